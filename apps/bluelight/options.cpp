@@ -1,0 +1,157 @@
+#include "apps/bluelight/options.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+
+namespace app {
+
+namespace {
+bool ParseDouble(const std::string& s, double& out) {
+  if (s.empty()) return false;
+  char* end = nullptr;
+  errno = 0;
+  double v = std::strtod(s.c_str(), &end);
+  if (errno != 0 || end != s.c_str() + s.size() || !std::isfinite(v)) return false;
+  out = v;
+  return true;
+}
+bool ParseInt(const std::string& s, long long& out) {
+  if (s.empty()) return false;
+  char* end = nullptr;
+  errno = 0;
+  long long v = std::strtoll(s.c_str(), &end, 10);
+  if (errno != 0 || end != s.c_str() + s.size()) return false;
+  out = v;
+  return true;
+}
+}  // namespace
+
+std::string Usage() {
+  return "usage: bluelight [--headless] [options]\n"
+         "  --headless              run without a window, as fast as possible\n"
+         "  --store PATH            store file (default: $XDG_DATA_HOME/bluelight/store.db)\n"
+         "  --fresh                 start with an empty store that is never written\n"
+         "  --script FILE           JSON Lines of timed actions to play\n"
+         "  --until SECONDS         stop after this much unscaled time (headless default 60)\n"
+         "  --dt SECONDS            fixed frame time of a headless run (default 1/60)\n"
+         "  --trace FILE|-          write JSON Lines of events (- for stdout)\n"
+         "  --trace-active GLOB     also trace active changes of objects whose path matches\n"
+         "  --seed N                seed of the run's random numbers\n"
+         "  --ads K=V,...           ad stand-in behaviour: fill, latency, show, fail, consent, consent_fail\n"
+         "  --start SCENE           first scene to load instead of build index 0\n"
+         "  --level chase:N|parking:N   current level of that mode before the first scene\n"
+         "  --screenshot T:FILE.png write the window's frame at time T (window only)\n"
+         "  --help                  this text\n";
+}
+
+std::string DefaultStorePath() {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  std::string base;
+  if (xdg && *xdg) {
+    base = xdg;
+  } else {
+    const char* home = std::getenv("HOME");
+    base = std::string(home && *home ? home : ".") + "/.local/share";
+  }
+  return base + "/bluelight/store.db";
+}
+
+bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string& error) {
+  auto need = [&](size_t& i, const std::string& name, std::string& value) {
+    if (i + 1 >= args.size()) {
+      error = "option " + name + " needs a value";
+      return false;
+    }
+    value = args[++i];
+    return true;
+  };
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    std::string v;
+    if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--fresh") {
+      o.fresh = true;
+    } else if (a == "--store") {
+      if (!need(i, a, v)) return false;
+      if (v.empty()) {
+        error = "option --store needs a file path";
+        return false;
+      }
+      o.storePath = v;
+    } else if (a == "--script") {
+      if (!need(i, a, o.scriptPath)) return false;
+    } else if (a == "--until") {
+      if (!need(i, a, v)) return false;
+      if (!ParseDouble(v, o.until) || o.until < 0) {
+        error = "option --until needs a number of seconds of at least 0, not \"" + v + "\"";
+        return false;
+      }
+    } else if (a == "--dt") {
+      if (!need(i, a, v)) return false;
+      if (!ParseDouble(v, o.dt) || o.dt <= 0 || o.dt > 1) {
+        error = "option --dt needs seconds above 0 and at most 1, not \"" + v + "\"";
+        return false;
+      }
+    } else if (a == "--trace") {
+      if (!need(i, a, o.tracePath)) return false;
+    } else if (a == "--trace-active") {
+      if (!need(i, a, o.traceActive)) return false;
+    } else if (a == "--seed") {
+      if (!need(i, a, v)) return false;
+      long long s = 0;
+      if (!ParseInt(v, s) || s < 0) {
+        error = "option --seed needs a whole number of at least 0, not \"" + v + "\"";
+        return false;
+      }
+      o.seed = static_cast<unsigned long long>(s);
+    } else if (a == "--ads") {
+      if (!need(i, a, v)) return false;
+      size_t start = 0;
+      while (start <= v.size()) {
+        size_t comma = v.find(',', start);
+        std::string item = v.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        size_t eq = item.find('=');
+        if (item.empty() || eq == std::string::npos || eq == 0 || eq + 1 == item.size()) {
+          error = "option --ads needs key=value pairs separated by commas, not \"" + v + "\"";
+          return false;
+        }
+        o.ads[item.substr(0, eq)] = item.substr(eq + 1);
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+      }
+    } else if (a == "--start") {
+      if (!need(i, a, o.startScene)) return false;
+    } else if (a == "--level") {
+      if (!need(i, a, v)) return false;
+      size_t colon = v.find(':');
+      long long n = 0;
+      std::string mode = v.substr(0, colon);
+      if (colon == std::string::npos || (mode != "chase" && mode != "parking") ||
+          !ParseInt(v.substr(colon + 1), n) || n < 0 || n > 1000) {
+        error = "option --level needs chase:N or parking:N, not \"" + v + "\"";
+        return false;
+      }
+      o.levelMode = mode;
+      o.levelNumber = static_cast<int>(n);
+    } else if (a == "--screenshot") {
+      if (!need(i, a, v)) return false;
+      size_t colon = v.find(':');
+      double t = 0;
+      if (colon == std::string::npos || !ParseDouble(v.substr(0, colon), t) || t < 0 || colon + 1 == v.size()) {
+        error = "option --screenshot needs T:FILE.png, not \"" + v + "\"";
+        return false;
+      }
+      o.screenshots.push_back({t, v.substr(colon + 1)});
+    } else {
+      error = "unknown option \"" + a + "\"";
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace app

@@ -1,0 +1,191 @@
+#include "apps/bluelight/runner.h"
+
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "content/build_list.h"
+#include "engine/core/core.h"
+
+namespace app {
+
+namespace {
+
+// Plays the script's actions in the input stage of the frame they are due.
+class ScriptPlayer : public bl::Module {
+ public:
+  explicit ScriptPlayer(std::vector<ScriptAction> actions) : actions_(std::move(actions)) {}
+  void OnStage(bl::Stage stage) override {
+    if (stage != bl::Stage::Input) return;
+    double now = bl::Runtime::Current().time.unscaledTime;
+    while (next_ < actions_.size() && actions_[next_].at <= now + 1e-9) ApplyAction(actions_[next_++]);
+  }
+  bool Done() const { return next_ >= actions_.size(); }
+
+ private:
+  std::vector<ScriptAction> actions_;
+  size_t next_ = 0;
+};
+
+void CollectByName(bl::GameObject* o, const std::string& name, std::vector<bl::GameObject*>& out) {
+  if (o->name == name && !o->IsDestroying()) out.push_back(o);
+  for (bl::Transform* c : o->transform.Children()) CollectByName(c->gameObject, name, out);
+}
+
+void DumpObject(bl::GameObject* o, std::ostream& out) {
+  nlohmann::json j;
+  j["path"] = o->Path();
+  j["active"] = o->ActiveInHierarchy();
+  j["activeSelf"] = o->ActiveSelf();
+  j["tag"] = o->tag;
+  j["layer"] = o->layer;
+  bl::Vector3 p = o->transform.Position();
+  j["position"] = {p.x, p.y, p.z};
+  nlohmann::json comps = nlohmann::json::array();
+  for (const auto& c : o->Components()) comps.push_back(c->TypeName() + (c->Enabled() ? "" : " (disabled)"));
+  j["components"] = comps;
+  out << j.dump() << "\n";
+  for (bl::Transform* c : o->transform.Children()) DumpObject(c->gameObject, out);
+}
+
+}  // namespace
+
+bl::GameObject* FindTarget(const std::string& target, std::string& why) {
+  bl::Runtime& rt = bl::Runtime::Current();
+  if (target.rfind("tag:", 0) == 0) {
+    bl::GameObject* o = bl::GameObject::FindWithTag(target.substr(4));
+    if (!o) why = "no active object has tag \"" + target.substr(4) + "\"";
+    return o;
+  }
+  if (target.find('/') != std::string::npos) {
+    bl::GameObject* o = bl::GameObject::FindAny(target);
+    if (!o) why = "no object has the path \"" + target + "\"";
+    return o;
+  }
+  std::vector<bl::GameObject*> found;
+  for (bl::Scene* s : {&rt.ActiveScene(), &rt.PersistentScene()})
+    for (bl::GameObject* r : s->Roots()) CollectByName(r, target, found);
+  if (found.empty()) {
+    why = "no object is named \"" + target + "\"";
+    return nullptr;
+  }
+  if (found.size() == 1) return found[0];
+  bl::GameObject* active = nullptr;
+  int activeCount = 0;
+  for (bl::GameObject* o : found)
+    if (o->ActiveInHierarchy()) {
+      active = o;
+      ++activeCount;
+    }
+  if (activeCount == 1) return active;
+  why = std::to_string(found.size()) + " objects are named \"" + target + "\"; use a path";
+  return nullptr;
+}
+
+void ApplyAction(const ScriptAction& a) {
+  const std::string& d = a.action;
+  bl::Trace::Emit("script", {{"do", d}, {"line", a.line}});
+  if (d == "quit") {
+    bl::App::Quit();
+  } else if (d == "app") {
+    if (a.event == "background") bl::App::NotifyPause(true);
+    if (a.event == "foreground") bl::App::NotifyPause(false);
+    if (a.event == "focus_lost") bl::App::NotifyFocus(false);
+    if (a.event == "focus_gained") bl::App::NotifyFocus(true);
+  } else if (d == "place") {
+    std::string why;
+    bl::GameObject* target = FindTarget(a.target, why);
+    if (!target) {
+      bl::Log::Error("Script line " + std::to_string(a.line) + ": place: " + why);
+      return;
+    }
+    bl::GameObject* at = FindTarget(a.atObject, why);
+    if (!at) {
+      bl::Log::Error("Script line " + std::to_string(a.line) + ": place: " + why);
+      return;
+    }
+    target->transform.SetPositionAndRotation(at->transform.Position(), at->transform.Rotation());
+  } else if (d == "dump") {
+    std::ofstream out(a.file);
+    if (!out) {
+      bl::Log::Error("Script line " + std::to_string(a.line) + ": cannot write dump file " + a.file);
+      return;
+    }
+    bl::Runtime& rt = bl::Runtime::Current();
+    for (bl::Scene* s : {&rt.ActiveScene(), &rt.PersistentScene()})
+      for (bl::GameObject* r : s->Roots()) DumpObject(r, out);
+  } else {
+    ApplyInputAction(a);
+  }
+}
+
+int RunHeadless(const Options& o) {
+  std::vector<ScriptAction> actions;
+  if (!o.scriptPath.empty()) {
+    std::ifstream in(o.scriptPath);
+    if (!in) {
+      std::fprintf(stderr, "bluelight: cannot read script file %s\n", o.scriptPath.c_str());
+      return 2;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    std::string error;
+    if (!ParseScript(ss.str(), o.scriptPath, KnownKeyName(), actions, error)) {
+      std::fprintf(stderr, "bluelight: %s\n", error.c_str());
+      return 2;
+    }
+  }
+
+  std::FILE* traceFile = nullptr;
+  if (!o.tracePath.empty()) {
+    traceFile = o.tracePath == "-" ? stdout : std::fopen(o.tracePath.c_str(), "w");
+    if (!traceFile) {
+      std::fprintf(stderr, "bluelight: cannot write trace file %s\n", o.tracePath.c_str());
+      return 2;
+    }
+    bl::Trace::SetSink([traceFile](const std::string& line) {
+      std::fputs(line.c_str(), traceFile);
+      std::fputc('\n', traceFile);
+    });
+    bl::Log::SetListener([](const bl::LogLine& l) {
+      bl::Trace::Emit("log", {{"level", bl::Log::LevelName(l.level)}, {"text", l.text}});
+    });
+  }
+  if (!o.traceActive.empty()) bl::Trace::SetActiveGlob(o.traceActive);
+  if (o.seed) bl::Random::Seed(*o.seed);
+  if (!o.screenshots.empty()) bl::Log::Warning("--screenshot needs the window; ignored in a headless run");
+
+  int code = 0;
+  {
+    bl::App::SetHeadless(true);
+    auto rt = std::make_unique<bl::Runtime>();
+    rt->SetBuildList(content::BuildList());
+    InstallModules(*rt, o);
+    auto& player = rt->AddModule<ScriptPlayer>(std::move(actions));
+    (void)player;
+    int first = 0;
+    if (!o.startScene.empty()) {
+      first = bl::Scenes::IndexOf(o.startScene);
+      if (first < 0) {
+        std::fprintf(stderr, "bluelight: option --start names an unknown scene \"%s\"\n", o.startScene.c_str());
+        code = 2;
+      }
+    }
+    if (code == 0) {
+      ApplyStartValues(o);
+      rt->LoadNow(first);
+      double until = o.until >= 0 ? o.until : 60.0;
+      while (!bl::App::QuitRequested() && rt->time.unscaledTime + o.dt * 0.5 < until) rt->Step(o.dt);
+      rt->NotifyQuit();
+    }
+  }
+  bl::Trace::SetSink(nullptr);
+  bl::Log::SetListener(nullptr);
+  if (traceFile && traceFile != stdout) std::fclose(traceFile);
+  if (traceFile == stdout) std::fflush(stdout);
+  return code;
+}
+
+}  // namespace app

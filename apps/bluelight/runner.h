@@ -1,0 +1,43 @@
+// The headless run: builds the runtime with every module, loads the first
+// scene and steps it at a fixed dt while a script plays and a trace records.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "apps/bluelight/options.h"
+#include "apps/bluelight/script.h"
+
+namespace bl {
+class GameObject;
+class Runtime;
+}
+
+namespace app {
+
+// Installs the engine and game modules a run needs.
+void InstallModules(bl::Runtime& rt, const Options& options);
+
+// Finds a script target: a path, "tag:NAME", or a name that only one object has
+// (or only one active object has). On failure sets `why`.
+bl::GameObject* FindTarget(const std::string& target, std::string& why);
+
+// Sets the start values a run asks for (current level numbers) before the first scene.
+void ApplyStartValues(const Options& options);
+
+// Key names the input layer knows (for checking scripts).
+KeyNameCheck KnownKeyName();
+
+// Feeds key, pointer and click actions to the input layer.
+void ApplyInputAction(const ScriptAction& action);
+
+// Applies one script action now.
+void ApplyAction(const ScriptAction& action);
+
+// Runs headless; returns the process exit code.
+int RunHeadless(const Options& options);
+
+// Runs in a window; returns the process exit code.
+int RunWindow(const Options& options);
+
+}  // namespace app

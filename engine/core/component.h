@@ -1,0 +1,92 @@
+// Component: a behaviour attached to a GameObject.
+//
+// Lifecycle, in the order the runtime calls it:
+//   OnCreate     once, when its object is first active in the hierarchy
+//   OnEnable     each time it becomes enabled and active
+//   OnStart      once, just before its first OnFrame
+//   OnPhysicsStep / OnFrame / OnAfterFrame   per fixed step / frame
+//   OnTriggerEnter/Exit, OnContactEnter/Exit after each physics step
+//   OnDisable    each time it stops being enabled and active
+//   OnDestroy    once, when it is destroyed (only if it was created)
+// An exception escaping any of these is logged with the object and the
+// component, and the frame goes on.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/core/routine.h"
+
+namespace bl {
+
+class GameObject;
+class Transform;
+class Collider;
+struct Contact;
+
+class Component : public Object {
+ public:
+  Component() = default;
+  ~Component() override;
+
+  GameObject* gameObject = nullptr;
+  Transform* transform = nullptr;
+
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  bool IsActiveAndEnabled() const;
+  bool Started() const { return started_; }
+  bool Created() const { return created_; }
+
+  virtual void OnCreate() {}
+  virtual void OnEnable() {}
+  virtual void OnStart() {}
+  virtual void OnPhysicsStep() {}
+  virtual void OnFrame() {}
+  virtual void OnAfterFrame() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnTriggerEnter(Collider* /*other*/) {}
+  virtual void OnTriggerExit(Collider* /*other*/) {}
+  virtual void OnContactEnter(const Contact& /*contact*/) {}
+  virtual void OnContactExit(const Contact& /*contact*/) {}
+  virtual void OnAppFocus(bool /*focused*/) {}
+  virtual void OnAppPause(bool /*paused*/) {}
+
+  // Routines owned by this component (see routine.h).
+  RoutineId StartRoutine(Routine routine);
+  void StopRoutine(RoutineId id);
+  void StopAllRoutines();
+  int RoutineCount() const { return static_cast<int>(routines_.size()); }
+
+  // Delayed calls by name; cancelling by name cancels every pending call of it.
+  uint64_t CallLater(std::string name, double seconds, std::function<void()> fn, bool realTime = false);
+  void CancelCall(uint64_t handle);
+  void CancelCalls(const std::string& name);
+  bool IsCallPending(const std::string& name) const;
+
+  template <class T>
+  T* GetComponent() const;
+
+  // Readable class name for logs ("Game_PLay").
+  std::string TypeName() const;
+  // "object path/TypeName", used in error lines.
+  std::string Describe() const;
+
+ private:
+  friend class Runtime;
+  friend class GameObject;
+  bool enabled_ = true;
+  bool created_ = false;
+  bool started_ = false;
+  bool enableCalled_ = false;  // OnEnable delivered and not yet matched by OnDisable
+  bool pendingStart_ = false;
+  bool pendingActivation_ = false;
+  int registryIndex_ = -1;
+  std::vector<RoutineState*> routines_;
+};
+
+}  // namespace bl

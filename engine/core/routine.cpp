@@ -1,0 +1,31 @@
+#include "engine/core/routine.h"
+
+#include "engine/core/runtime.h"
+
+namespace bl {
+
+Routine& Routine::operator=(Routine&& o) noexcept {
+  if (this != &o) {
+    if (handle_) handle_.destroy();
+    handle_ = o.handle_;
+    o.handle_ = {};
+  }
+  return *this;
+}
+
+Routine::~Routine() {
+  if (handle_) handle_.destroy();
+}
+
+bool Routine::await_suspend(Handle parent) {
+  RoutineState* ps = parent.promise().state;
+  Handle child = Release();
+  RoutineState* cs = Runtime::Current().StartChild(ps, child);
+  if (cs->done || cs->stopped) return false;  // finished without waiting: go on at once
+  ps->wait = WaitKind::Child;
+  ps->child = cs->id;
+  ps->frame = Runtime::Current().time.frameCount - 1;  // may resume in the frame the child ends
+  return true;
+}
+
+}  // namespace bl

@@ -1,0 +1,129 @@
+// Routines: timed sequences written as C++20 coroutines.
+//
+//   Routine Intro() {
+//     co_await Seconds(2);        // scaled time; stands still at time scale 0
+//     co_await RealSeconds(1);    // unscaled time
+//     co_await NextFrame();
+//     co_await EndOfFrame();      // after rendering, this same frame
+//     co_await Until([&] { return ready; });
+//     co_await Other();           // runs another routine to its end
+//   }
+//   StartRoutine(Intro());        // on a component; runs at once to its first wait
+//
+// A routine belongs to its component: destroying or deactivating the object
+// stops it, and so does StopAllRoutines(). A routine that stops itself (or
+// whose object goes away while it runs) is only marked stopped and freed at
+// its next suspension, never while its own frame is on the stack.
+#pragma once
+
+#include <coroutine>
+#include <cstdint>
+#include <exception>
+#include <functional>
+
+namespace bl {
+
+class Component;
+struct RoutineState;
+
+enum class WaitKind { None, Scaled, Real, NextFrame, EndOfFrame, Until, Child };
+
+class Routine {
+ public:
+  struct promise_type {
+    RoutineState* state = nullptr;
+    std::exception_ptr error;
+    Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+    std::suspend_always initial_suspend() noexcept { return {}; }
+    std::suspend_always final_suspend() noexcept { return {}; }
+    void return_void() {}
+    void unhandled_exception() { error = std::current_exception(); }
+  };
+  using Handle = std::coroutine_handle<promise_type>;
+
+  Routine() = default;
+  explicit Routine(Handle h) : handle_(h) {}
+  Routine(Routine&& o) noexcept : handle_(o.handle_) { o.handle_ = {}; }
+  Routine& operator=(Routine&& o) noexcept;
+  Routine(const Routine&) = delete;
+  ~Routine();
+
+  Handle Release() {
+    Handle h = handle_;
+    handle_ = {};
+    return h;
+  }
+  bool Valid() const { return static_cast<bool>(handle_); }
+
+  // co_await on a routine: run it as a child and wait for its end.
+  bool await_ready() const noexcept { return !handle_; }
+  bool await_suspend(Handle parent);
+  void await_resume() const noexcept {}
+
+ private:
+  Handle handle_;
+};
+
+// Identifies one started routine; stays safe to use after the routine ended.
+struct RoutineId {
+  uint64_t value = 0;
+  explicit operator bool() const { return value != 0; }
+  bool operator==(const RoutineId&) const = default;
+};
+
+struct RoutineState {
+  Routine::Handle handle;
+  Component* owner = nullptr;
+  uint64_t id = 0;
+  WaitKind wait = WaitKind::None;
+  double until = 0;
+  int64_t frame = 0;
+  std::function<bool()> predicate;
+  uint64_t child = 0;
+  bool stopped = false;
+  bool running = false;
+  bool done = false;
+};
+
+namespace detail {
+void SetWait(RoutineState* s, WaitKind kind, double value);
+void SetWaitUntil(RoutineState* s, std::function<bool()> predicate);
+}  // namespace detail
+
+struct Seconds {
+  explicit Seconds(double s) : seconds(s) {}
+  double seconds;
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::Handle h) const { detail::SetWait(h.promise().state, WaitKind::Scaled, seconds); }
+  void await_resume() const noexcept {}
+};
+
+struct RealSeconds {
+  explicit RealSeconds(double s) : seconds(s) {}
+  double seconds;
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::Handle h) const { detail::SetWait(h.promise().state, WaitKind::Real, seconds); }
+  void await_resume() const noexcept {}
+};
+
+struct NextFrame {
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::Handle h) const { detail::SetWait(h.promise().state, WaitKind::NextFrame, 0); }
+  void await_resume() const noexcept {}
+};
+
+struct EndOfFrame {
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::Handle h) const { detail::SetWait(h.promise().state, WaitKind::EndOfFrame, 0); }
+  void await_resume() const noexcept {}
+};
+
+struct Until {
+  explicit Until(std::function<bool()> p) : predicate(std::move(p)) {}
+  std::function<bool()> predicate;
+  bool await_ready() const { return predicate && predicate(); }
+  void await_suspend(Routine::Handle h) { detail::SetWaitUntil(h.promise().state, std::move(predicate)); }
+  void await_resume() const noexcept {}
+};
+
+}  // namespace bl

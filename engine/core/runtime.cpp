@@ -1,0 +1,663 @@
+#include "engine/core/runtime.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/core/app.h"
+#include "engine/core/layers.h"
+#include "engine/core/log.h"
+#include "engine/core/trace.h"
+
+namespace bl {
+
+namespace {
+Runtime* g_current = nullptr;
+constexpr double kTimeEpsilon = 1e-6;
+}  // namespace
+
+void ResetAppState();
+
+Runtime::Runtime() {
+  if (g_current) {
+    std::fprintf(stderr, "fatal: a second Runtime was created while one is alive\n");
+    std::abort();
+  }
+  g_current = this;
+  active_ = std::make_unique<Scene>();
+  persistent_ = std::make_unique<Scene>();
+  persistent_->name = "KeepAcrossLoads";
+  Layers::Reset();
+  ResetAppState();
+}
+
+Runtime::~Runtime() {
+  // Scene objects go first, while the modules they talk to still exist.
+  UnloadScene(*active_);
+  UnloadScene(*persistent_);
+  for (RoutineState* s : routines_) {
+    if (s->handle) s->handle.destroy();
+    delete s;
+  }
+  routines_.clear();
+  endOfFrame_.clear();
+  while (!modules_.empty()) modules_.pop_back();
+  moduleSlots_.clear();
+  g_current = nullptr;
+}
+
+Runtime& Runtime::Current() {
+  if (!g_current) {
+    std::fprintf(stderr, "fatal: no Runtime exists\n");
+    std::abort();
+  }
+  return *g_current;
+}
+bool Runtime::Exists() { return g_current != nullptr; }
+
+void Runtime::ReportFailure(Component* c, const char* what, const char* message) {
+  std::string who = c ? c->Describe() : std::string("runtime");
+  Log::Error(std::string(what) + " failed in " + who + ": " + message);
+}
+
+void Runtime::Guard(Component* c, const char* what, const std::function<void()>& fn) { Call(c, what, fn); }
+
+// ---- frame ----------------------------------------------------------------
+
+void Runtime::Step(double realDt) {
+  frameRunning_ = true;
+  // 1. input
+  for (auto& m : modules_) m->OnStage(Stage::Input);
+
+  // 2. time
+  TimeState& t = time;
+  double dt = std::clamp(realDt, 0.0, static_cast<double>(t.maximumDeltaTime));
+  t.frameCount++;
+  t.unscaledDeltaTime = static_cast<float>(dt);
+  t.unscaledTime += dt;
+  t.deltaTime = static_cast<float>(dt * t.timeScale);
+  t.time += dt * t.timeScale;
+
+  // 3. start
+  for (size_t i = 0; i < pendingStart_.size(); ++i) {
+    Component* c = pendingStart_[i];
+    if (!c) continue;
+    c->pendingStart_ = false;
+    if (c->started_ || !c->enableCalled_) continue;  // re-queued when enabled again
+    c->started_ = true;
+    Call(c, "OnStart", [c] { c->OnStart(); });
+  }
+  pendingStart_.clear();
+
+  // 4. fixed steps
+  if (t.timeScale > 0) {
+    t.fixedAccumulator += t.deltaTime;
+    int steps = 0;
+    while (t.fixedAccumulator + kTimeEpsilon >= t.fixedDeltaTime && steps < 64) {
+      t.fixedAccumulator -= t.fixedDeltaTime;
+      ++steps;
+      t.inFixedStep = true;
+      for (size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (c && c->started_ && c->enableCalled_) Call(c, "OnPhysicsStep", [c] { c->OnPhysicsStep(); });
+      }
+      for (auto& m : modules_) m->OnStage(Stage::FixedStep);
+      t.inFixedStep = false;
+    }
+    if (t.fixedAccumulator < 0) t.fixedAccumulator = 0;
+  }
+
+  // 5. per frame
+  for (size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i];
+    if (c && c->started_ && c->enableCalled_) Call(c, "OnFrame", [c] { c->OnFrame(); });
+  }
+
+  // 6. delayed calls, routines, tweens
+  RunDelayedCalls();
+  RunRoutines(false);
+  for (auto& m : modules_) m->OnStage(Stage::Tween);
+
+  // 7. animation
+  for (auto& m : modules_) m->OnStage(Stage::Animate);
+
+  // 8. after frame
+  for (size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i];
+    if (c && c->started_ && c->enableCalled_) Call(c, "OnAfterFrame", [c] { c->OnAfterFrame(); });
+  }
+  for (auto& m : modules_) m->OnStage(Stage::AfterFrame);
+
+  // 9. render
+  for (auto& m : modules_) m->OnStage(Stage::Render);
+
+  // 10. end of frame
+  RunRoutines(true);
+  for (size_t i = 0; i < timedDestroys_.size();) {
+    if (!timedDestroys_[i].object) {
+      timedDestroys_.erase(timedDestroys_.begin() + i);
+    } else if (t.time + kTimeEpsilon >= timedDestroys_[i].due) {
+      RequestDestroy(timedDestroys_[i].object.Get());
+      timedDestroys_.erase(timedDestroys_.begin() + i);
+    } else {
+      ++i;
+    }
+  }
+  FlushDestroys();
+  ProcessAsyncLoads();
+  if (pendingLoad_ >= 0) {
+    int idx = pendingLoad_;
+    pendingLoad_ = -1;
+    SwitchScene(idx);
+  }
+  Compact();
+  for (auto& m : modules_) m->OnStage(Stage::FrameEnd);
+  frameRunning_ = false;
+}
+
+void Runtime::Run(int frames, double dt) {
+  for (int i = 0; i < frames; ++i) Step(dt);
+}
+
+void Runtime::RunUntil(double seconds, double dt) {
+  while (time.unscaledTime + dt * 0.5 < seconds) Step(dt);
+}
+
+// ---- lifecycle --------------------------------------------------------------
+
+void Runtime::Register(Component* c) {
+  c->registryIndex_ = static_cast<int>(components_.size());
+  components_.push_back(c);
+}
+
+void Runtime::Activate(Component* c) {
+  if (batchDepth_ > 0) {
+    if (!c->pendingActivation_) {
+      c->pendingActivation_ = true;
+      pendingActivation_.push_back(c);
+    }
+    return;
+  }
+  if (c->IsDestroying() || !c->gameObject->ActiveInHierarchy()) return;
+  if (!c->created_) {
+    c->created_ = true;
+    Call(c, "OnCreate", [c] { c->OnCreate(); });
+  }
+  if (c->enabled_ && c->gameObject->ActiveInHierarchy() && !c->enableCalled_ && !c->IsDestroying()) {
+    c->enableCalled_ = true;
+    Call(c, "OnEnable", [c] { c->OnEnable(); });
+  }
+  if (!c->started_ && !c->pendingStart_ && c->enableCalled_) {
+    c->pendingStart_ = true;
+    pendingStart_.push_back(c);
+  }
+}
+
+void Runtime::Deactivate(Component* c, bool stopRoutines) {
+  if (c->enableCalled_) {
+    c->enableCalled_ = false;
+    Call(c, "OnDisable", [c] { c->OnDisable(); });
+  }
+  if (stopRoutines) c->StopAllRoutines();
+}
+
+void Runtime::EndBatch() {
+  if (batchDepth_ > 0) --batchDepth_;
+  if (batchDepth_ > 0) return;
+  while (!pendingActivation_.empty()) {
+    std::vector<Component*> list;
+    list.swap(pendingActivation_);
+    for (Component* c : list) {
+      if (!c) continue;
+      c->pendingActivation_ = false;
+      if (c->gameObject->ActiveInHierarchy()) Activate(c);
+    }
+  }
+}
+
+void Runtime::RequestDestroy(GameObject* o) {
+  if (!o || o->destroying_) return;
+  // Mark the whole subtree so finds and GetComponent skip it at once.
+  std::vector<GameObject*> stack{o};
+  while (!stack.empty()) {
+    GameObject* g = stack.back();
+    stack.pop_back();
+    g->destroying_ = true;
+    for (Transform* t : g->transform.Children()) stack.push_back(t->gameObject);
+  }
+  destroyQueue_.push_back(o);
+}
+
+void Runtime::RequestDestroy(Component* c) {
+  if (!c || c->destroying_) return;
+  c->destroying_ = true;
+  componentDestroyQueue_.push_back(c);
+}
+
+void Runtime::DestroyLater(GameObject* o, double delay) { timedDestroys_.push_back({Ref<GameObject>(o), time.time + delay}); }
+
+void Runtime::FlushDestroys() {
+  for (int guard = 0; guard < 16 && (!destroyQueue_.empty() || !componentDestroyQueue_.empty()); ++guard) {
+    std::vector<Component*> comps;
+    comps.swap(componentDestroyQueue_);
+    for (Component* c : comps) DestroyComponentNow(c);
+    std::vector<Ref<GameObject>> objs;
+    for (GameObject* o : destroyQueue_) objs.emplace_back(o);
+    destroyQueue_.clear();
+    for (auto& r : objs)
+      if (GameObject* o = r.Get()) DestroyNow(o);
+  }
+}
+
+void Runtime::DestroyComponentNow(Component* c) {
+  GameObject* o = c->gameObject;
+  if (c->enableCalled_) {
+    c->enableCalled_ = false;
+    Call(c, "OnDisable", [c] { c->OnDisable(); });
+  }
+  if (c->created_) Call(c, "OnDestroy", [c] { c->OnDestroy(); });
+  for (RoutineState* s : c->routines_) {
+    s->stopped = true;
+    s->owner = nullptr;
+  }
+  c->routines_.clear();
+  for (auto& call : calls_)
+    if (call.owner == c) call.cancelled = true;
+  RemoveLoadedListener(c);
+  if (c->pendingStart_) std::replace(pendingStart_.begin(), pendingStart_.end(), c, static_cast<Component*>(nullptr));
+  if (c->pendingActivation_)
+    std::replace(pendingActivation_.begin(), pendingActivation_.end(), c, static_cast<Component*>(nullptr));
+  if (c->registryIndex_ >= 0 && c->registryIndex_ < static_cast<int>(components_.size()) &&
+      components_[c->registryIndex_] == c) {
+    components_[c->registryIndex_] = nullptr;
+    dirtyComponents_ = true;
+  }
+  auto& list = o->components_;
+  auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
+  if (it != list.end()) list.erase(it);
+}
+
+void Runtime::DestroyNow(GameObject* o) {
+  // Disable callbacks first for the whole subtree, then destroy callbacks.
+  std::vector<GameObject*> subtree;
+  std::vector<GameObject*> stack{o};
+  while (!stack.empty()) {
+    GameObject* g = stack.back();
+    stack.pop_back();
+    subtree.push_back(g);
+    g->destroying_ = true;
+    for (Transform* t : g->transform.Children()) stack.push_back(t->gameObject);
+  }
+  for (GameObject* g : subtree)
+    for (auto& c : g->components_) {
+      c->destroying_ = true;
+      Deactivate(c.get(), true);
+    }
+  for (GameObject* g : subtree)
+    for (auto& c : g->components_) {
+      Component* raw = c.get();
+      if (raw->created_) Call(raw, "OnDestroy", [raw] { raw->OnDestroy(); });
+      for (RoutineState* s : raw->routines_) {
+        s->stopped = true;
+        s->owner = nullptr;
+      }
+      raw->routines_.clear();
+      for (auto& call : calls_)
+        if (call.owner == raw) call.cancelled = true;
+      RemoveLoadedListener(raw);
+      if (raw->pendingStart_)
+        std::replace(pendingStart_.begin(), pendingStart_.end(), raw, static_cast<Component*>(nullptr));
+      if (raw->pendingActivation_)
+        std::replace(pendingActivation_.begin(), pendingActivation_.end(), raw, static_cast<Component*>(nullptr));
+      if (raw->registryIndex_ >= 0 && raw->registryIndex_ < static_cast<int>(components_.size()) &&
+          components_[raw->registryIndex_] == raw) {
+        components_[raw->registryIndex_] = nullptr;
+        dirtyComponents_ = true;
+      }
+    }
+  // Detach from the tree, then free (children are owned by the scene list too).
+  Scene* scene = o->scene_;
+  if (Transform* p = o->transform.parent_) {
+    auto& kids = p->children_;
+    kids.erase(std::remove(kids.begin(), kids.end(), &o->transform), kids.end());
+    o->transform.parent_ = nullptr;
+  } else if (scene) {
+    auto& roots = scene->roots_;
+    roots.erase(std::remove(roots.begin(), roots.end(), o), roots.end());
+  }
+  for (GameObject* g : subtree) {
+    Scene* s = g->scene_;
+    if (s && g->sceneSlot_ >= 0 && g->sceneSlot_ < static_cast<int>(s->objects_.size()) &&
+        s->objects_[g->sceneSlot_].get() == g) {
+      g->transform.children_.clear();
+      s->objects_[g->sceneSlot_].reset();
+    }
+  }
+}
+
+void Runtime::Compact() {
+  if (dirtyComponents_) {
+    size_t w = 0;
+    for (size_t r = 0; r < components_.size(); ++r) {
+      if (!components_[r]) continue;
+      components_[r]->registryIndex_ = static_cast<int>(w);
+      components_[w++] = components_[r];
+    }
+    components_.resize(w);
+    dirtyComponents_ = false;
+  }
+  for (Scene* s : {active_.get(), persistent_.get()}) {
+    auto& objs = s->objects_;
+    if (std::find(objs.begin(), objs.end(), nullptr) == objs.end()) continue;
+    size_t w = 0;
+    for (size_t r = 0; r < objs.size(); ++r) {
+      if (!objs[r]) continue;
+      objs[r]->sceneSlot_ = static_cast<int>(w);
+      if (w != r) objs[w] = std::move(objs[r]);
+      ++w;
+    }
+    objs.resize(w);
+  }
+}
+
+// ---- routines ---------------------------------------------------------------
+
+namespace detail {
+void SetWait(RoutineState* s, WaitKind kind, double value) {
+  Runtime& rt = Runtime::Current();
+  s->wait = kind;
+  s->frame = rt.time.frameCount;
+  if (kind == WaitKind::Scaled) s->until = rt.time.time + value;
+  if (kind == WaitKind::Real) s->until = rt.time.unscaledTime + value;
+  if (kind == WaitKind::EndOfFrame) rt.QueueEndOfFrame(s);
+}
+void SetWaitUntil(RoutineState* s, std::function<bool()> predicate) {
+  s->wait = WaitKind::Until;
+  s->frame = Runtime::Current().time.frameCount;
+  s->predicate = std::move(predicate);
+}
+}  // namespace detail
+
+RoutineId Runtime::StartRoutine(Component* owner, Routine routine) {
+  if (!owner || !owner->gameObject || !owner->gameObject->ActiveInHierarchy() || owner->IsDestroying()) {
+    Log::Error("Routine not started: " + (owner ? owner->Describe() : std::string("(no owner)")) +
+               " is not active");
+    return {};
+  }
+  Routine::Handle h = routine.Release();
+  if (!h) return {};
+  auto* s = new RoutineState();
+  s->handle = h;
+  s->owner = owner;
+  s->id = nextRoutineId_++;
+  h.promise().state = s;
+  routines_.push_back(s);
+  owner->routines_.push_back(s);
+  ResumeRoutine(s);
+  return {s->id};
+}
+
+RoutineState* Runtime::StartChild(RoutineState* parent, Routine::Handle h) {
+  auto* s = new RoutineState();
+  s->handle = h;
+  s->owner = parent->owner;
+  s->id = nextRoutineId_++;
+  h.promise().state = s;
+  routines_.push_back(s);
+  if (s->owner) s->owner->routines_.push_back(s);
+  ResumeRoutine(s);
+  return s;
+}
+
+void Runtime::StopRoutine(RoutineState* s) { s->stopped = true; }
+void Runtime::QueueEndOfFrame(RoutineState* s) { endOfFrame_.push_back(s); }
+
+void Runtime::ResumeRoutine(RoutineState* s) {
+  if (s->stopped || s->done) return;
+  s->wait = WaitKind::None;
+  s->running = true;
+  s->handle.resume();
+  s->running = false;
+  auto& promise = s->handle.promise();
+  if (promise.error) {
+    std::exception_ptr e = promise.error;
+    promise.error = nullptr;
+    try {
+      std::rethrow_exception(e);
+    } catch (const std::exception& ex) {
+      ReportFailure(s->owner, "Routine", ex.what());
+    } catch (...) {
+      ReportFailure(s->owner, "Routine", "unknown exception");
+    }
+    s->done = true;
+  }
+  if (s->handle.done()) s->done = true;
+}
+
+void Runtime::RunRoutines(bool endOfFrame) {
+  if (endOfFrame) {
+    std::vector<RoutineState*> list;
+    list.swap(endOfFrame_);
+    for (RoutineState* s : list)
+      if (!s->stopped && !s->done && s->wait == WaitKind::EndOfFrame) ResumeRoutine(s);
+  } else {
+    const TimeState& t = time;
+    size_t n = routines_.size();
+    for (size_t i = 0; i < n; ++i) {
+      RoutineState* s = routines_[i];
+      if (s->stopped || s->done || s->frame >= t.frameCount) continue;
+      bool ready = false;
+      switch (s->wait) {
+        case WaitKind::Scaled: ready = t.time + kTimeEpsilon >= s->until; break;
+        case WaitKind::Real: ready = t.unscaledTime + kTimeEpsilon >= s->until; break;
+        case WaitKind::NextFrame: ready = true; break;
+        case WaitKind::Until: {
+          bool ok = false;
+          Call(s->owner, "Routine condition", [&] { ok = s->predicate(); });
+          ready = ok;
+          break;
+        }
+        case WaitKind::Child: {
+          ready = true;
+          for (RoutineState* o : routines_)
+            if (o->id == s->child) ready = o->done || o->stopped;
+          break;
+        }
+        default: break;
+      }
+      if (ready) ResumeRoutine(s);
+    }
+  }
+  // Free finished and stopped routines that are not on the stack.
+  bool any = false;
+  for (RoutineState* s : routines_)
+    if ((s->done || s->stopped) && !s->running) {
+      any = true;
+      break;
+    }
+  if (!any) return;
+  RunRoutinesSweepOnly();
+}
+
+void Runtime::FinishRoutine(RoutineState* s) {
+  if (s->owner) {
+    auto& list = s->owner->routines_;
+    list.erase(std::remove(list.begin(), list.end(), s), list.end());
+  }
+  endOfFrame_.erase(std::remove(endOfFrame_.begin(), endOfFrame_.end(), s), endOfFrame_.end());
+  if (s->handle) s->handle.destroy();
+  delete s;
+}
+
+// ---- delayed calls ------------------------------------------------------------
+
+uint64_t Runtime::CallLater(Component* owner, std::string name, double seconds, std::function<void()> fn,
+                            bool real) {
+  double now = real ? time.unscaledTime : time.time;
+  uint64_t id = nextCallId_++;
+  // A call made this frame runs next frame at the earliest.
+  calls_.push_back({owner, std::move(name), now + seconds, real, std::move(fn), id, false, time.frameCount});
+  return id;
+}
+
+void Runtime::CancelCall(uint64_t handle) {
+  for (auto& c : calls_)
+    if (c.id == handle) c.cancelled = true;
+}
+void Runtime::CancelCalls(Component* owner, const std::string& name) {
+  for (auto& c : calls_)
+    if (c.owner == owner && c.name == name) c.cancelled = true;
+}
+bool Runtime::IsCallPending(const Component* owner, const std::string& name) const {
+  for (const auto& c : calls_)
+    if (!c.cancelled && c.owner == owner && c.name == name) return true;
+  return false;
+}
+
+void Runtime::RunDelayedCalls() {
+  size_t n = calls_.size();
+  for (size_t i = 0; i < n; ++i) {
+    if (calls_[i].cancelled) continue;
+    if (calls_[i].frame >= time.frameCount) continue;
+    double now = calls_[i].real ? time.unscaledTime : time.time;
+    if (now + kTimeEpsilon < calls_[i].due) continue;
+    calls_[i].cancelled = true;
+    std::function<void()> fn = std::move(calls_[i].fn);
+    Component* owner = calls_[i].owner;
+    Call(owner, "Delayed call", [&] { fn(); });
+  }
+  calls_.erase(std::remove_if(calls_.begin(), calls_.end(), [](const DelayedCall& c) { return c.cancelled; }),
+               calls_.end());
+}
+
+// ---- scenes ---------------------------------------------------------------------
+
+void Runtime::SetBuildList(std::vector<SceneEntry> list) { buildList_ = std::move(list); }
+
+bool Runtime::RequestLoad(int buildIndex, std::shared_ptr<AsyncLoad> async) {
+  if (buildIndex < 0 || buildIndex >= static_cast<int>(buildList_.size())) {
+    Log::Error("Scene with build index " + std::to_string(buildIndex) + " is not in the build list");
+    if (async) async->failed = true;
+    return false;
+  }
+  if (async) {
+    async->buildIndex = buildIndex;
+    pendingAsync_ = async;
+    pendingLoad_ = -1;
+  } else {
+    pendingLoad_ = buildIndex;
+    pendingAsync_.reset();
+  }
+  return true;
+}
+
+void Runtime::ProcessAsyncLoads() {
+  if (!pendingAsync_) return;
+  AsyncLoad& a = *pendingAsync_;
+  if (a.progress < 0.9f) {
+    a.progress = std::min(0.9f, a.progress + 0.15f);
+    return;
+  }
+  if (!a.allowSceneActivation) return;
+  auto keep = pendingAsync_;
+  pendingAsync_.reset();
+  SwitchScene(a.buildIndex);
+  a.progress = 1.0f;
+  a.isDone = true;
+}
+
+void Runtime::LoadNow(int buildIndex) {
+  if (buildIndex < 0 || buildIndex >= static_cast<int>(buildList_.size())) {
+    Log::Error("Scene with build index " + std::to_string(buildIndex) + " is not in the build list");
+    return;
+  }
+  SwitchScene(buildIndex);
+}
+
+void Runtime::UnloadScene(Scene& s) {
+  for (int guard = 0; guard < 8 && !s.roots_.empty(); ++guard) {
+    std::vector<Ref<GameObject>> roots;
+    for (GameObject* r : s.roots_) roots.emplace_back(r);
+    for (auto& r : roots)
+      if (GameObject* o = r.Get()) {
+        RequestDestroy(o);
+      }
+    FlushDestroys();
+  }
+  Compact();
+}
+
+void Runtime::SwitchScene(int buildIndex) {
+  const SceneEntry& entry = buildList_[buildIndex];
+  for (auto& m : modules_) m->OnSceneUnloading(*active_);
+  UnloadScene(*active_);
+  // Routines of the old scene's components are gone; free their frames now.
+  RunRoutinesSweepOnly();
+  active_ = std::make_unique<Scene>();
+  active_->name = entry.name;
+  active_->buildIndex = buildIndex;
+  BeginBatch();
+  buildingScene = active_.get();
+  try {
+    if (entry.build) entry.build(*active_);
+  } catch (const std::exception& e) {
+    Log::Error("Scene " + entry.name + " failed to build: " + e.what());
+  }
+  buildingScene = nullptr;
+  EndBatch();
+  Trace::Emit("scene", {{"name", entry.name}, {"index", buildIndex}});
+  for (auto& m : modules_) m->OnSceneLoaded(*active_);
+  std::vector<Listener> listeners = loadedListeners_;
+  for (auto& l : listeners) {
+    if (l.token.expired()) continue;
+    try {
+      l.fn(*active_);
+    } catch (const std::exception& e) {
+      Log::Error(std::string("Scene-loaded listener failed: ") + e.what());
+    }
+  }
+}
+
+void Runtime::RunRoutinesSweepOnly() {
+  size_t w = 0;
+  for (size_t r = 0; r < routines_.size(); ++r) {
+    RoutineState* s = routines_[r];
+    if ((s->done || s->stopped) && !s->running)
+      FinishRoutine(s);
+    else
+      routines_[w++] = s;
+  }
+  routines_.resize(w);
+}
+
+void Runtime::AddLoadedListener(const Object* owner, std::function<void(Scene&)> fn) {
+  loadedListeners_.push_back({owner, owner ? owner->Token() : std::weak_ptr<char>(), std::move(fn)});
+}
+void Runtime::RemoveLoadedListener(const Object* owner) {
+  loadedListeners_.erase(std::remove_if(loadedListeners_.begin(), loadedListeners_.end(),
+                                        [owner](const Listener& l) { return l.owner == owner; }),
+                         loadedListeners_.end());
+}
+
+// ---- app notifications --------------------------------------------------------------
+
+void Runtime::NotifyAppFocus(bool focused) {
+  Trace::Emit("app", {{"event", focused ? "focus_gained" : "focus_lost"}});
+  for (size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i];
+    if (c && c->enableCalled_) Call(c, "OnAppFocus", [c, focused] { c->OnAppFocus(focused); });
+  }
+}
+void Runtime::NotifyAppPause(bool paused) {
+  Trace::Emit("app", {{"event", paused ? "background" : "foreground"}});
+  for (auto& m : modules_) m->OnAppPause(paused);
+  for (size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i];
+    if (c && c->enableCalled_) Call(c, "OnAppPause", [c, paused] { c->OnAppPause(paused); });
+  }
+}
+void Runtime::NotifyQuit() {
+  for (auto& m : modules_) m->OnQuit();
+}
+
+}  // namespace bl
