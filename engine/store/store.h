@@ -1,0 +1,64 @@
+// Store: the persistent key-value store of progress and settings.
+//
+// Case-sensitive keys map to one value of one kind: 32-bit integer, 32-bit
+// float or string. A read gives the caller's default when the key is absent
+// or holds another kind. Writes land in memory at once and are committed in
+// one SQLite transaction at the end of the frame (an unchanged write costs no
+// I/O), and on app pause and quit. A file that cannot be opened or is corrupt
+// is moved aside as "<file>.corrupt-<time>" with one error line, and the game
+// starts with a fresh store.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "engine/core/runtime.h"
+
+namespace bl {
+
+class Store : public Module {
+ public:
+  using Value = std::variant<int32_t, float, std::string>;
+
+  // A store that lives in memory only (tests, --fresh).
+  Store();
+  // A store backed by an SQLite file; parent folders are created.
+  explicit Store(std::string path);
+  ~Store() override;
+
+  // The current runtime's store; an in-memory one is added if none was installed.
+  static Store& Instance();
+
+  int32_t GetInt(std::string_view key, int32_t def = 0) const;
+  float GetFloat(std::string_view key, float def = 0.0f) const;
+  std::string GetString(std::string_view key, std::string_view def = "") const;
+  void SetInt(std::string_view key, int32_t value);
+  void SetFloat(std::string_view key, float value);
+  void SetString(std::string_view key, std::string_view value);
+  bool HasKey(std::string_view key) const;
+
+  // Writes every pending change in one transaction. Returns false on an I/O error.
+  bool Commit();
+  int PendingCount() const { return static_cast<int>(dirty_.size()); }
+  bool Persistent() const { return db_ != nullptr; }
+  const std::string& Path() const { return path_; }
+
+  void OnStage(Stage stage) override;
+  void OnAppPause(bool paused) override;
+  void OnQuit() override;
+
+ private:
+  void Set(std::string_view key, Value v);
+  bool Open();
+  void MoveAside(const std::string& why);
+  std::string path_;
+  struct sqlite3* db_ = nullptr;
+  std::map<std::string, Value, std::less<>> values_;
+  std::map<std::string, Value, std::less<>> dirty_;
+};
+
+}  // namespace bl
