@@ -241,7 +241,9 @@ struct CorruptCase {
 
 const CorruptCase kCorruptCases[] = {
     {"garbage bytes",
-     [](const std::string& p) { std::ofstream(p, std::ios::binary) << "this is not a store\n" << std::string(5000, 'x'); }},
+     [](const std::string& p) {
+       std::ofstream(p, std::ios::binary) << "this is not a store\n" << std::string(5000, 'x');
+     }},
     {"a database header over garbage",
      [](const std::string& p) {
        std::ofstream(p, std::ios::binary) << "SQLite format 3" << '\0' << std::string(8192, '\x7f');
@@ -317,8 +319,12 @@ class EarlyWriter : public bl::Module {
   }
 };
 
+class Idle : public bl::Module {};
+
 TEST_F(StoreTest, InstanceAddsOneMemoryStorePerRuntime) {
+  // A module after the writer: the stage loop must still reach it once the store is added.
   rt->AddModule<EarlyWriter>();
+  rt->AddModule<Idle>();
   Step(2);
   Store& s = Store::Instance();
   EXPECT_EQ(&s, rt->GetModule<Store>());
