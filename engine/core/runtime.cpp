@@ -444,15 +444,25 @@ void Runtime::RunRoutines(bool endOfFrame) {
       if (!s->stopped && !s->done && s->wait == WaitKind::EndOfFrame) ResumeRoutine(s);
   } else {
     const TimeState& t = time;
+    const int64_t frame = t.frameCount;
     size_t n = routines_.size();
     for (size_t i = 0; i < n; ++i) {
       RoutineState* s = routines_[i];
-      if (s->stopped || s->done || s->frame >= t.frameCount) continue;
-      bool ready = s->wait == WaitKind::NextFrame;
-      if (!ready) switch (s->wait) {
+      if (s->frame >= frame || s->stopped || s->done) continue;
+      if (s->wait == WaitKind::NextFrame) [[likely]] {
+        // Hot path, kept inline: most waiting routines wait a frame.
+        s->wait = WaitKind::None;
+        s->running = true;
+        s->handle.resume();
+        s->running = false;  // no frame stamp needed: this pass never comes back to index i
+        if (s->wait == WaitKind::None) [[unlikely]]
+          AfterRoutineEnded(s);
+        continue;
+      }
+      bool ready = false;
+      switch (s->wait) {
         case WaitKind::Scaled: ready = t.time + kTimeEpsilon >= s->until; break;
         case WaitKind::Real: ready = t.unscaledTime + kTimeEpsilon >= s->until; break;
-        case WaitKind::NextFrame: ready = true; break;
         case WaitKind::Until: {
           bool ok = false;
           Call(s->owner, "Routine condition", [&] { ok = (*s->predicate)(); });
