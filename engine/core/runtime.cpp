@@ -60,7 +60,7 @@ void Runtime::Guard(Component* c, const char* what, const std::function<void()>&
 void Runtime::Step(double realDt) {
   frameRunning_ = true;
   // 1. input
-  for (auto& m : modules_) m->OnStage(Stage::Input);
+  for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->OnStage(Stage::Input);
 
   // 2. time
   TimeState& t = time;
@@ -94,7 +94,7 @@ void Runtime::Step(double realDt) {
         Component* c = components_[i];
         if (c && c->started_ && c->enableCalled_) Call(c, "OnPhysicsStep", [c] { c->OnPhysicsStep(); });
       }
-      for (auto& m : modules_) m->OnStage(Stage::FixedStep);
+      for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->OnStage(Stage::FixedStep);
       t.inFixedStep = false;
     }
     if (t.fixedAccumulator < 0) t.fixedAccumulator = 0;
@@ -109,20 +109,20 @@ void Runtime::Step(double realDt) {
   // 6. delayed calls, routines, tweens
   RunDelayedCalls();
   RunRoutines(false);
-  for (auto& m : modules_) m->OnStage(Stage::Tween);
+  for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->OnStage(Stage::Tween);
 
   // 7. animation
-  for (auto& m : modules_) m->OnStage(Stage::Animate);
+  for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->OnStage(Stage::Animate);
 
   // 8. after frame
   for (size_t i = 0; i < components_.size(); ++i) {
     Component* c = components_[i];
     if (c && c->started_ && c->enableCalled_) Call(c, "OnAfterFrame", [c] { c->OnAfterFrame(); });
   }
-  for (auto& m : modules_) m->OnStage(Stage::AfterFrame);
+  for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->OnStage(Stage::AfterFrame);
 
   // 9. render
-  for (auto& m : modules_) m->OnStage(Stage::Render);
+  for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->OnStage(Stage::Render);
 
   // 10. end of frame
   RunRoutines(true);
@@ -144,7 +144,7 @@ void Runtime::Step(double realDt) {
     SwitchScene(idx);
   }
   Compact();
-  for (auto& m : modules_) m->OnStage(Stage::FrameEnd);
+  for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->OnStage(Stage::FrameEnd);
   frameRunning_ = false;
 }
 
@@ -593,7 +593,7 @@ void Runtime::UnloadScene(Scene& s) {
 
 void Runtime::SwitchScene(int buildIndex) {
   const SceneEntry& entry = buildList_[buildIndex];
-  for (auto& m : modules_) m->OnSceneUnloading(*active_);
+  for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->OnSceneUnloading(*active_);
   UnloadScene(*active_);
   // Routines of the old scene's components are gone; free their frames now.
   RunRoutinesSweepOnly();
@@ -610,7 +610,7 @@ void Runtime::SwitchScene(int buildIndex) {
   buildingScene = nullptr;
   EndBatch();
   Trace::Emit("scene", {{"name", entry.name}, {"index", buildIndex}});
-  for (auto& m : modules_) m->OnSceneLoaded(*active_);
+  for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->OnSceneLoaded(*active_);
   std::vector<Listener> listeners = loadedListeners_;
   for (auto& l : listeners) {
     if (l.token.expired()) continue;
@@ -656,14 +656,14 @@ void Runtime::NotifyAppFocus(bool focused) {
 }
 void Runtime::NotifyAppPause(bool paused) {
   Trace::Emit("app", {{"event", paused ? "background" : "foreground"}});
-  for (auto& m : modules_) m->OnAppPause(paused);
+  for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->OnAppPause(paused);
   for (size_t i = 0; i < components_.size(); ++i) {
     Component* c = components_[i];
     if (c && c->enableCalled_) Call(c, "OnAppPause", [c, paused] { c->OnAppPause(paused); });
   }
 }
 void Runtime::NotifyQuit() {
-  for (auto& m : modules_) m->OnQuit();
+  for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->OnQuit();
 }
 
 }  // namespace bl

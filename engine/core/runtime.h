@@ -81,7 +81,8 @@ class Runtime {
 
   TimeState time;
 
-  // Modules, one per type.
+  // Modules, one per type. Adding one from a module's callback is safe: the
+  // stage loops run by index (the store adds itself lazily on first use).
   template <class T, class... Args>
   T& AddModule(Args&&... args) {
     auto m = std::make_unique<T>(std::forward<Args>(args)...);
