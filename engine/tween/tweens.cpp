@@ -322,30 +322,18 @@ void Tweens::SetPaused(const TweenRef& r, bool paused) {
 
 void Tweens::KillItem(const TweenRef& r, bool complete) {
   if (TweenSlot* s = TweenAt(r)) {
-    bool runGone = true;
     if (complete) {
       // An endless tween completes its current round.
       if (s->loops < 0) s->loops = 1;
-      Result res = DriveTween(r.index, TweenTotal(*s));
-      if (res == Result::Killed) {
-        RunPendingGone();
-        return;
-      }
-      runGone = res != Result::TargetGone;
+      DriveTween(r.index, TweenTotal(*s));
     }
-    if (TweenAt(r)) FreeTween(r.index, runGone);
+    if (TweenAt(r)) FreeTween(r.index, true);
   } else if (SequenceSlot* q = SequenceAt(r)) {
-    bool runGone = true;
     if (complete) {
       if (q->loops < 0) q->loops = q->loopsDone + 1;
-      Result res = DriveSequence(r.index, SequenceTotal(*q));
-      if (res == Result::Killed) {
-        RunPendingGone();
-        return;
-      }
-      runGone = res != Result::TargetGone;
+      DriveSequence(r.index, SequenceTotal(*q));
     }
-    if (SequenceAt(r)) FreeSequence(r.index, runGone);
+    if (SequenceAt(r)) FreeSequence(r.index, true);
   }
   RunPendingGone();
 }
@@ -502,7 +490,7 @@ void Tweens::AdvanceTween(uint32_t i, uint32_t gen, float dt) {
   }
   Result r = DriveTween(i, s.elapsed);
   if (r == Result::Finished || r == Result::TargetGone) {
-    if (s.alive && s.generation == gen) FreeTween(i, r == Result::Finished);
+    if (s.alive && s.generation == gen) FreeTween(i, true);
   }
 }
 
@@ -516,7 +504,7 @@ void Tweens::AdvanceSequence(uint32_t q, uint32_t gen, float dt) {
   }
   Result r = DriveSequence(q, s.elapsed);
   if (r == Result::Finished || r == Result::TargetGone) {
-    if (s.alive && s.generation == gen) FreeSequence(q, r == Result::Finished);
+    if (s.alive && s.generation == gen) FreeSequence(q, true);
   }
 }
 
