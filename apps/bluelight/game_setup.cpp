@@ -1,10 +1,11 @@
 // What a run of the game is made of: its modules and its start values.
 #include "apps/bluelight/runner.h"
 #include "engine/core/core.h"
+#include "engine/physics/physics.h"
 
 namespace app {
 
-void InstallModules(bl::Runtime& /*rt*/, const Options& /*options*/) {}
+void InstallModules(bl::Runtime& rt, const Options& /*options*/) { rt.AddModule<bl::Physics>(); }
 
 void ApplyStartValues(const Options& options) {
   if (!options.levelMode.empty())
