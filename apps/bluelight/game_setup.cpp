@@ -1,6 +1,7 @@
 // What a run of the game is made of: its modules and its start values.
 #include "apps/bluelight/runner.h"
 #include "engine/core/core.h"
+#include "engine/physics/physics.h"
 #include "engine/store/store.h"
 #include "engine/tween/tween.h"
 
@@ -11,6 +12,7 @@ void InstallModules(bl::Runtime& rt, const Options& options) {
     rt.AddModule<bl::Store>();
   else
     rt.AddModule<bl::Store>(options.storePath.empty() ? DefaultStorePath() : options.storePath);
+  rt.AddModule<bl::Physics>();
   rt.AddModule<bl::Tweens>();
 }
 
