@@ -1,10 +1,16 @@
 // What a run of the game is made of: its modules and its start values.
 #include "apps/bluelight/runner.h"
 #include "engine/core/core.h"
+#include "engine/store/store.h"
 
 namespace app {
 
-void InstallModules(bl::Runtime& /*rt*/, const Options& /*options*/) {}
+void InstallModules(bl::Runtime& rt, const Options& options) {
+  if (options.fresh)
+    rt.AddModule<bl::Store>();
+  else
+    rt.AddModule<bl::Store>(options.storePath.empty() ? DefaultStorePath() : options.storePath);
+}
 
 void ApplyStartValues(const Options& options) {
   if (!options.levelMode.empty())
