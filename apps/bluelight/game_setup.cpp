@@ -2,6 +2,7 @@
 #include "apps/bluelight/runner.h"
 #include "engine/core/core.h"
 #include "engine/store/store.h"
+#include "game/framework/auto_loader.h"
 
 namespace app {
 
@@ -10,6 +11,7 @@ void InstallModules(bl::Runtime& rt, const Options& options) {
     rt.AddModule<bl::Store>();
   else
     rt.AddModule<bl::Store>(options.storePath.empty() ? DefaultStorePath() : options.storePath);
+  Korvel::Core::AutoLoader::LoadAutoLoadableObjects();
 }
 
 void ApplyStartValues(const Options& options) {
