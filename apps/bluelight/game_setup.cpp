@@ -2,6 +2,7 @@
 #include "apps/bluelight/runner.h"
 #include "engine/core/core.h"
 #include "engine/store/store.h"
+#include "engine/tween/tween.h"
 #include "game/framework/auto_loader.h"
 
 namespace app {
@@ -11,6 +12,8 @@ void InstallModules(bl::Runtime& rt, const Options& options) {
     rt.AddModule<bl::Store>();
   else
     rt.AddModule<bl::Store>(options.storePath.empty() ? DefaultStorePath() : options.storePath);
+  rt.AddModule<bl::Tweens>();
+  // After the engine modules: the initialisers use the tween settings.
   Korvel::Core::AutoLoader::LoadAutoLoadableObjects();
 }
 
