@@ -5,6 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "game/framework/application_manager.h"
+#include "game/framework/tween_manager.h"
 
 namespace Korvel::Core {
 
@@ -16,8 +17,9 @@ struct Initializer {
 };
 
 // Every IAutoLoadable of the game's code, in the order they start.
-const std::array<Initializer, 1> kInitializers{{
+const std::array<Initializer, 2> kInitializers{{
     {&ApplicationManagerLoader::Initialize, nullptr},
+    {&TweenManager::Initialize, &TweenManager::Shutdown},
 }};
 
 // Present on a runtime once the initialisers have run for it.

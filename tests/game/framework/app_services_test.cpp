@@ -77,6 +77,29 @@ TEST_F(AppServicesTest, FocusAndPauseBecomeChannels) {
   }
 }
 
+TEST_F(AppServicesTest, TweensStandStillWhileTheAppIsAway) {
+  AutoLoader::LoadAutoLoadableObjects();
+  bl::Tweens& tweens = bl::Tweens::Current();
+  EXPECT_GE(tweens.TweenCapacity(), 500);
+  EXPECT_GE(tweens.SequenceCapacity(), 100);
+
+  float running = 0, pausedBefore = 0;
+  tweens.To(&running, 1, 1);
+  bl::Tween held = tweens.To(&pausedBefore, 1, 1);
+  held.Pause();
+  Step(6);
+  float before = running;
+  EXPECT_GT(before, 0);
+
+  bl::App::NotifyPause(true);
+  Step(6);
+  EXPECT_FLOAT_EQ(running, before);
+  bl::App::NotifyPause(false);  // plays every tween, the one paused before too
+  Step(6);
+  EXPECT_GT(running, before);
+  EXPECT_GT(pausedBefore, 0);
+}
+
 TEST_F(AppServicesTest, DesiredFrameRateSetsTheTarget) {
   bl::GameObject::Create("Default")->AddComponent<Brassfire::DesiredFrameRate>();
   EXPECT_EQ(bl::Time::TargetFrameRate(), 60);

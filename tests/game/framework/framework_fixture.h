@@ -1,6 +1,7 @@
 // A fresh runtime and fresh framework statics (channels, flags, initialisers) per test.
 #pragma once
 
+#include "engine/tween/tween.h"
 #include "game/framework/framework.h"
 #include "tests/support/fixture.h"
 
@@ -10,6 +11,7 @@ class FrameworkTest : public RuntimeTest {
  protected:
   void SetUp() override {
     RuntimeTest::SetUp();
+    rt->AddModule<bl::Tweens>();
     Korvel::ResetStatics();
   }
   void TearDown() override {
