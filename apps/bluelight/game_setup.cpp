@@ -4,6 +4,7 @@
 #include "engine/physics/physics.h"
 #include "engine/store/store.h"
 #include "engine/tween/tween.h"
+#include "game/framework/auto_loader.h"
 
 namespace app {
 
@@ -14,6 +15,8 @@ void InstallModules(bl::Runtime& rt, const Options& options) {
     rt.AddModule<bl::Store>(options.storePath.empty() ? DefaultStorePath() : options.storePath);
   rt.AddModule<bl::Physics>();
   rt.AddModule<bl::Tweens>();
+  // After the engine modules: the initialisers use the tween settings.
+  Korvel::Core::AutoLoader::LoadAutoLoadableObjects();
 }
 
 void ApplyStartValues(const Options& options) {
