@@ -1,10 +1,21 @@
 // What a run of the game is made of: its modules and its start values.
 #include "apps/bluelight/runner.h"
 #include "engine/core/core.h"
+#include "platform/ads/ads.h"
 
 namespace app {
 
-void InstallModules(bl::Runtime& /*rt*/, const Options& /*options*/) {}
+bool CheckGameOptions(const Options& options, std::string& error) {
+  bl::AdsConfig ads;
+  return bl::ParseAdsConfig(options.ads, ads, error);
+}
+
+void InstallModules(bl::Runtime& rt, const Options& options) {
+  bl::AdsConfig ads;
+  std::string error;
+  if (!bl::ParseAdsConfig(options.ads, ads, error)) bl::Log::Error(error + "; the ad network uses its defaults");
+  rt.AddModule<bl::AdNetwork>(ads);
+}
 
 void ApplyStartValues(const Options& options) {
   if (!options.levelMode.empty())
