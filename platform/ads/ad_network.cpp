@@ -14,7 +14,6 @@ namespace bl {
 
 namespace {
 constexpr double kAdEpsilon = 1e-6;
-bool g_warned = false;
 
 const char* CardTitle(AdFormat f) {
   switch (f) {
@@ -29,9 +28,9 @@ const char* CardTitle(AdFormat f) {
 }  // namespace
 
 void WarnNoAdNetwork(const char* what) {
-  if (g_warned) return;
-  g_warned = true;
-  Log::Warning(std::string("Ad SDK: ") + what + " finds no ad network installed; it will never answer");
+  constexpr const char* kNoNetwork = " finds no ad network installed; it will never answer";
+  if (Log::Contains(LogLevel::Warning, kNoNetwork)) return;
+  Log::Warning(std::string("Ad SDK: ") + what + kNoNetwork);
 }
 
 // One draw of the run's generator seeds the network, so ad outcomes follow
@@ -39,7 +38,6 @@ void WarnNoAdNetwork(const char* what) {
 AdNetwork::AdNetwork(AdsConfig config)
     : config_(config), rng_(static_cast<uint64_t>(Random::Range(0, 0x7fffffff))) {
   autoDismiss_ = App::Headless();
-  g_warned = false;
 }
 
 AdNetwork::~AdNetwork() = default;

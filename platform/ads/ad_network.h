@@ -115,7 +115,7 @@ class AdNetwork : public Module {
   bool initDone_ = false;
 };
 
-// Logs once per run that an SDK call found no ad network installed.
+// Logs (once while the log holds it) that an SDK call found no ad network installed.
 void WarnNoAdNetwork(const char* what);
 
 }  // namespace bl
