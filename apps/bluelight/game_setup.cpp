@@ -1,6 +1,8 @@
 // What a run of the game is made of: its modules and its start values.
 #include "apps/bluelight/runner.h"
 #include "engine/core/core.h"
+#include "engine/store/store.h"
+#include "engine/tween/tween.h"
 #include "platform/ads/ads.h"
 
 namespace app {
@@ -11,6 +13,11 @@ bool CheckGameOptions(const Options& options, std::string& error) {
 }
 
 void InstallModules(bl::Runtime& rt, const Options& options) {
+  if (options.fresh)
+    rt.AddModule<bl::Store>();
+  else
+    rt.AddModule<bl::Store>(options.storePath.empty() ? DefaultStorePath() : options.storePath);
+  rt.AddModule<bl::Tweens>();
   bl::AdsConfig ads;
   std::string error;
   if (!bl::ParseAdsConfig(options.ads, ads, error)) bl::Log::Error(error + "; the ad network uses its defaults");
