@@ -5,8 +5,14 @@
 #include "engine/store/store.h"
 #include "engine/tween/tween.h"
 #include "game/framework/auto_loader.h"
+#include "platform/ads/ads.h"
 
 namespace app {
+
+bool CheckGameOptions(const Options& options, std::string& error) {
+  bl::AdsConfig ads;
+  return bl::ParseAdsConfig(options.ads, ads, error);
+}
 
 void InstallModules(bl::Runtime& rt, const Options& options) {
   if (options.fresh)
@@ -15,6 +21,10 @@ void InstallModules(bl::Runtime& rt, const Options& options) {
     rt.AddModule<bl::Store>(options.storePath.empty() ? DefaultStorePath() : options.storePath);
   rt.AddModule<bl::Physics>();
   rt.AddModule<bl::Tweens>();
+  bl::AdsConfig ads;
+  std::string error;
+  if (!bl::ParseAdsConfig(options.ads, ads, error)) bl::Log::Error(error + "; the ad network uses its defaults");
+  rt.AddModule<bl::AdNetwork>(ads);
   // After the engine modules: the initialisers use the tween settings.
   Korvel::Core::AutoLoader::LoadAutoLoadableObjects();
 }
