@@ -1,10 +1,15 @@
 // What a run of the game is made of: its modules and its start values.
 #include "apps/bluelight/runner.h"
+#include "engine/anim/animation.h"
 #include "engine/core/core.h"
+#include "engine/nav/navigation.h"
 
 namespace app {
 
-void InstallModules(bl::Runtime& /*rt*/, const Options& /*options*/) {}
+void InstallModules(bl::Runtime& rt, const Options& /*options*/) {
+  rt.AddModule<bl::Navigation>();
+  rt.AddModule<bl::Animation>();
+}
 
 void ApplyStartValues(const Options& options) {
   if (!options.levelMode.empty())
