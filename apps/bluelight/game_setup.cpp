@@ -1,6 +1,9 @@
 // What a run of the game is made of: its modules and its start values.
 #include "apps/bluelight/runner.h"
+#include "engine/anim/animation.h"
 #include "engine/core/core.h"
+#include "engine/nav/navigation.h"
+#include "engine/anim/animation.h"
 #include "engine/physics/physics.h"
 #include "engine/store/store.h"
 #include "engine/tween/tween.h"
@@ -21,6 +24,8 @@ void InstallModules(bl::Runtime& rt, const Options& options) {
     rt.AddModule<bl::Store>(options.storePath.empty() ? DefaultStorePath() : options.storePath);
   rt.AddModule<bl::Physics>();
   rt.AddModule<bl::Tweens>();
+  rt.AddModule<bl::Navigation>();
+  rt.AddModule<bl::Animation>();
   bl::AdsConfig ads;
   std::string error;
   if (!bl::ParseAdsConfig(options.ads, ads, error)) bl::Log::Error(error + "; the ad network uses its defaults");
