@@ -3,7 +3,6 @@
 #include "engine/anim/animation.h"
 #include "engine/core/core.h"
 #include "engine/nav/navigation.h"
-#include "engine/anim/animation.h"
 #include "engine/physics/physics.h"
 #include "engine/store/store.h"
 #include "engine/tween/tween.h"
