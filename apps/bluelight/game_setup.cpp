@@ -1,5 +1,6 @@
 // What a run of the game is made of: its modules and its start values.
 #include "apps/bluelight/runner.h"
+#include "engine/audio/audio.h"
 #include "engine/core/core.h"
 #include "engine/input/input.h"
 #include "engine/render/render.h"
@@ -65,6 +66,7 @@ void InstallModules(bl::Runtime& rt, const Options& /*options*/) {
   rt.AddModule<bl::InputSystem>();
   rt.AddModule<bl::RenderSystem>();
   rt.AddModule<bl::UiSystem>();
+  rt.AddModule<bl::AudioSystem>();
 }
 
 void ApplyStartValues(const Options& options) {
