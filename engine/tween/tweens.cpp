@@ -139,6 +139,7 @@ Tween Tweens::Make(Kind kind, Access access, void* target, const float* end, flo
   s.ease = defaultEase_;
   s.realTime = defaultRealTime_;
   s.duration = CleanSeconds(duration);
+  s.invDuration = s.duration > 0 ? 1 / s.duration : 0;
   std::memcpy(s.to, end, sizeof(s.to));
   live_.push_back({i, s.generation, false});
   Tween t;
@@ -403,6 +404,7 @@ void Tweens::Insert(const TweenRef& seq, float at, const TweenRef& item, bool jo
       t->loops = 1;
     }
     t->parent = seq.index;
+    liveDirty_ = true;
     total = TweenTotal(*t);
   } else if (SequenceSlot* c = SequenceAt(item)) {
     bool cycle = item.index == seq.index;
@@ -416,6 +418,7 @@ void Tweens::Insert(const TweenRef& seq, float at, const TweenRef& item, bool jo
       c->loops = 1;
     }
     c->parent = seq.index;
+    liveDirty_ = true;
     total = SequenceTotal(*c);
   } else {
     return;
@@ -464,29 +467,33 @@ void Tweens::Advance(float scaledDt, float realDt) {
   const size_t n = live_.size();
   for (size_t k = 0; k < n; ++k) {
     const LiveItem it = live_[k];
-    if (it.sequence) {
-      const SequenceSlot& s = seqs_[it.index];
-      AdvanceSequence(it.index, it.generation, s.realTime ? realDt : scaledDt);
-    } else {
-      const TweenSlot& s = tweens_[it.index];
-      AdvanceTween(it.index, it.generation, s.realTime ? realDt : scaledDt);
+    if (k + 4 < n && !live_[k + 4].sequence) {
+      // Slots are larger than a cache line: fetch a few ahead.
+      const TweenSlot* ahead = &tweens_[live_[k + 4].index];
+      __builtin_prefetch(ahead);
+      __builtin_prefetch(reinterpret_cast<const char*>(ahead) + 64);
     }
+    if (it.sequence) AdvanceSequence(it.index, it.generation, scaledDt, realDt);
+    else AdvanceTween(it.index, it.generation, scaledDt, realDt);
     if (!pendingGone_.empty()) RunPendingGone();
   }
-  size_t w = 0;
-  for (size_t k = 0; k < live_.size(); ++k)
-    if (IsTopLevel(live_[k])) live_[w++] = live_[k];
-  live_.resize(w);
+  if (liveDirty_) {
+    liveDirty_ = false;
+    size_t w = 0;
+    for (size_t k = 0; k < live_.size(); ++k)
+      if (IsTopLevel(live_[k])) live_[w++] = live_[k];
+    live_.resize(w);
+  }
 }
 
-void Tweens::AdvanceTween(uint32_t i, uint32_t gen, float dt) {
+void Tweens::AdvanceTween(uint32_t i, uint32_t gen, float scaledDt, float realDt) {
   TweenSlot& s = tweens_[i];
   if (!s.alive || s.generation != gen || s.parent != kNone || s.paused) return;
-  s.elapsed += dt;
-  if (s.loops < 0 && s.duration > 0) {
+  s.elapsed += s.realTime ? realDt : scaledDt;
+  if (s.loops < 0 && (s.elapsed - s.delay) * s.invDuration >= 2) {
     // Keep an endless clock small (an even count of rounds keeps the direction).
-    float two = 2 * s.duration, p = s.elapsed - s.delay;
-    if (p >= two) s.elapsed -= two * std::floor(p / two);
+    float two = 2 * s.duration;
+    s.elapsed -= two * std::floor((s.elapsed - s.delay) / two);
   }
   Result r = DriveTween(i, s.elapsed);
   if (r == Result::Finished || r == Result::TargetGone) {
@@ -494,10 +501,10 @@ void Tweens::AdvanceTween(uint32_t i, uint32_t gen, float dt) {
   }
 }
 
-void Tweens::AdvanceSequence(uint32_t q, uint32_t gen, float dt) {
+void Tweens::AdvanceSequence(uint32_t q, uint32_t gen, float scaledDt, float realDt) {
   SequenceSlot& s = seqs_[q];
   if (!s.alive || s.generation != gen || s.parent != kNone || s.paused) return;
-  s.elapsed += dt;
+  s.elapsed += s.realTime ? realDt : scaledDt;
   if (s.loops < 0 && s.duration > 0 && s.loopsDone >= 2) {
     s.elapsed -= 2 * s.duration;
     s.loopsDone -= 2;
@@ -518,8 +525,25 @@ float Tweens::SequenceTotal(const SequenceSlot& s) const {
 
 Tweens::Result Tweens::DriveTween(uint32_t i, float local) {
   TweenSlot& s = tweens_[i];
-  const uint32_t gen = s.generation;
   if (s.binding.Gone()) return Result::TargetGone;
+  // The common case first: a playing tween in the middle of a round.
+  if (s.started && s.duration > 0 && local >= s.delay) {
+    const float rounds = (local - s.delay) * s.invDuration;
+    if (s.loops < 0 || rounds < static_cast<float>(s.loops)) {
+      const int round = static_cast<int>(rounds);  // rounds >= 0: truncation is floor
+      float frac = rounds - static_cast<float>(round);
+      if (s.loopMode == Loop::BackAndForth && (round & 1)) frac = 1 - frac;
+      const float e = s.ease == Ease::Linear ? frac : Eased(s.ease, frac);
+      if (s.kind == kFloat && s.access == Access::Pointer) {
+        *static_cast<float*>(s.target) = s.from[0] + (s.to[0] - s.from[0]) * e;
+      } else if (!Apply(s, e)) {
+        return Result::TargetGone;
+      }
+      if (s.hasEachFrame && s.alive && !FireTween(i, s.generation, s.onEachFrame)) return Result::Killed;
+      return s.alive ? Result::Running : Result::Killed;
+    }
+  }
+  const uint32_t gen = s.generation;
   if (local < s.delay) {
     if (!s.started) return Result::Running;
     local = s.delay;  // rewound by a sequence to before this tween
@@ -546,7 +570,7 @@ Tweens::Result Tweens::DriveTween(uint32_t i, float local) {
     frac = rounds - whole;
   }
   if (s.loopMode == Loop::BackAndForth && (round & 1)) frac = 1 - frac;
-  if (!Apply(s, Eased(s.ease, frac))) return Result::TargetGone;
+  if (!Apply(s, s.ease == Ease::Linear ? frac : Eased(s.ease, frac))) return Result::TargetGone;
   if (!s.alive || s.generation != gen) return Result::Killed;
   if (s.hasEachFrame && !FireTween(i, gen, s.onEachFrame)) return Result::Killed;
   if (finished && !s.completed) {
@@ -823,6 +847,7 @@ void Tweens::FreeTween(uint32_t i, bool runGone) {
   if (!s.alive) return;
   if (runGone && s.onGone && !s.binding.Gone()) pendingGone_.push_back({s.binding.component, std::move(s.onGone)});
   s.alive = false;
+  liveDirty_ = true;
   if (++s.generation == 0) s.generation = 1;
   if (s.busy == 0) ReleaseTween(i);
   else s.pendingRelease = true;
@@ -833,6 +858,7 @@ void Tweens::FreeSequence(uint32_t q, bool runGone) {
   if (!s.alive) return;
   if (runGone && s.onGone && !s.binding.Gone()) pendingGone_.push_back({s.binding.component, std::move(s.onGone)});
   s.alive = false;
+  liveDirty_ = true;
   if (++s.generation == 0) s.generation = 1;
   for (const Entry& e : s.entries) {
     if (e.type == EntryType::Tween) {

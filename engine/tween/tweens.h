@@ -192,8 +192,8 @@ class Tweens : public Module {
     Component* component = nullptr;  // names the failing script in error lines
     bool Gone() const { return bound && token.expired(); }
   };
-  // Hot fields first: an advance touches little more than the first line.
-  struct TweenSlot {
+  // Hot fields first: an advance reads the first two cache lines only.
+  struct alignas(64) TweenSlot {
     uint32_t generation = 1;
     bool alive = false, paused = false, realTime = false, started = false, completed = false;
     bool hasEachFrame = false;
@@ -203,9 +203,9 @@ class Tweens : public Module {
     Loop loopMode = Loop::Restart;
     int loops = 1;
     uint32_t parent = kNone;
-    float elapsed = 0, duration = 0, delay = 0;
-    float from[4] = {}, to[4] = {};
+    float elapsed = 0, duration = 0, invDuration = 0, delay = 0;
     void* target = nullptr;
+    float from[4] = {}, to[4] = {};
     Binding binding;
     bool hasFrom = false, relative = false;
     // While one of its functions runs a killed slot waits to be reused.
@@ -279,8 +279,8 @@ class Tweens : public Module {
   const SequenceSlot* SequenceAt(const TweenRef& r) const;
   bool IsTopLevel(const LiveItem& it) const;
 
-  void AdvanceTween(uint32_t i, uint32_t gen, float dt);
-  void AdvanceSequence(uint32_t i, uint32_t gen, float dt);
+  void AdvanceTween(uint32_t i, uint32_t gen, float scaledDt, float realDt);
+  void AdvanceSequence(uint32_t i, uint32_t gen, float scaledDt, float realDt);
   Result DriveTween(uint32_t i, float local);
   Result DriveTimeline(uint32_t q, float local);
   Result DriveSequence(uint32_t q, float t);
@@ -310,6 +310,7 @@ class Tweens : public Module {
   Pool<SequenceSlot> seqs_;
   std::vector<uint32_t> freeTweens_, freeSeqs_;
   std::vector<LiveItem> live_;  // top-level items, oldest first
+  bool liveDirty_ = false;      // some item of live_ died or moved into a sequence
   std::vector<PendingCall> pendingGone_;
   bool runningGone_ = false;
   Ease defaultEase_ = Ease::Linear;
