@@ -38,7 +38,9 @@ TEST_F(TweenTest, LinearTweensAreHalfWayAtHalfTime) {
   bl::GameObject* o = bl::GameObject::Create("Box");
   o->transform.SetPosition({0, 0, 0});
   float fov = 40;
+  bl::Color tint = bl::Color::Clear();
   tw->To(&f, 12, 1.0f);
+  tw->Drive<bl::Color>([&] { return tint; }, [&](bl::Color v) { tint = v; }, bl::Color(1, 0, 0, 1), 1.0f);
   tw->To(&c, bl::Color::White(), 1.0f);
   tw->Move(o->transform, {10, 0, -4}, 1.0f);
   tw->Drive<float>([&] { return fov; }, [&](float v) { fov = v; }, 60.0f, 1.0f);
@@ -49,6 +51,8 @@ TEST_F(TweenTest, LinearTweensAreHalfWayAtHalfTime) {
   EXPECT_NEAR(o->transform.Position().x, 5, 1e-3);
   EXPECT_NEAR(o->transform.Position().z, -2, 1e-3);
   EXPECT_NEAR(fov, 50, 1e-3);
+  EXPECT_NEAR(tint.r, 0.5f, 1e-3);
+  EXPECT_NEAR(tint.a, 0.5f, 1e-3);
 
   Frames(0.6);
   EXPECT_EQ(f, 12);
@@ -60,9 +64,14 @@ TEST_F(TweenTest, RotationsTurnTheShortWayRound) {
   bl::GameObject* o = bl::GameObject::Create("Turret");
   o->transform.SetRotation(Quaternion::Euler(0, 10, 0));
   tw->Rotate(o->transform, Quaternion::Euler(0, 350, 0), 1.0f);
+  // The same through a getter and setter, with the end value's sign flipped.
+  Quaternion q = Quaternion::Euler(0, 10, 0), end = Quaternion::Euler(0, 350, 0);
+  end = {-end.x, -end.y, -end.z, -end.w};
+  tw->Drive<Quaternion>([&] { return q; }, [&](Quaternion v) { q = v; }, end, 1.0f);
   Frames(0.5);
   // Through 0 degrees, not through 180.
   EXPECT_LT(Quaternion::Angle(o->transform.Rotation(), Quaternion::Identity()), 0.05f);
+  EXPECT_LT(Quaternion::Angle(q, Quaternion::Identity()), 0.05f);
   Frames(0.6);
   EXPECT_LT(Quaternion::Angle(o->transform.Rotation(), Quaternion::Euler(0, 350, 0)), 0.05f);
 }
