@@ -2,10 +2,10 @@
 // tweens (linear, 1 to 2 s, looping), with the heap allocations counted.
 #include <benchmark/benchmark.h>
 
-#include <tweeny/tweeny.h>
-
-#include <cstdint>
+#include <cstdint>  // tweeny's headers use the fixed-width types without including it
 #include <vector>
+
+#include <tweeny/tweeny.h>
 
 #include "bench/support/alloc_counter.h"
 #include "engine/tween/tween.h"
