@@ -189,14 +189,22 @@ class Tweens : public Module {
   struct Binding {
     bool bound = false;
     std::weak_ptr<char> token;
-    Component* component = nullptr;  // names the failing script in error lines
     bool Gone() const { return bound && token.expired(); }
   };
-  // Hot fields first: an advance reads the first two cache lines only.
+  // What an advance never reads, kept apart so the slots it walks stay small.
+  struct TweenCold {
+    std::function<void(float*)> get;
+    std::function<void(const float*)> set;
+    std::function<void()> onDone, onEachFrame, onGone;
+    std::string id;
+    Component* owner = nullptr;  // the bound component: names the failing script in error lines
+  };
   struct alignas(64) TweenSlot {
     uint32_t generation = 1;
     bool alive = false, paused = false, realTime = false, started = false, completed = false;
-    bool hasEachFrame = false;
+    bool hasEachFrame = false, hasFrom = false, relative = false;
+    // While one of its functions runs a killed slot waits to be reused.
+    bool pendingRelease = false;
     Kind kind = kFloat;
     Access access = Access::Pointer;
     Ease ease = Ease::Linear;
@@ -204,18 +212,12 @@ class Tweens : public Module {
     int loops = 1;
     uint32_t parent = kNone;
     float elapsed = 0, duration = 0, invDuration = 0, delay = 0;
+    int busy = 0;
+    uint32_t self = 0;
     void* target = nullptr;
     float from[4] = {}, to[4] = {};
     Binding binding;
-    bool hasFrom = false, relative = false;
-    // While one of its functions runs a killed slot waits to be reused.
-    int busy = 0;
-    bool pendingRelease = false;
-    uint32_t self = 0;
-    std::function<void(float*)> get;
-    std::function<void(const float*)> set;
-    std::function<void()> onDone, onEachFrame, onGone;
-    std::string id;
+    TweenCold* cold = nullptr;
   };
   enum class EntryType : uint8_t { Tween, Sequence, Call };
   struct Entry {
@@ -234,6 +236,7 @@ class Tweens : public Module {
     uint32_t parent = kNone;
     float elapsed = 0, duration = 0, delay = 0, lastStart = 0;
     Binding binding;
+    Component* owner = nullptr;
     int busy = 0;
     bool pendingRelease = false;
     uint32_t self = 0;
@@ -307,6 +310,7 @@ class Tweens : public Module {
   void RunPendingGone();
 
   Pool<TweenSlot> tweens_;
+  Pool<TweenCold> tweenCold_;
   Pool<SequenceSlot> seqs_;
   std::vector<uint32_t> freeTweens_, freeSeqs_;
   std::vector<LiveItem> live_;  // top-level items, oldest first
@@ -386,8 +390,8 @@ Tween Tweens::Drive(std::type_identity_t<std::function<T()>> get, std::type_iden
   tween_detail::Pack(end, e);
   Tween t = Make(tween_detail::KindOf<T>(), Access::Accessor, nullptr, e, duration);
   TweenSlot& s = tweens_[t.index];
-  if (get) s.get = [g = std::move(get)](float* out) { tween_detail::Pack(g(), out); };
-  if (set) s.set = [f = std::move(set)](const float* in) { f(tween_detail::Unpack<T>(in)); };
+  if (get) s.cold->get = [g = std::move(get)](float* out) { tween_detail::Pack(g(), out); };
+  if (set) s.cold->set = [f = std::move(set)](const float* in) { f(tween_detail::Unpack<T>(in)); };
   return t;
 }
 
