@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -394,6 +396,25 @@ TEST_F(TweenTest, DeadHandlesDoNothing) {
   bl::Tween none;
   none.Kill();
   EXPECT_FALSE(none.Alive());
+}
+
+TEST_F(TweenTest, BadDurationsAndMisuseAreHandled) {
+  float f = 0, g = 0;
+  tw->To(&f, 3, std::nanf(""));
+  tw->To(&g, 1, -2.0f);
+  bl::Sequence s = tw->NewSequence().Wait(0.5f);
+  s.Then(s);  // into itself
+  Step(1);
+  EXPECT_EQ(f, 3);
+  EXPECT_EQ(g, 1);
+  s.Then(tw->To(&f, 0, 0.1f));  // too late: it plays already
+  EXPECT_EQ(bl::Log::Count("Tweens: a sequence"), 2);
+  Frames(0.2);
+  EXPECT_EQ(f, 0);  // the refused tween played on its own
+  EXPECT_TRUE(s.Alive());
+  EXPECT_FLOAT_EQ(s.Length(), 0.5f);
+  Frames(0.4);
+  EXPECT_EQ(tw->Count(), 0);
 }
 
 }  // namespace
