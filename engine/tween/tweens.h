@@ -93,6 +93,11 @@ class Tween : public TweenHandle<Tween> {
   Tween& Relative(bool relative = true);
 };
 
+// A timeline. Items added to it play by its clock (their own RealTime and
+// Pause no longer count) and keep the settings they had when added; once it
+// has started playing it takes no more items. Each round of a repeated
+// sequence runs its calls again (going back and forth, on forward rounds).
+// Completing a sequence plays its remaining rounds at once, calls included.
 class Sequence : public TweenHandle<Sequence> {
  public:
   // Adds `item` after everything added so far.
@@ -120,6 +125,7 @@ class Tweens : public Module {
 
   void OnStage(Stage stage) override;
   // One update: scaled items by `scaledDt`, real-time items by `realDt`.
+  // Items made by a function during an update first move in the next one.
   void Advance(float scaledDt, float realDt);
 
   // Raw targets: the caller keeps them alive (or binds the tween).
