@@ -149,6 +149,7 @@ class Tweens : public Module {
   // Top-level items with that id, newest first; returns how many were killed.
   int Kill(std::string_view id, bool complete = false);
   void KillAll(bool complete = false);
+  // True while a top-level item with that id is alive (paused or not).
   bool IsRunning(std::string_view id) const;
   void PauseAll();
   void ResumeAll();
