@@ -183,31 +183,60 @@ void Animator::RegisterEvent(std::string name, std::function<void()> fn, const C
 }
 
 void Animator::RegisterEvent(std::string name, std::function<void(const ClipEvent&)> fn, const Component* owner) {
-  handlers_[std::move(name)].push_back({owner, owner ? owner->Token() : std::weak_ptr<char>(), std::move(fn)});
+  Handler h{owner, owner ? owner->Token() : std::weak_ptr<char>(), std::move(fn)};
+  if (calling_ > 0)
+    pendingHandlers_.emplace_back(std::move(name), std::move(h));
+  else
+    handlers_[std::move(name)].push_back(std::move(h));
 }
 
 void Animator::UnregisterEvents(const Component* owner) {
   for (auto& [name, list] : handlers_)
-    std::erase_if(list, [owner](const Handler& h) { return h.owner == owner; });
-  std::erase_if(ikHandlers_, [owner](const IKHandler& h) { return h.owner == owner; });
+    for (Handler& h : list)
+      if (h.owner == owner) h.dead = true;
+  for (auto& [name, h] : pendingHandlers_)
+    if (h.owner == owner) h.dead = true;
+  for (IKHandler& h : ikHandlers_)
+    if (h.owner == owner) h.dead = true;
+  for (IKHandler& h : pendingIK_)
+    if (h.owner == owner) h.dead = true;
+  if (calling_ == 0) FlushHandlers();
+}
+
+void Animator::FlushHandlers() {
+  auto gone = [](const auto& h) { return h.dead || (h.owner && h.token.expired()); };
+  for (auto& [name, list] : handlers_) std::erase_if(list, gone);
+  std::erase_if(ikHandlers_, gone);
+  for (auto& [name, h] : pendingHandlers_)
+    if (!gone(h)) handlers_[name].push_back(std::move(h));
+  pendingHandlers_.clear();
+  for (auto& h : pendingIK_)
+    if (!gone(h)) ikHandlers_.push_back(std::move(h));
+  pendingIK_.clear();
 }
 
 void Animator::Fire(const ClipEvent& e) {
+  int called = 0;
   auto it = handlers_.find(e.name);
-  if (it != handlers_.end()) std::erase_if(it->second, [](const Handler& h) { return h.owner && h.token.expired(); });
-  if (it == handlers_.end() || it->second.empty()) {
-    if (warnedEvents_.insert(e.name).second)
-      Log::Warning("Animator on " + gameObject->Path() + ": event '" + e.name + "' has no receiver");
-    return;
+  if (it != handlers_.end()) {
+    // The list neither grows nor shrinks while it is walked (see RegisterEvent).
+    std::vector<Handler>& list = it->second;
+    Runtime& rt = Runtime::Current();
+    ++calling_;
+    bool stale = false;
+    for (size_t i = 0; i < list.size(); ++i) {
+      Handler& h = list[i];
+      if (h.dead || (h.owner && (h.token.expired() || h.owner->IsDestroying()))) {
+        stale = true;
+        continue;
+      }
+      ++called;
+      rt.Call(const_cast<Component*>(h.owner ? h.owner : this), "Animation event", [&] { h.fn(e); });
+    }
+    if (--calling_ == 0 && (stale || !pendingHandlers_.empty() || !pendingIK_.empty())) FlushHandlers();
   }
-  // A handler may register more handlers; call the ones present now.
-  std::vector<Handler> list = it->second;
-  Runtime& rt = Runtime::Current();
-  for (const Handler& h : list) {
-    if (h.owner && (h.token.expired() || h.owner->IsDestroying())) continue;
-    auto* owner = const_cast<Component*>(h.owner ? h.owner : this);
-    rt.Call(owner, "Animation event", [&] { h.fn(e); });
-  }
+  if (called == 0 && warnedEvents_.insert(e.name).second)
+    Log::Warning("Animator on " + gameObject->Path() + ": event '" + e.name + "' has no receiver");
 }
 
 // Raises the events whose times fall in (from, to] of clip time (unwrapped
@@ -373,7 +402,11 @@ void Animator::Pose() {
 // ---- IK ------------------------------------------------------------------------------
 
 void Animator::OnIK(std::function<void()> fn, const Component* owner) {
-  ikHandlers_.push_back({owner, owner ? owner->Token() : std::weak_ptr<char>(), std::move(fn)});
+  IKHandler h{owner, owner ? owner->Token() : std::weak_ptr<char>(), std::move(fn)};
+  if (calling_ > 0)
+    pendingIK_.push_back(std::move(h));
+  else
+    ikHandlers_.push_back(std::move(h));
 }
 
 void Animator::SetIKBones(IKGoal goal, Transform* upper, Transform* mid, Transform* end) {
@@ -387,13 +420,18 @@ void Animator::SetIKBones(IKGoal goal, Transform* upper, Transform* mid, Transfo
 
 void Animator::RunIK() {
   if (ikHandlers_.empty()) return;
-  std::erase_if(ikHandlers_, [](const IKHandler& h) { return h.owner && h.token.expired(); });
-  std::vector<IKHandler> list = ikHandlers_;
   Runtime& rt = Runtime::Current();
-  for (const IKHandler& h : list) {
-    if (h.owner && (h.token.expired() || h.owner->IsDestroying())) continue;
+  ++calling_;
+  bool stale = false;
+  for (size_t i = 0; i < ikHandlers_.size(); ++i) {
+    IKHandler& h = ikHandlers_[i];
+    if (h.dead || (h.owner && (h.token.expired() || h.owner->IsDestroying()))) {
+      stale = true;
+      continue;
+    }
     rt.Call(const_cast<Component*>(h.owner ? h.owner : this), "OnIK", [&] { h.fn(); });
   }
+  if (--calling_ == 0 && (stale || !pendingHandlers_.empty() || !pendingIK_.empty())) FlushHandlers();
   for (GoalState& g : goals_) {
     if (!g.end || !g.endObject || !g.upper || !g.mid) continue;
     if (g.positionWeight > 0) {

@@ -121,11 +121,13 @@ class Animator : public Component {
     const Component* owner;
     std::weak_ptr<char> token;
     std::function<void(const ClipEvent&)> fn;
+    bool dead = false;
   };
   struct IKHandler {
     const Component* owner;
     std::weak_ptr<char> token;
     std::function<void()> fn;
+    bool dead = false;
   };
   struct GoalState {
     Transform* upper = nullptr;
@@ -163,6 +165,11 @@ class Animator : public Component {
   std::unordered_set<std::string> warnedEvents_;
   std::unordered_map<std::string, std::vector<Handler>> handlers_;
   std::vector<IKHandler> ikHandlers_;
+  // While handlers run, new ones wait here and removed ones are only marked.
+  int calling_ = 0;
+  std::vector<std::pair<std::string, Handler>> pendingHandlers_;
+  std::vector<IKHandler> pendingIK_;
+  void FlushHandlers();
   std::array<GoalState, 4> goals_{};
   std::vector<BoneBinding> bones_;
   std::vector<std::vector<int>> trackBones_;  // per clip, per track: index into bones_ or -1

@@ -71,6 +71,11 @@ Navigation* Navigation::Instance() { return Runtime::Get<Navigation>(); }
 int Navigation::PolygonCount() const { return mesh_ ? mesh_->polygons : 0; }
 dtNavMesh* Navigation::DetourMesh() const { return mesh_ ? mesh_->mesh : nullptr; }
 
+void Navigation::ClearCache() {
+  cache_.clear();
+  cacheOrder_.clear();
+}
+
 void Navigation::OnSceneLoaded(Scene& /*scene*/) { Build(); }
 
 void Navigation::OnSceneUnloading(Scene& /*scene*/) {
