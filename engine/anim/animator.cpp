@@ -273,17 +273,17 @@ void Animator::Advance(float dt) {
   if (!entered_) {
     const float nt = NormalizedTime();
     const AnimatorTransition* take = nullptr;
-    for (int pass = 0; pass < 2 && !take; ++pass)
-      for (const auto& t : controller_->transitions) {
-        bool any = t.fromIndex < 0;
-        if ((pass == 0) != any) continue;
-        if (!any && t.fromIndex != state_) continue;
-        if (any && t.toIndex == state_ && !t.canTransitionToSelf) continue;
+    for (const auto* list : {&controller_->AnyStateTransitions(), &controller_->TransitionsFrom(state_)}) {
+      for (int i : *list) {
+        const AnimatorTransition& t = controller_->transitions[i];
+        if (t.fromIndex < 0 && t.toIndex == state_ && !t.canTransitionToSelf) continue;
         if (t.hasExitTime && nt < t.exitTime) continue;
         if (!Conditions(t)) continue;
         take = &t;
         break;
       }
+      if (take) break;
+    }
     if (take) {
       for (const auto& c : take->conditions)
         if (params_[c.parameterIndex].type == AnimatorParameterType::Trigger) params_[c.parameterIndex].b = false;
@@ -394,8 +394,17 @@ void Animator::Pose() {
       b.rotation = rot[i];
       b.position = pos[i];
     }
-    b.transform->SetLocalRotation(rot[i]);
-    b.transform->SetLocalPosition(pos[i]);
+    // Untouched since our last write (no IK or aiming in between) and the same value: skip.
+    if (!(rot[i] == b.wroteRotation && b.transform->LocalRotation() == b.storedRotation)) {
+      b.transform->SetLocalRotation(rot[i]);
+      b.wroteRotation = rot[i];
+      b.storedRotation = b.transform->LocalRotation();
+    }
+    if (!(b.wrotePositionOnce && pos[i] == b.wrotePosition && b.transform->LocalPosition() == pos[i])) {
+      b.transform->SetLocalPosition(pos[i]);
+      b.wrotePosition = pos[i];
+      b.wrotePositionOnce = true;
+    }
   }
 }
 

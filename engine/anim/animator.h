@@ -146,6 +146,11 @@ class Animator : public Component {
     Vector3 restPosition{};
     Quaternion rotation{};  // this frame's pose before IK
     Vector3 position{};
+    // Last write, to skip rewriting a bone that has not changed since.
+    Quaternion wroteRotation{0, 0, 0, 0};
+    Quaternion storedRotation{0, 0, 0, 0};
+    Vector3 wrotePosition{};
+    bool wrotePositionOnce = false;
   };
 
   int FindParam(int hash) const;
