@@ -35,17 +35,26 @@ void BuildLevel() {
   }
 }
 
-void BM_NavMeshBuild(benchmark::State& state) {
-  bl::Log::SetQuiet(true);
+// A runtime with the navigation module and the level's mesh built.
+struct NavLevel {
+  NavLevel() {
+    bl::Log::SetQuiet(true);
+    BuildLevel();
+    nav.Build();
+  }
+  ~NavLevel() { bl::Log::Clear(); }
   bl::Runtime rt;
-  auto& nav = rt.AddModule<bl::Navigation>();
-  BuildLevel();
+  bl::Navigation& nav = rt.AddModule<bl::Navigation>();
+};
+
+void BM_NavMeshBuild(benchmark::State& state) {
+  NavLevel level;
+  bl::Navigation& nav = level.nav;
   for (auto _ : state) {
     nav.ClearCache();
     if (!nav.Build()) state.SkipWithError("no mesh");
   }
   state.counters["polygons"] = nav.PolygonCount();
-  bl::Log::Clear();
 }
 BENCHMARK(BM_NavMeshBuild)->Unit(benchmark::kMillisecond);
 
@@ -72,11 +81,9 @@ std::vector<Vector3> Starts(bl::Navigation& nav, int n) {
 
 void BM_AgentsUpdate(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
-  bl::Log::SetQuiet(true);
-  bl::Runtime rt;
-  auto& nav = rt.AddModule<bl::Navigation>();
-  BuildLevel();
-  nav.Build();
+  NavLevel level;
+  bl::Runtime& rt = level.rt;
+  bl::Navigation& nav = level.nav;
   std::vector<bl::NavAgent*> agents;
   for (const Vector3& p : Starts(nav, n)) {
     bl::GameObject* o = bl::GameObject::Create("Enemy");
@@ -99,17 +106,13 @@ void BM_AgentsUpdate(benchmark::State& state) {
     allocs += blbench::AllocationCount() - before;
   }
   state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(allocs) / state.iterations());
-  bl::Log::Clear();
 }
 BENCHMARK(BM_AgentsUpdate)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 void BM_DetourCrowdUpdate(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
-  bl::Log::SetQuiet(true);
-  bl::Runtime rt;
-  auto& nav = rt.AddModule<bl::Navigation>();
-  BuildLevel();
-  nav.Build();
+  NavLevel level;
+  bl::Navigation& nav = level.nav;
   dtCrowd* crowd = dtAllocCrowd();
   crowd->init(256, nav.settings.agentRadius * 2, nav.DetourMesh());
   crowd->getEditableFilter(0)->setIncludeFlags(1);
@@ -149,7 +152,6 @@ void BM_DetourCrowdUpdate(benchmark::State& state) {
     crowd->update(kDt, nullptr);
   }
   dtFreeCrowd(crowd);
-  bl::Log::Clear();
 }
 BENCHMARK(BM_DetourCrowdUpdate)->Arg(100)->Unit(benchmark::kMicrosecond);
 

@@ -215,26 +215,30 @@ void Animator::FlushHandlers() {
   pendingIK_.clear();
 }
 
+template <class H, class F>
+int Animator::CallHandlers(std::vector<H>& list, const char* what, F call) {
+  // The list neither grows nor shrinks while it is walked (see RegisterEvent).
+  Runtime& rt = Runtime::Current();
+  ++calling_;
+  int called = 0;
+  bool stale = false;
+  for (size_t i = 0; i < list.size(); ++i) {
+    H& h = list[i];
+    if (h.dead || (h.owner && (h.token.expired() || h.owner->IsDestroying()))) {
+      stale = true;
+      continue;
+    }
+    ++called;
+    rt.Call(const_cast<Component*>(h.owner ? h.owner : this), what, [&] { call(h); });
+  }
+  if (--calling_ == 0 && (stale || !pendingHandlers_.empty() || !pendingIK_.empty())) FlushHandlers();
+  return called;
+}
+
 void Animator::Fire(const ClipEvent& e) {
   int called = 0;
   auto it = handlers_.find(e.name);
-  if (it != handlers_.end()) {
-    // The list neither grows nor shrinks while it is walked (see RegisterEvent).
-    std::vector<Handler>& list = it->second;
-    Runtime& rt = Runtime::Current();
-    ++calling_;
-    bool stale = false;
-    for (size_t i = 0; i < list.size(); ++i) {
-      Handler& h = list[i];
-      if (h.dead || (h.owner && (h.token.expired() || h.owner->IsDestroying()))) {
-        stale = true;
-        continue;
-      }
-      ++called;
-      rt.Call(const_cast<Component*>(h.owner ? h.owner : this), "Animation event", [&] { h.fn(e); });
-    }
-    if (--calling_ == 0 && (stale || !pendingHandlers_.empty() || !pendingIK_.empty())) FlushHandlers();
-  }
+  if (it != handlers_.end()) called = CallHandlers(it->second, "Animation event", [&e](Handler& h) { h.fn(e); });
   if (called == 0 && warnedEvents_.insert(e.name).second)
     Log::Warning("Animator on " + gameObject->Path() + ": event '" + e.name + "' has no receiver");
 }
@@ -429,18 +433,7 @@ void Animator::SetIKBones(IKGoal goal, Transform* upper, Transform* mid, Transfo
 
 void Animator::RunIK() {
   if (ikHandlers_.empty()) return;
-  Runtime& rt = Runtime::Current();
-  ++calling_;
-  bool stale = false;
-  for (size_t i = 0; i < ikHandlers_.size(); ++i) {
-    IKHandler& h = ikHandlers_[i];
-    if (h.dead || (h.owner && (h.token.expired() || h.owner->IsDestroying()))) {
-      stale = true;
-      continue;
-    }
-    rt.Call(const_cast<Component*>(h.owner ? h.owner : this), "OnIK", [&] { h.fn(); });
-  }
-  if (--calling_ == 0 && (stale || !pendingHandlers_.empty() || !pendingIK_.empty())) FlushHandlers();
+  CallHandlers(ikHandlers_, "OnIK", [](IKHandler& h) { h.fn(); });
   for (GoalState& g : goals_) {
     if (!g.end || !g.endObject || !g.upper || !g.mid) continue;
     if (g.positionWeight > 0) {

@@ -175,6 +175,9 @@ class Animator : public Component {
   std::vector<std::pair<std::string, Handler>> pendingHandlers_;
   std::vector<IKHandler> pendingIK_;
   void FlushHandlers();
+  // Calls each live handler of `list` through `call`; returns how many ran.
+  template <class H, class F>
+  int CallHandlers(std::vector<H>& list, const char* what, F call);
   std::array<GoalState, 4> goals_{};
   std::vector<BoneBinding> bones_;
   std::vector<std::vector<int>> trackBones_;  // per clip, per track: index into bones_ or -1

@@ -251,12 +251,14 @@ void Navigation::PlaceAgent(NavAgent* a) {
     return;
   }
   a->crowdIndex_ = idx;
-  a->sentSpeed_ = a->speed;
   a->sentAccel_ = a->acceleration;
   a->sentRadius_ = a->radius;
   a->sentHeight_ = a->height;
   a->lastWritten_ = onMesh;
   if (a->updatePosition) a->transform->SetPosition(onMesh + Vector3(0, a->baseOffset, 0));
+  // A path from before a rebuild points into the old mesh: look its end up again.
+  if (a->hasPath_ && !FindNearest(a->destination_, settings.searchExtents, &a->destinationRef_, &a->destination_))
+    a->hasPath_ = false;
   if (a->hasPath_) a->RequestMove();
 }
 
