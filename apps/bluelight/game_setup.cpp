@@ -1,6 +1,7 @@
 // What a run of the game is made of: its modules and its start values.
 #include "apps/bluelight/runner.h"
 #include "engine/audio/audio.h"
+#include "engine/fx/fx.h"
 #include "engine/core/core.h"
 #include "engine/input/input.h"
 #include "engine/render/render.h"
@@ -67,6 +68,7 @@ void InstallModules(bl::Runtime& rt, const Options& /*options*/) {
   rt.AddModule<bl::RenderSystem>();
   rt.AddModule<bl::UiSystem>();
   rt.AddModule<bl::AudioSystem>();
+  rt.AddModule<bl::FxSystem>();
 }
 
 void ApplyStartValues(const Options& options) {

@@ -33,6 +33,28 @@ Affine Local(const Transform& t) {
   return {ex.x * s.x, ex.y * s.x, ey.x * s.y, ey.y * s.y, pos.x, pos.y};
 }
 
+// parent * Local(t), without the intermediate (the hot path of every hit test).
+inline Affine Child(const Affine& p, const Transform& t) {
+  Vector3 pos = t.LocalPosition(), s = t.LocalScale();
+  Quaternion q = t.LocalRotation();
+  float la = s.x, lb = 0, lc = 0, ld = s.y;
+  if (q.x != 0 || q.y != 0 || q.z != 0) {
+    Vector3 ex = q * Vector3{1, 0, 0}, ey = q * Vector3{0, 1, 0};
+    la = ex.x * s.x;
+    lb = ex.y * s.x;
+    lc = ey.x * s.y;
+    ld = ey.y * s.y;
+  }
+  Affine m;
+  m.a = p.a * la + p.c * lb;
+  m.b = p.b * la + p.d * lb;
+  m.c = p.a * lc + p.c * ld;
+  m.d = p.b * lc + p.d * ld;
+  m.tx = p.a * pos.x + p.c * pos.y + p.tx;
+  m.ty = p.b * pos.x + p.d * pos.y + p.ty;
+  return m;
+}
+
 Vector2 Apply(const Affine& m, Vector2 p) { return {m.a * p.x + m.c * p.y + m.tx, m.b * p.x + m.d * p.y + m.ty}; }
 
 bool Invert(const Affine& m, Vector2 p, Vector2& out) {
@@ -74,13 +96,14 @@ bool HitScreen(GameObject* o, const Affine& parent, const Rect& parentRect, Hit&
   if (!o->ActiveSelf()) return false;
   UiRect* r = UiRect::Of(o);
   if (Blocks(r)) return false;
-  Affine m = Mul(parent, Local(o->transform));
+  Affine m = Child(parent, o->transform);
   Rect rect = r ? r->LocalRectIn(parentRect) : Rect{};
   const auto& kids = o->transform.Children();
   for (size_t i = kids.size(); i-- > 0;)
     if (HitScreen(kids[i]->gameObject, m, rect, h) && !h.all) return true;
+  // The cheap geometric test first: most elements are not under the pointer.
   Vector2 local;
-  if (Hittable(r) && Invert(m, h.point, local) && rect.Contains(local)) {
+  if (r && Invert(m, h.point, local) && rect.Contains(local) && Hittable(r)) {
     if (!h.all) {
       h.top = r->graphic;
       return true;
@@ -191,7 +214,7 @@ void EmitItem(const UiRect* r, const Rect& rect, float alpha, bool screen, const
 void EmitScreen(GameObject* o, const Affine& parent, const Rect& parentRect, float alpha, RenderFrame& f) {
   if (!o->ActiveSelf()) return;
   UiRect* r = UiRect::Of(o);
-  Affine m = Mul(parent, Local(o->transform));
+  Affine m = Child(parent, o->transform);
   Rect rect = r ? r->LocalRectIn(parentRect) : Rect{};
   if (r && r->group && r->group->Enabled()) alpha *= r->group->alpha;
   if (r) {
