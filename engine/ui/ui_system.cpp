@@ -57,7 +57,7 @@ inline Affine Child(const Affine& p, const Transform& t) {
 
 Vector2 Apply(const Affine& m, Vector2 p) { return {m.a * p.x + m.c * p.y + m.tx, m.b * p.x + m.d * p.y + m.ty}; }
 
-bool Invert(const Affine& m, Vector2 p, Vector2& out) {
+inline bool Invert(const Affine& m, Vector2 p, Vector2& out) {
   float det = m.a * m.d - m.b * m.c;
   if (std::fabs(det) < 1e-12f) return false;
   float x = p.x - m.tx, y = p.y - m.ty;

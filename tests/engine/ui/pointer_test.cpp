@@ -111,6 +111,8 @@ struct HitCase {
   const char* expected;  // object name, "" for nothing
 };
 
+void PrintTo(const HitCase& c, std::ostream* os) { *os << c.name; }
+
 class HitTest : public bltest::UiTest, public ::testing::WithParamInterface<HitCase> {};
 
 TEST_P(HitTest, TopMostHitTestableWins) {
