@@ -169,6 +169,11 @@ GameObject* HandlerFor(GameObject* o, uint32_t kind) {
 
 void Deliver(GameObject* o, uint32_t kind, const PointerEvent& e) {
   if (!o || o->IsDestroying()) return;
+  bool any = false;
+  for (const auto& c : o->Components())
+    if (auto* h = dynamic_cast<PointerHandler*>(c.get()); h && (h->PointerMask() & kind)) any = true;
+  if (!any) return;
+  // A handler may add or remove components: walk a copy.
   std::vector<Component*> comps;
   for (const auto& c : o->Components()) comps.push_back(c.get());
   for (Component* c : comps) {
@@ -268,8 +273,9 @@ void UiSystem::OnPointer(const PointerSample& s) {
   }
 }
 
-std::vector<Canvas*> UiSystem::RootCanvases() {
-  std::vector<Canvas*> out;
+const std::vector<Canvas*>& UiSystem::RootCanvases() {
+  std::vector<Canvas*>& out = roots_;
+  out.clear();
   for (Canvas* c : canvases) {
     Transform* p = c->transform->Parent();
     if (c->IsActiveAndEnabled() && (!p || !Canvas::Of(p->gameObject))) out.push_back(c);

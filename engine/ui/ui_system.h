@@ -48,9 +48,11 @@ class UiSystem : public Module, public PointerListener, public DrawSource {
   };
   Pointer& Get(int id);
   void UpdateHover(Pointer& p, GameObject* hit, const PointerEvent& e);
-  std::vector<Canvas*> RootCanvases();
+  // Active root canvases in draw order (kept in a reused list).
+  const std::vector<Canvas*>& RootCanvases();
   void Link();
   std::vector<std::unique_ptr<Pointer>> pointers_;
+  std::vector<Canvas*> roots_;
   bool linked_ = false;
   int lastWidth_ = 0, lastHeight_ = 0;
 };
