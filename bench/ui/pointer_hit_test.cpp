@@ -15,13 +15,7 @@
 namespace {
 
 bl::GameObject* Rect(bl::GameObject* parent, const std::string& name, float x, float y, float w, float h) {
-  auto* o = bl::GameObject::Create(name, parent);
-  auto* r = o->AddComponent<bl::UiRect>();
-  r->SetAnchors({0, 0}, {0, 0});
-  r->SetPivot({0, 0});
-  r->SetSizeDelta({w, h});
-  r->SetAnchoredPosition({x, y});
-  return o;
+  return bl::Ui::CreateRect(name, parent, {x, y}, {w, h});
 }
 
 void BM_PointerHitTest(benchmark::State& state) {

@@ -358,6 +358,8 @@ Camera* EventCamera(const Graphic* g) {
 }  // namespace
 
 void UiSystem::PointerDown(int id, Vector2 position) {
+  // A second press of a pointer that never came up ends the first one.
+  if (Get(id).pressed) PointerUp(id, Get(id).position, true);
   Pointer& p = Get(id);
   Graphic* g = Raycast(position);
   PointerEvent e;
@@ -468,6 +470,17 @@ bool Ui::ScreenCenter(const UiRect* rect, Vector2& screen) {
 Graphic* Ui::Raycast(Vector2 screen) {
   UiSystem* u = System();
   return u ? u->Raycast(screen) : nullptr;
+}
+
+GameObject* Ui::CreateRect(std::string name, GameObject* parent, Vector2 position, Vector2 size) {
+  GameObject* o = GameObject::Create(std::move(name), parent);
+  o->layer = Layers::kUI;
+  UiRect* r = o->AddComponent<UiRect>();
+  r->SetAnchors({0, 0}, {0, 0});
+  r->SetPivot({0, 0});
+  r->SetSizeDelta(size);
+  r->SetAnchoredPosition(position);
+  return o;
 }
 
 UiRect* Ui::EnsureRect(GameObject* o) {

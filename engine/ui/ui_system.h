@@ -68,6 +68,9 @@ class Ui {
   static bool ScreenCenter(const UiRect* rect, Vector2& screen);
   static Graphic* Raycast(Vector2 screen);
   static UiSystem* System() { return Runtime::Get<UiSystem>(); }
+  // A new object on the "UI" layer under `parent` with a rectangle whose
+  // bottom-left corner sits at `position` from the parent's bottom-left corner.
+  static GameObject* CreateRect(std::string name, GameObject* parent, Vector2 position, Vector2 size);
   // Adds a rectangle to an object unless it has one.
   static UiRect* EnsureRect(GameObject* o);
 };
