@@ -66,8 +66,11 @@ class Runtime {
   Runtime(const Runtime&) = delete;
 
   // The live runtime; aborts with a clear message when none exists.
-  static Runtime& Current();
-  static bool Exists();
+  static Runtime& Current() {
+    if (!current_) NoRuntime();
+    return *current_;
+  }
+  static bool Exists() { return current_ != nullptr; }
 
   // Runs one frame of `realDt` seconds.
   void Step(double realDt);
@@ -78,7 +81,8 @@ class Runtime {
 
   TimeState time;
 
-  // Modules, one per type.
+  // Modules, one per type. Adding one from a module's callback is safe: the
+  // stage loops run by index (the store adds itself lazily on first use).
   template <class T, class... Args>
   T& AddModule(Args&&... args) {
     auto m = std::make_unique<T>(std::forward<Args>(args)...);
@@ -125,6 +129,7 @@ class Runtime {
   RoutineId StartRoutine(Component* owner, Routine routine);
   RoutineState* StartChild(RoutineState* parent, Routine::Handle h);
   void StopRoutine(RoutineState* s);
+  void MarkRoutineFinished() { ++finishedRoutines_; }
   void QueueEndOfFrame(RoutineState* s);
   uint64_t CallLater(Component* owner, std::string name, double seconds, std::function<void()> fn, bool real);
   void CancelCall(uint64_t handle);
@@ -158,6 +163,7 @@ class Runtime {
   }
   void ReportFailure(Component* c, const char* what, const char* message);
   void ResumeRoutine(RoutineState* s);
+  void AfterRoutineEnded(RoutineState* s);
   void FinishRoutine(RoutineState* s);
   void RunRoutines(bool endOfFrame);
   void RunRoutinesSweepOnly();
@@ -170,7 +176,10 @@ class Runtime {
   void Compact();
   void ProcessAsyncLoads();
 
+  [[noreturn]] static void NoRuntime();
+  static inline Runtime* current_ = nullptr;
   static inline int nextModuleId_ = 0;
+  int64_t finishedRoutines_ = 0;  // done or stopped, not yet freed
   std::vector<std::unique_ptr<Module>> modules_;
   std::vector<Module*> moduleSlots_;
 
