@@ -88,13 +88,6 @@ bool SameTransform(const btTransform& a, const btTransform& b) {
          std::fabs(std::fabs(a.getRotation().dot(b.getRotation())) - 1.0f) < 1e-7f;
 }
 
-Vector3 VelocityAt(const Collider* c, const btVector3& point) {
-  if (!c) return {};
-  if (Rigidbody* rb = c->AttachedRigidbody()) return rb->GetPointVelocity(FromBt(point));
-  if (auto* m = dynamic_cast<const CharacterMover*>(c)) return m->Velocity();
-  return {};
-}
-
 GameObject* ContactObject(Collider* c) {
   Rigidbody* rb = c->AttachedRigidbody();
   return rb ? rb->gameObject : c->gameObject;
@@ -286,6 +279,10 @@ void Physics::FixedStep() {
     float ad = std::isfinite(rb->angularDrag) ? std::max(0.0f, rb->angularDrag) : 0.0f;
     if (d > 0) rb->body_->setLinearVelocity(rb->body_->getLinearVelocity() / (1.0f + d * dt));
     if (ad > 0) rb->body_->setAngularVelocity(rb->body_->getAngularVelocity() / (1.0f + ad * dt));
+  }
+  for (Rigidbody* rb : bodies_) {
+    rb->stepVelocity_ = FromBt(rb->body_->getLinearVelocity());
+    rb->stepAngular_ = FromBt(rb->body_->getAngularVelocity());
   }
   world_->world.stepSimulation(dt, 0, dt);
   ++steps_;
@@ -669,11 +666,11 @@ void Physics::CollectPairs() {
       }
       s.minDistance = std::min(s.minDistance, dist);
       btVector3 normal = first ? pt.m_normalWorldOnB : -pt.m_normalWorldOnB;
-      btVector3 point = first ? pt.getPositionWorldOnA() : pt.getPositionWorldOnB();
+      btVector3 point = (pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f;
       ca.points.push_back({FromBt(point), FromBt(normal), dist});
       if (ca.points.size() == 1) {
         ca.normal = FromBt(normal);
-        ca.relativeVelocity = VelocityAt(key.a, point) - VelocityAt(key.b, point);
+        ca.relativeVelocity = ContactVelocity(key.a, FromBt(point)) - ContactVelocity(key.b, FromBt(point));
       }
     }
   }
@@ -715,6 +712,17 @@ void Physics::CollectPairs() {
     PairState copy = it->second;
     DeliverPair(e.key, copy, true);
   }
+}
+
+Vector3 Physics::ContactVelocity(const Collider* c, Vector3 point) {
+  if (!c) return {};
+  if (Rigidbody* rb = c->AttachedRigidbody()) {
+    if (!rb->InWorld()) return {};
+    Vector3 rel = point - FromBt(rb->body_->getCenterOfMassPosition());
+    return rb->stepVelocity_ + Vector3::Cross(rb->stepAngular_, rel);
+  }
+  if (auto* m = dynamic_cast<const CharacterMover*>(c)) return m->Velocity();
+  return {};
 }
 
 void Physics::DropPairsOf(Collider* c) {

@@ -124,6 +124,8 @@ class Physics : public Module {
   void CollectPairs();
   void DeliverPair(const PairKey& key, PairState& state, bool enter);
   void DropPairsOf(Collider* c);
+  // Velocity of a collider's point before the step (what an impact reports).
+  static Vector3 ContactVelocity(const Collider* c, Vector3 point);
 
   // Queries.
   bool RaycastImpl(Vector3 origin, Vector3 dir, float maxDistance, RaycastHit* hit, uint32_t mask, TriggerQuery q,
