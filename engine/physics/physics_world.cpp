@@ -1050,7 +1050,7 @@ bool Physics::SphereCast(Vector3 origin, float radius, Vector3 direction, Raycas
 }
 
 bool Physics::Sweep(const btConvexShape* shape, Vector3 from, Vector3 motion, const btCollisionObject* ignore,
-                    uint32_t mask, float& fraction, Vector3& normal) {
+                    uint32_t mask, float& fraction, Vector3& normal, Vector3* point) {
   Flush();
   SweepCallback cb;
   cb.ignore = ignore;
@@ -1062,6 +1062,7 @@ bool Physics::Sweep(const btConvexShape* shape, Vector3 from, Vector3 motion, co
   if (!cb.collider) return false;
   fraction = cb.fraction;
   normal = cb.normal;
+  if (point) *point = cb.point;
   return true;
 }
 

@@ -134,7 +134,7 @@ class Physics : public Module {
   // Sweeps a shape along `motion` against solid colliders on `mask`, skipping
   // `ignore` and surfaces it moves away from.
   bool Sweep(const btConvexShape* shape, Vector3 from, Vector3 motion, const btCollisionObject* ignore, uint32_t mask,
-             float& fraction, Vector3& normal);
+             float& fraction, Vector3& normal, Vector3* point = nullptr);
 
   std::unique_ptr<World> world_;
   Vector3 gravity_ = kDefaultGravity;
