@@ -827,8 +827,9 @@ void Physics::StepWheels(float dt) {
     } else {
       float travel = std::clamp(r.h.distance - radius, 0.0f, susp);
       float compression = susp - travel;
-      float speed = (compression - w->compression_) / dt;
-      if (!w->wasGrounded_) speed = 0;
+      // Compression speed from the body's motion now (a finite difference lags a step and rings).
+      Vector3 groundV = r.h.rigidbody ? r.h.rigidbody->GetPointVelocity(r.h.point) : Vector3::Zero();
+      float speed = -Vector3::Dot(r.rb->GetPointVelocity(r.mount) - groundV, r.up);
       w->travel_ = travel;
       w->compression_ = compression;
       float spring = std::max(0.0f, finiteOr0(w->suspensionSpring));
@@ -841,15 +842,22 @@ void Physics::StepWheels(float dt) {
       Vector3 rel = r.h.point - com;
       Vector3 v = r.rb->GetPointVelocity(r.h.point);
       float vLong = Vector3::Dot(v, fwd), vLat = Vector3::Dot(v, side);
-      float share = r.rb->usedMass_ / static_cast<float>(std::max(1, grounded[r.rb]));
+      const float wheelsDown = static_cast<float>(std::max(1, grounded[r.rb]));
+      float share = r.rb->usedMass_ / wheelsDown;
+      // The mass the contact point feels along a direction (rotation makes it lighter than the body).
+      auto pointMass = [&](Vector3 d) {
+        btVector3 rd = ToBt(rel).cross(ToBt(d));
+        float inv = b->getInvMass() + rd.dot(b->getInvInertiaTensorWorld() * rd);
+        return inv > 0 ? 1.0f / inv / wheelsDown : 0.0f;
+      };
       Vector3 g = r.rb->builtGravity_ ? gravity_ : Vector3::Zero();
-      // Sideways grip: take out the slide (half per step, for stability) and the pull of gravity.
-      float fLat = -share * (0.5f * vLat / dt + Vector3::Dot(g, side));
+      // Sideways grip: take out half the slide each step (more overshoots) and the pull of gravity.
+      float fLat = -pointMass(side) * 0.5f * vLat / dt - share * Vector3::Dot(g, side);
       float fDrive = motor / radius;
       float fLong = fDrive;
       if (brake > 0) {
         // The brake holds up to its torque: enough to stop rolling and to stand on a slope.
-        float hold = -share * (vLong / dt + Vector3::Dot(g, fwd)) - fDrive;
+        float hold = -pointMass(fwd) * 0.5f * vLong / dt - share * Vector3::Dot(g, fwd) - fDrive;
         float limit = brake / radius;
         fLong = fDrive + std::clamp(hold, -limit, limit);
       }
