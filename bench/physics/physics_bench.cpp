@@ -46,7 +46,7 @@ void BM_Raycast(benchmark::State& state) {
   bool ok = false;
   for (auto _ : state) {
     ok = bl::Physics::Raycast(f.origin, f.dir, &hit, f.length);
-    benchmark::DoNotOptimize(hit);
+    benchmark::ClobberMemory();
   }
   if (!ok) state.SkipWithError("the ray missed the field");
   state.counters["hit_distance"] = hit.distance;
@@ -60,17 +60,14 @@ void BM_BulletRayTest(benchmark::State& state) {
   btVector3 from(f.origin.x, f.origin.y, f.origin.z);
   Vector3 end = f.origin + f.dir * f.length;
   btVector3 to(end.x, end.y, end.z);
-  const btCollisionObject* hitObject = nullptr;
-  btScalar fraction = 1;
   for (auto _ : state) {
     btCollisionWorld::ClosestRayResultCallback cb(from, to);
     world->rayTest(from, to, cb);
-    hitObject = cb.m_collisionObject;
-    fraction = cb.m_closestHitFraction;
-    benchmark::DoNotOptimize(hitObject);
+    benchmark::ClobberMemory();
   }
-  double distance = hitObject ? fraction * f.length : -1.0;
-  state.counters["hit_distance"] = distance;
+  btCollisionWorld::ClosestRayResultCallback cb(from, to);
+  world->rayTest(from, to, cb);
+  state.counters["hit_distance"] = cb.hasHit() ? cb.m_closestHitFraction * f.length : -1.0;
 }
 BENCHMARK(BM_BulletRayTest)->Arg(1000);
 

@@ -536,7 +536,8 @@ void Physics::SyncTransforms() {
 
 void Physics::UpdateColliderPose(Collider* c) {
   c->seenVersion_ = c->transform->Version();
-  if (!SameScale(AbsScale(*c->transform), c->builtScale_)) {
+  // Rescaled, or moved under another body (or out from under one): rebuild.
+  if (!SameScale(AbsScale(*c->transform), c->builtScale_) || (!c->IsMover() && NearestBody(c) != c->body_)) {
     Place(c);
     return;
   }

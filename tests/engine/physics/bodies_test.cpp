@@ -175,6 +175,20 @@ TEST_F(BodiesTest, ChildCollidersBelongToTheNearestBody) {
   EXPECT_NEAR(car->transform.Position().y, 0.0f, 0.03f);
 }
 
+TEST_F(BodiesTest, ReparentedCollidersJoinTheirNewBody) {
+  bl::GameObject* car = Object("Car", {0, 5, 0});
+  bl::Rigidbody* rb = Body(car, 10, false);
+  bl::BoxCollider* crate = Box("Crate", {0, 0, 0}, {1, 1, 1});
+  StepPhysics(1);
+  EXPECT_EQ(crate->AttachedRigidbody(), nullptr);
+  crate->transform->SetParent(&car->transform);
+  StepPhysics(1);
+  EXPECT_EQ(crate->AttachedRigidbody(), rb);
+  crate->transform->SetParent(nullptr);
+  StepPhysics(1);
+  EXPECT_EQ(crate->AttachedRigidbody(), nullptr);
+}
+
 TEST_F(BodiesTest, CollidersFollowActivation) {
   bl::BoxCollider* wall = Box("Wall", {0, 0, 5}, {4, 4, 1});
   StepPhysics(1);
