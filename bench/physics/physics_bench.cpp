@@ -19,16 +19,23 @@ bl::BoxCollider* StaticBox(Vector3 pos, Vector3 size) {
   return b;
 }
 
-// n boxes on a square grid, 3 m apart; the ray crosses the field diagonally
-// just above the ground and hits the far corner's wall.
-struct Field {
+// A fresh runtime with physics and a floor of the given half size.
+struct World {
   bl::Runtime rt;
   bl::Physics& physics = rt.AddModule<bl::Physics>();
+  explicit World(float floorSize) {
+    bl::Log::SetQuiet(true);
+    if (floorSize > 0) StaticBox({0, -0.5f, 0}, {floorSize, 1, floorSize});
+  }
+};
+
+// n boxes on a square grid, 3 m apart; the ray crosses the field diagonally
+// just above the ground and hits the far corner's wall.
+struct Field : World {
   Vector3 origin{-5, 0.5f, -5};
   Vector3 dir = Vector3{1, 0, 1.02f}.Normalized();
   float length = 200;
-  explicit Field(int n) {
-    bl::Log::SetQuiet(true);
+  explicit Field(int n) : World(0) {
     int side = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(n))));
     for (int i = 0; i < n; ++i) {
       int x = i % side, z = i / side;
@@ -73,20 +80,17 @@ BENCHMARK(BM_BulletRayTest)->Arg(1000);
 
 // n awake boxes resting on a floor; one fixed step (one frame of 0.02 s).
 void BM_Step(benchmark::State& state) {
-  bl::Runtime rt;
-  rt.AddModule<bl::Physics>();
-  bl::Log::SetQuiet(true);
-  StaticBox({0, -0.5f, 0}, {200, 1, 200});
+  World w(200);
   std::vector<bl::Rigidbody*> bodies;
   const int n = static_cast<int>(state.range(0));
   for (int i = 0; i < n; ++i) {
     bl::BoxCollider* b = StaticBox({(i % 20) * 1.5f - 15, 0.5f + (i / 100) * 1.0f, ((i / 20) % 5) * 1.5f}, {1, 1, 1});
     bodies.push_back(b->gameObject->AddComponent<bl::Rigidbody>());
   }
-  rt.Run(50, 0.02);  // settled, in contact with the floor and each other
+  w.rt.Run(50, 0.02);  // settled, in contact with the floor and each other
   for (auto _ : state) {
     for (bl::Rigidbody* rb : bodies) rb->WakeUp();
-    rt.Step(0.02);
+    w.rt.Step(0.02);
   }
   state.counters["bodies"] = n;
 }
@@ -94,10 +98,7 @@ BENCHMARK(BM_Step)->Arg(200);
 
 // n movers pressed against a wall, each moving once into it and along it.
 void BM_CharacterMove(benchmark::State& state) {
-  bl::Runtime rt;
-  rt.AddModule<bl::Physics>();
-  bl::Log::SetQuiet(true);
-  StaticBox({0, -0.5f, 0}, {400, 1, 400});
+  World w(400);
   StaticBox({0, 1.5f, 3}, {400, 3, 1});
   std::vector<bl::CharacterMover*> movers;
   const int n = static_cast<int>(state.range(0));
@@ -108,7 +109,7 @@ void BM_CharacterMove(benchmark::State& state) {
     m->center = {0, 1, 0};
     movers.push_back(m);
   }
-  rt.Step(0.02);
+  w.rt.Step(0.02);
   for (int k = 0; k < 10; ++k)
     for (auto* m : movers) m->Move({0, -0.05f, 0.1f});
   float sign = 1;

@@ -306,6 +306,7 @@ void Physics::ColliderDisabled(Collider* c) {
   }
   Unplace(c);
   dirty_ = true;
+  c->physics_ = nullptr;  // enabling again looks the module up afresh
   DropPairsOf(c);
 }
 
@@ -355,6 +356,7 @@ void Physics::BodyDisabled(Rigidbody* rb) {
     }
   RemoveBodyFromWorld(rb);
   bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), rb), bodies_.end());
+  rb->physics_ = nullptr;
 }
 
 void Physics::WheelEnabled(WheelCollider* w) {
