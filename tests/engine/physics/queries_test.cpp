@@ -95,6 +95,17 @@ TEST_F(QueriesTest, LinecastHitsTheWallNotWhatIsBehindIt) {
   EXPECT_FALSE(Physics::Linecast({3, 1, 0}, {3, 1, 8.2f}));
 }
 
+TEST_F(QueriesTest, CastsStartingInsideAColliderSkipIt) {
+  Box("Shooter", {0, 0, 0}, {2, 2, 2});
+  Box("Wall", {0, 0, 6}, {4, 4, 1});
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, &hit));
+  EXPECT_EQ(hit.gameObject->name, "Wall");
+  ASSERT_TRUE(Physics::SphereCast({0, 0, 0.9f}, 0.3f, {0, 0, 1}, &hit));
+  EXPECT_EQ(hit.gameObject->name, "Wall");
+  EXPECT_NEAR(hit.distance, 4.3f, 0.01f);
+}
+
 TEST_F(QueriesTest, SphereCastAndOverlapSphere) {
   Box("Post", {0.8f, 0, 6}, {0.4f, 4, 0.4f});
   Box("Crate", {0, 0, 12}, {1, 1, 1});
