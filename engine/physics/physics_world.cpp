@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -79,6 +80,12 @@ bool CombineMaterials(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, i
 Vector3 AbsScale(const Transform& t) {
   Vector3 s = t.LossyScale();
   return {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)};
+}
+
+// Bit-equal, so a NaN setting counts as unchanged and is reported once.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
 bool SameScale(Vector3 a, Vector3 b) { return (a - b).SqrMagnitude() < 1e-10f; }
@@ -479,7 +486,7 @@ void Physics::RebuildBody(Rigidbody* rb) {
 
 void Physics::ApplyBodySettings(Rigidbody* rb) {
   btRigidBody* b = rb->body_.get();
-  if (rb->mass != rb->builtMass_) {
+  if (!SameBits(rb->mass, rb->builtMass_)) {
     float m = rb->mass;
     if (!std::isfinite(m) || m <= 0) {
       Log::Error(rb->Describe() + ": mass " + std::to_string(m) + " is not positive; using " + std::to_string(kMinMass));
@@ -569,7 +576,7 @@ void Physics::UpdateAabb(btCollisionObject* o) { world_->world.updateSingleAabb(
 void Physics::Sync() {
   Flush();
   for (Rigidbody* rb : bodies_) {
-    if (rb->mass != rb->builtMass_ || rb->isKinematic != rb->builtKinematic_ || rb->useGravity != rb->builtGravity_ ||
+    if (!SameBits(rb->mass, rb->builtMass_) || rb->isKinematic != rb->builtKinematic_ || rb->useGravity != rb->builtGravity_ ||
         rb->freezeRotation != rb->builtFreeze_ || rb->gameObject->layer != rb->builtLayer_) {
       rb->shapeDirty_ = true;
       dirty_ = true;
@@ -588,7 +595,7 @@ void Physics::Sync() {
   }
   for (Collider* c : colliders_) {
     if (c->pending_) continue;
-    if (c->isTrigger != c->builtTrigger_ || c->Params() != c->builtParams_) {
+    if (c->isTrigger != c->builtTrigger_ || !SameBits(c->Params(), c->builtParams_)) {
       MarkPending(c);
       continue;
     }
@@ -814,6 +821,13 @@ void Physics::StepWheels(float dt) {
     float radius = std::isfinite(w->radius) && w->radius > 0 ? w->radius : 0.01f;
     float susp = std::isfinite(w->suspensionDistance) ? std::max(0.0f, w->suspensionDistance) : 0.0f;
     auto finiteOr0 = [](float v) { return std::isfinite(v) ? v : 0.0f; };
+    // Non-finite controls are reported once and cleared.
+    for (auto [field, name] : {std::pair{&w->motorTorque, "motorTorque"}, std::pair{&w->brakeTorque, "brakeTorque"},
+                               std::pair{&w->steerAngle, "steerAngle"}})
+      if (!std::isfinite(*field)) {
+        Log::Error(w->Describe() + ": rejected a non-finite " + name);
+        *field = 0;
+      }
     float motor = finiteOr0(w->motorTorque), brake = std::max(0.0f, finiteOr0(w->brakeTorque));
     float steer = finiteOr0(w->steerAngle);
     Quaternion bodyRot = FromBt(b->getWorldTransform().getRotation());

@@ -208,6 +208,13 @@ TEST_F(BodiesTest, BadSizesAndMassesAreClampedWithOneErrorLine) {
   StepPhysics(100);
   EXPECT_EQ(bl::Log::Count("size.y -1.000000 is not positive"), 1);
   EXPECT_EQ(bl::Log::Count("mass 0.000000 is not positive"), 1);
+  EXPECT_NEAR(rb->EffectiveMass(), 1e-4f, 1e-9f);
+  // Not-a-number settings are reported once too, not every step.
+  rb->mass = std::nanf("");
+  box->size.x = std::nanf("");
+  StepPhysics(10);
+  EXPECT_EQ(bl::Log::Count("mass nan is not positive"), 1);
+  EXPECT_EQ(bl::Log::Count("size.x is not a number"), 1);
   EXPECT_TRUE(rb->transform->Position().IsFinite());
   EXPECT_NEAR(rb->transform->Position().y, 0.0f, 0.05f);
 }

@@ -80,6 +80,11 @@ TEST_F(WheelColliderTest, AcceleratesUnderTorqueAndBrakesToAStop) {
   EXPECT_LT(Speed(), 0.05f);
   EXPECT_LT(car->transform.Position().z - z0, v.z * v.z / 2 / 3.0f);  // brakes at more than 3 m/s^2
   EXPECT_NEAR(wheels[FL]->Rpm(), 0.0f, 1.0f);
+  wheels[RL]->motorTorque = std::nanf("");
+  StepPhysics(10);
+  EXPECT_EQ(bl::Log::Count("rejected a non-finite motorTorque"), 1);
+  EXPECT_TRUE(car->transform.Position().IsFinite());
+  EXPECT_LT(Speed(), 0.05f);
 }
 
 TEST_F(WheelColliderTest, TurnsWithSteerAngle) {
