@@ -564,9 +564,21 @@ void Physics::UpdateColliderPose(Collider* c) {
     }
   } else if (c->object_) {
     btTransform pose = phys::ColliderPose(c);
-    if (!SameTransform(pose, c->object_->getWorldTransform())) {
-      c->object_->setWorldTransform(pose);
-      world_->world.updateSingleAabb(c->object_.get());
+    btCollisionObject* o = c->object_.get();
+    if (!SameTransform(pose, o->getWorldTransform())) {
+      o->setWorldTransform(pose);
+      if (o->isStaticObject()) {
+        // A static collider moved by script: keep it awake and wake what rests on it,
+        // so sleeping bodies fall or leave its trigger.
+        o->forceActivationState(ACTIVE_TAG);
+        btCollisionDispatcher& d = world_->dispatcher;
+        for (int i = 0; i < d.getNumManifolds(); ++i) {
+          btPersistentManifold* m = d.getManifoldByIndexInternal(i);
+          const btCollisionObject* other = m->getBody0() == o ? m->getBody1() : (m->getBody1() == o ? m->getBody0() : nullptr);
+          if (other) const_cast<btCollisionObject*>(other)->activate(true);
+        }
+      }
+      world_->world.updateSingleAabb(o);
     }
   }
 }

@@ -62,6 +62,21 @@ TEST_F(CallbacksTest, TriggerExitWhenASideLeavesWhileInside) {
   }
 }
 
+TEST_F(CallbacksTest, MovingAStaticColliderWakesSleepingBodies) {
+  bl::BoxCollider* floor = Floor();
+  bl::BoxCollider* zone = Box("Zone", {0, 0.5f, 0}, {3, 3, 3}, true);
+  auto* zoneLog = zone->gameObject->AddComponent<CallbackLog>();
+  bl::Rigidbody* crate = Body(Box("Crate", {0, 0.5f, 0}, {1, 1, 1})->gameObject);
+  StepPhysics(200);
+  ASSERT_TRUE(crate->IsSleeping());
+  zone->transform->SetPosition({10, 0.5f, 0});
+  StepPhysics(2);
+  EXPECT_EQ(zoneLog->events, (Events{"TriggerEnter:Crate", "TriggerExit:Crate"}));
+  floor->transform->SetPosition({0, -5, 0});
+  StepPhysics(30);
+  EXPECT_LT(crate->transform->Position().y, -1.0f);
+}
+
 TEST_F(CallbacksTest, StaticCollidersDoNotTriggerEachOther) {
   Box("Zone", {0, 0, 0}, {4, 4, 4}, true)->gameObject->AddComponent<CallbackLog>();
   auto* wallLog = Box("Wall", {0, 0, 0}, {1, 1, 1})->gameObject->AddComponent<CallbackLog>();
