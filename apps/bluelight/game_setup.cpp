@@ -1,8 +1,10 @@
 // What a run of the game is made of: its modules and its start values.
 #include "apps/bluelight/runner.h"
 #include "engine/core/core.h"
+#include "engine/physics/physics.h"
 #include "engine/store/store.h"
 #include "engine/tween/tween.h"
+#include "game/framework/auto_loader.h"
 
 namespace app {
 
@@ -11,7 +13,10 @@ void InstallModules(bl::Runtime& rt, const Options& options) {
     rt.AddModule<bl::Store>();
   else
     rt.AddModule<bl::Store>(options.storePath.empty() ? DefaultStorePath() : options.storePath);
+  rt.AddModule<bl::Physics>();
   rt.AddModule<bl::Tweens>();
+  // After the engine modules: the initialisers use the tween settings.
+  Korvel::Core::AutoLoader::LoadAutoLoadableObjects();
 }
 
 void ApplyStartValues(const Options& options) {
