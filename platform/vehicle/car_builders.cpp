@@ -20,7 +20,7 @@ namespace {
 
 // Car proportions, metres, from the ground point.
 constexpr float kWheelRadius = 0.35f;
-constexpr float kMountHeight = 0.6f;
+constexpr float kMountHeight = 0.64f;
 constexpr float kTrack = 0.8f;       // wheel x from the middle
 constexpr float kAxle = 1.35f;       // wheel z from the middle
 constexpr Vector3 kBodyCentre{0, 0.85f, 0};
