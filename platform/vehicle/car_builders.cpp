@@ -119,6 +119,13 @@ GameObject* UiBox(GameObject* parent, const std::string& name, Vector2 anchor, V
   return o;
 }
 
+// A full-size child rectangle (a group of controls).
+void Stretch(GameObject* o) {
+  auto* r = o->AddComponent<UiRect>();
+  r->SetAnchors({0, 0}, {1, 1});
+  r->SetSizeDelta({0, 0});
+}
+
 HoldButton* Pedal(GameObject* parent, const std::string& name, Vector2 anchor, Vector2 pos, Vector2 size, Color c) {
   return UiBox(parent, name, anchor, pos, size, c)->AddComponent<HoldButton>();
 }
@@ -129,9 +136,7 @@ CarControlsUi BuildCarControls(GameObject* canvas, CarController* car) {
   CarControlsUi ui;
   GameObject* root = ui.root = GameObject::Create("Car_Controls", canvas);
   root->layer = Layers::kUI;
-  auto* rect = root->AddComponent<UiRect>();
-  rect->SetAnchors({0, 0}, {1, 1});
-  rect->SetSizeDelta({0, 0});
+  Stretch(root);
   ui.controls = root->AddComponent<CarControls>();
   const Color pedal = Color(1, 1, 1, 0.8f);
   ui.brake = Pedal(root, "Brake", {1, 0}, {-330, 110}, {140, 160}, pedal);
@@ -139,18 +144,18 @@ CarControlsUi BuildCarControls(GameObject* canvas, CarController* car) {
 
   GameObject* touch = GameObject::Create("Touch_Steer", root);
   touch->layer = Layers::kUI;
-  touch->AddComponent<UiRect>()->SetAnchors({0, 0}, {1, 1});
+  Stretch(touch);
   ui.left = Pedal(touch, "Left", {0, 0}, {120, 120}, {160, 160}, pedal);
   ui.right = Pedal(touch, "Right", {0, 0}, {320, 120}, {160, 160}, pedal);
 
   GameObject* gyro = GameObject::Create("Gyro_Steer", root);
   gyro->layer = Layers::kUI;
-  gyro->AddComponent<UiRect>()->SetAnchors({0, 0}, {1, 1});
+  Stretch(gyro);
   UiBox(gyro, "Tilt_Hint", {0.5f, 0}, {0, 60}, {240, 40}, Color(1, 1, 1, 0.4f))->GetComponent<Image>()->hitTest = false;
 
   GameObject* wheelGroup = GameObject::Create("Wheel_Steer", root);
   wheelGroup->layer = Layers::kUI;
-  wheelGroup->AddComponent<UiRect>()->SetAnchors({0, 0}, {1, 1});
+  Stretch(wheelGroup);
   ui.wheel = UiBox(wheelGroup, "Steering_Wheel", {0, 0}, {200, 200}, {300, 300}, pedal)->AddComponent<SteeringWheel>();
 
   ui.controls->gas = ui.gas;

@@ -14,17 +14,19 @@ bool IsHeld(const HoldButton* b) { return b && b->IsActiveAndEnabled() && b->Hel
 
 void CarControls::OnEnable() { ShowMode(CarSettings::Mobile()); }
 
-void CarControls::OnFrame() {
-  if (!shownOnce_ || shown_ != CarSettings::Mobile()) ShowMode(CarSettings::Mobile());
-}
+void CarControls::OnFrame() { ShowMode(CarSettings::Mobile()); }
 
 void CarControls::ShowMode(MobileController mode) {
+  if (!shownOnce_ || shown_ != mode) mouseAtModeStart_ = Input::MousePosition();
   shown_ = mode;
   shownOnce_ = true;
-  mouseAtModeStart_ = Input::MousePosition();
-  if (touchGroup) touchGroup->SetActive(mode == MobileController::TouchScreen);
-  if (gyroGroup) gyroGroup->SetActive(mode == MobileController::Gyro);
-  if (wheelGroup) wheelGroup->SetActive(mode == MobileController::SteeringWheel);
+  // Compared every frame, so groups wired after the controls woke up still follow.
+  auto show = [](GameObject* group, bool on) {
+    if (group && group->ActiveSelf() != on) group->SetActive(on);
+  };
+  show(touchGroup, mode == MobileController::TouchScreen);
+  show(gyroGroup, mode == MobileController::Gyro);
+  show(wheelGroup, mode == MobileController::SteeringWheel);
 }
 
 float CarControls::GyroSteer() const {
