@@ -41,15 +41,18 @@ void CarCamera::OnAfterFrame() {
     Vector3 d = Vector3::Lerp(direction_, wantedDir, k);
     direction_ = d.SqrMagnitude() > 1e-8f ? d.Normalized() : wantedDir;
   }
-  Vector3 wanted = FollowPosition(carPos, direction_, rig);
+  // Smoothed in the car's frame: the camera keeps its distance at any speed
+  // and only swings late through turns and bumps.
+  Vector3 wantedOffset = FollowPosition(carPos, direction_, rig) - carPos;
   if (!snapped_) {
-    smoothed_ = wanted;
+    offset_ = wantedOffset;
     velocity_ = {};
   } else {
-    smoothed_ = Vector3::SmoothDamp(smoothed_, wanted, velocity_, rig.smoothTime, 1e6f, dt);
+    offset_ = Vector3::SmoothDamp(offset_, wantedOffset, velocity_, rig.smoothTime, 1e6f, dt);
   }
+  Vector3 smoothed = carPos + offset_;
   Vector3 pivot = carPos + Vector3::Up() * rig.lookHeight;
-  Vector3 placed = Clip(pivot, smoothed_);
+  Vector3 placed = Clip(pivot, smoothed);
   Vector3 look = LookPoint(carPos, velocity, rig) - placed;
   Quaternion wantedRot = look.SqrMagnitude() > 1e-6f ? Quaternion::LookRotation(look) : transform->Rotation();
   Quaternion rot = wantedRot;

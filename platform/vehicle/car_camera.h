@@ -32,7 +32,7 @@ class CarCamera : public Component {
 
  private:
   Vector3 Clip(Vector3 pivot, Vector3 wanted);
-  Vector3 smoothed_;
+  Vector3 offset_;
   Vector3 velocity_;
   Vector3 direction_{0, 0, 1};
   bool snapped_ = false;
