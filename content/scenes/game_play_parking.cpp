@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "content/kit/ads_kit.h"
 #include "content/kit/sound_kit.h"
 #include "content/kit/textures_kit.h"
 #include "content/kit/ui_kit.h"
@@ -26,6 +27,7 @@
 #include "engine/physics/physics.h"
 #include "engine/render/render.h"
 #include "engine/ui/ui.h"
+#include "game/ads/ads.h"
 #include "game/framework/store_keys.h"
 #include "game/parking/parking.h"
 #include "platform/vehicle/vehicle.h"
@@ -317,6 +319,8 @@ bl::Button* Op(bl::GameObject* parent, const std::string& name, const std::strin
 }  // namespace
 
 void BuildGamePlayParking(bl::Scene& /*scene*/) {
+  // Started straight into this scene (a test, QA), the ad service comes along.
+  if (!AdManager::instance) kit::AdService(false);
   kit::RegisterGameTextures();
   bl::GameObject* ground = Drawn(nullptr, "Ground", bl::PrimitiveMesh::Plane, {0, 0, 10}, {120, 1, 120}, kAsphalt);
   auto* floor = ground->AddComponent<bl::BoxCollider>();
