@@ -12,6 +12,8 @@
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
 #include "engine/ui/ui.h"
+#include "content/rigs/car_alarm.h"
+#include "engine/anim/anim.h"
 #include "game/parking/parking.h"
 #include "platform/vehicle/vehicle.h"
 #include "tests/game/app/app_fixture.h"
@@ -242,6 +244,36 @@ TEST_F(ParkingDriveTest, WallsAndKerbsStopTheCar) {
   car->Hold({1, 0, false});
   RunFor(10);
   EXPECT_LT(gm->Player_->transform.Position().z, 26 - 2.0f) << "the lane's end wall";
+}
+
+}  // namespace
+
+namespace {
+
+// A parked car's alarm shows: hazard lights blink and the body sways while
+// the police car is alongside, and both settle when it leaves.
+TEST_F(ParkingDriveTest, ParkedCarAlarmShowsWhileThePoliceCarIsAlongside) {
+  Play(0);
+  bl::GameObject* parked = bl::GameObject::FindAny("Levels_/Levels__0/Parked_Car_0");
+  auto* alarm = parked->GetComponent<content::CarAlarm>();
+  bl::Transform* rock = parked->transform.Find("Rock");
+  bl::Quaternion rest = rock->LocalRotation();
+  gm->Player_->transform.SetPosition(parked->transform.Position() + bl::Vector3{1.95f, 0, 0});
+  int lit = 0, swayed = 0;
+  for (int i = 0; i < 60; ++i) {
+    Step();
+    lit += alarm->Flashing();
+    swayed += bl::Quaternion::Angle(rock->LocalRotation(), rest) > 0.5f;
+  }
+  EXPECT_TRUE(parked->GetComponent<bl::Animator>()->Enabled());
+  EXPECT_GT(lit, 10);
+  EXPECT_LT(lit, 50) << "blinking, not steady";
+  EXPECT_GT(swayed, 10);
+  gm->Player_->transform.SetPosition({0, 0, 0});
+  Step(5);
+  EXPECT_FALSE(parked->GetComponent<bl::Animator>()->Enabled());
+  EXPECT_FALSE(alarm->Flashing());
+  EXPECT_LT(bl::Quaternion::Angle(rock->LocalRotation(), rest), 0.01f);
 }
 
 }  // namespace
