@@ -2,6 +2,7 @@
 
 #include <stb/stb_image_write.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/render/gl/gl_api.h"
@@ -25,11 +26,17 @@ bool WritePng(const std::string& path, int width, int height, const std::vector<
   return true;
 }
 
-bool SaveScreenshot(const std::string& path, int width, int height, std::string& error) {
-  std::vector<uint8_t> rgb(static_cast<size_t>(width) * static_cast<size_t>(height) * 3);
+void ReadPixels(int width, int height, std::vector<uint8_t>& rgb) {
+  rgb.resize(static_cast<size_t>(std::max(width, 0)) * static_cast<size_t>(std::max(height, 0)) * 3);
+  if (rgb.empty()) return;
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadBuffer(GL_BACK);
   glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+}
+
+bool SaveScreenshot(const std::string& path, int width, int height, std::string& error) {
+  std::vector<uint8_t> rgb;
+  ReadPixels(width, height, rgb);
   return WritePng(path, width, height, rgb, error);
 }
 

@@ -12,7 +12,10 @@ namespace bl::gl {
 bool WritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgbBottomUp,
               std::string& error);
 
-// Reads the current framebuffer and writes it with WritePng.
+// Reads the back buffer: 3 bytes a pixel, bottom row first.
+void ReadPixels(int width, int height, std::vector<uint8_t>& rgbBottomUp);
+
+// Reads the back buffer and writes it with WritePng.
 bool SaveScreenshot(const std::string& path, int width, int height, std::string& error);
 
 }  // namespace bl::gl
