@@ -6,6 +6,7 @@
 #include <ctime>
 #include <filesystem>
 #include <limits>
+#include <type_traits>
 
 #include "engine/core/log.h"
 #include "engine/core/trace.h"
@@ -18,6 +19,9 @@ namespace {
 constexpr int kInt = 0;
 constexpr int kFloat = 1;
 constexpr int kString = 2;
+static_assert(std::is_same_v<std::variant_alternative_t<kInt, Store::Value>, int32_t>);
+static_assert(std::is_same_v<std::variant_alternative_t<kFloat, Store::Value>, float>);
+static_assert(std::is_same_v<std::variant_alternative_t<kString, Store::Value>, std::string>);
 
 constexpr const char* kSchema =
     "CREATE TABLE store("

@@ -234,6 +234,25 @@ TEST_F(StoreTest, PauseAndQuitCommitAtOnce) {
   EXPECT_EQ(FileRows()["Blue"], "0:4");
 }
 
+TEST_F(StoreTest, ChangesWaitWhileAnotherProgramHoldsTheFile) {
+  Store& s = rt->AddModule<Store>(path);
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+  s.SetInt("TotalCash", 1000);
+  EXPECT_FALSE(s.Commit());
+  Step();
+  EXPECT_EQ(s.PendingCount(), 1) << "nothing is dropped";
+  EXPECT_EQ(ErrorLines(), 1) << "one line, not one per frame";
+
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  Step();
+  EXPECT_EQ(s.PendingCount(), 0);
+  EXPECT_EQ(FileRows()["TotalCash"], "0:1000");
+}
+
 struct CorruptCase {
   const char* what;
   void (*make)(const std::string& path);
@@ -241,7 +260,9 @@ struct CorruptCase {
 
 const CorruptCase kCorruptCases[] = {
     {"garbage bytes",
-     [](const std::string& p) { std::ofstream(p, std::ios::binary) << "this is not a store\n" << std::string(5000, 'x'); }},
+     [](const std::string& p) {
+       std::ofstream(p, std::ios::binary) << "this is not a store\n" << std::string(5000, 'x');
+     }},
     {"a database header over garbage",
      [](const std::string& p) {
        std::ofstream(p, std::ios::binary) << "SQLite format 3" << '\0' << std::string(8192, '\x7f');
@@ -317,8 +338,12 @@ class EarlyWriter : public bl::Module {
   }
 };
 
+class Idle : public bl::Module {};
+
 TEST_F(StoreTest, InstanceAddsOneMemoryStorePerRuntime) {
+  // A module after the writer: the stage loop must still reach it once the store is added.
   rt->AddModule<EarlyWriter>();
+  rt->AddModule<Idle>();
   Step(2);
   Store& s = Store::Instance();
   EXPECT_EQ(&s, rt->GetModule<Store>());
