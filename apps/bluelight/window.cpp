@@ -12,8 +12,13 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/audio/audio.h"
 #include "engine/core/core.h"
+#include "engine/input/input.h"
 #include "engine/render/gl/gl.h"
+#include "engine/render/gl/scene_renderer.h"
+#include "engine/render/gl/sdl_input.h"
+#include "engine/render/render.h"
 
 namespace app {
 
@@ -69,8 +74,14 @@ class WindowRun {
     std::string audioError;
     if (!audio_.Open(audioError)) bl::Log::Warning("Audio: " + audioError + "; the game plays silent");
 
+    audio_.SetMixer([this](float* out, int frames) { bl::Audio::Mix(out, frames, audio_.Rate()); });
+
     RunSetup run;
-    if (int code = run.Start(options_, false)) return code;
+    int code = run.Start(options_, false, [this](bl::Runtime& rt) {
+      if (auto* rs = rt.GetModule<bl::RenderSystem>()) rs->SetRenderer(&scene_);
+      bl::Screen::SetSize(window_.Width(), window_.Height());
+    });
+    if (code) return code;
     bl::Runtime& rt = run.Runtime();
 
     Clock::time_point start = Clock::now(), last = start;
@@ -84,17 +95,17 @@ class WindowRun {
       if (options_.until >= 0 && rt.time.unscaledTime + dt * 0.5 >= options_.until) break;
 
       Clock::time_point stepStart = Clock::now();
-      drawInStep_ = 0;
       rt.Step(dt);
       Clock::time_point stepEnd = Clock::now();
-      DrawFrame();
+      window_.SetRelativeMouse(bl::Input::CursorLocked());
+      window_.SetCursorVisible(bl::Input::CursorVisible() && !bl::Input::CursorLocked());
       TakeScreenshots(rt.time.unscaledTime);
       window_.Swap();
       Clock::time_point frameEnd = Clock::now();
       // Drawing inside the step (the render stage) counts as drawing, not simulating.
       stats_.step += Seconds(stepEnd - stepStart);
       stats_.draw += Seconds(frameEnd - stepEnd);
-      stats_.drawInStep += drawInStep_;
+      stats_.drawInStep += scene_.LastSeconds();
       ++stats_.frames;
       audio_.Pump();
       Pace(frameStart, rt.time.targetFrameRate);
@@ -112,12 +123,16 @@ class WindowRun {
       switch (e.type) {
         case SDL_QUIT: bl::App::Quit(); break;
         case SDL_KEYDOWN:
-          if (e.key.keysym.scancode == SDL_SCANCODE_F11 && !e.key.repeat) window_.ToggleFullscreen();
+          if (e.key.keysym.scancode == SDL_SCANCODE_F11 && !e.key.repeat) {
+            window_.ToggleFullscreen();
+            Resized();
+          }
+          input_.Feed(e, window_);
           break;
         case SDL_WINDOWEVENT:
           switch (e.window.event) {
             case SDL_WINDOWEVENT_SIZE_CHANGED:
-            case SDL_WINDOWEVENT_RESIZED: window_.RefreshSize(); break;
+            case SDL_WINDOWEVENT_RESIZED: Resized(); break;
             case SDL_WINDOWEVENT_MINIMIZED:
               minimised_ = true;
               audio_.SetPaused(true);
@@ -129,23 +144,22 @@ class WindowRun {
                 audio_.SetPaused(false);
                 bl::App::NotifyPause(false);
               }
-              window_.RefreshSize();
+              Resized();
               break;
-            case SDL_WINDOWEVENT_FOCUS_GAINED: bl::App::NotifyFocus(true); break;
-            case SDL_WINDOWEVENT_FOCUS_LOST: bl::App::NotifyFocus(false); break;
+            // Losing focus also lets go of every held key, button and finger.
+            case SDL_WINDOWEVENT_FOCUS_GAINED: bl::Input::FeedFocus(true); break;
+            case SDL_WINDOWEVENT_FOCUS_LOST: bl::Input::FeedFocus(false); break;
             default: break;
           }
           break;
-        default: break;
+        default: input_.Feed(e, window_); break;
       }
     }
   }
 
-  void DrawFrame() {
-    frame_.Clear();
-    frame_.width = window_.Width();
-    frame_.height = window_.Height();
-    renderer_.Draw(frame_);
+  void Resized() {
+    window_.RefreshSize();
+    bl::Screen::SetSize(window_.Width(), window_.Height());
   }
 
   void TakeScreenshots(double now) {
@@ -178,10 +192,10 @@ class WindowRun {
   bl::gl::Window window_;
   bl::gl::Renderer renderer_;
   bl::gl::Font font_;
+  bl::gl::SceneRenderer scene_{renderer_, font_};
+  bl::gl::SdlInput input_;
   bl::gl::AudioOutput audio_;
-  bl::gl::Frame frame_;
   FrameStats stats_;
-  double drawInStep_ = 0;
   bool minimised_ = false;
 };
 

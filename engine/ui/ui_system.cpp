@@ -184,7 +184,7 @@ void EmitItem(const UiRect* r, const Rect& rect, float alpha, bool screen, const
     d.fontSize = txt->fontSize;
     d.alignment = static_cast<int>(txt->alignment);
   }
-  (void)rect;
+  d.size = {rect.width, rect.height};
   f.ui.push_back(d);
 }
 

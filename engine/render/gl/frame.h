@@ -96,6 +96,9 @@ class UiBatch {
   // 90 = right) and going clockwise or not; the image is cut, not squeezed.
   void AddRadial(Rect screen, Rect uv, Color color, unsigned texture, float amount, float startDegrees,
                  bool clockwise);
+  // The same over any four corners (angles are taken in the image's own square).
+  void AddRadial(const Vector2 corners[4], Rect uv, Color color, unsigned texture, float amount, float startDegrees,
+                 bool clockwise);
   void SetClip(bool clip, Rect rect = {});
 
   std::vector<UiVertex> vertices;

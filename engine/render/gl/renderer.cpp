@@ -341,12 +341,20 @@ bool Renderer::Init(std::string& error) {
   return true;
 }
 
-unsigned Renderer::Texture(const void* key, uint64_t version, int w, int h, const uint8_t* rgba, bool nearest) {
+unsigned Renderer::Texture(const void* key, uint64_t version, int w, int h, const uint8_t* rgba, bool bottomUp) {
   auto it = textures_.find(key);
   if (it != textures_.end() && it->second.version == version) return it->second.id;
   if (w <= 0 || h <= 0 || !rgba) return 0;
   if (it != textures_.end()) glDeleteTextures(1, &it->second.id);
-  unsigned id = MakeTexture(w, h, GL_RGBA, rgba, nearest);
+  if (bottomUp) {
+    size_t row = static_cast<size_t>(w) * 4;
+    flipped_.resize(row * static_cast<size_t>(h));
+    for (int y = 0; y < h; ++y)
+      std::copy_n(rgba + row * static_cast<size_t>(h - 1 - y), row, flipped_.data() + row * static_cast<size_t>(y));
+    rgba = flipped_.data();
+  }
+  // Tiny images (solid colours) stay sharp; the rest are filtered.
+  unsigned id = MakeTexture(w, h, GL_RGBA, rgba, w <= 8 && h <= 8);
   textures_[key] = {id, version};
   return id;
 }
@@ -402,8 +410,15 @@ void Renderer::Draw(const Frame& f) {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
+  // A camera that clears the whole window hides every camera drawn before it.
+  size_t firstCamera = 0;
+  for (size_t i = 0; i < f.cameras.size(); ++i) {
+    const CameraView& c = f.cameras[i];
+    if (c.clearColor && c.viewport == Rect{0, 0, 1, 1}) firstCamera = i;
+  }
   bool shadowDone = false;
-  for (const CameraView& cam : f.cameras) {
+  for (size_t i = firstCamera; i < f.cameras.size(); ++i) {
+    const CameraView& cam = f.cameras[i];
     bool shadows = f.light.shadows && shadowReady_;
     if (shadows && !shadowDone) {
       RenderShadowMap(f, cam);

@@ -41,9 +41,10 @@ class Renderer {
   void Draw(const Frame& frame);
   const RenderStats& Stats() const { return stats_; }
 
-  // Textures from RGBA8 pixels (top row first), kept under `key`; uploaded
-  // again when `version` changes. Returns the GL name for MeshItem::texture etc.
-  unsigned Texture(const void* key, uint64_t version, int width, int height, const uint8_t* rgba, bool nearest);
+  // Textures from RGBA8 pixels, kept under `key`; uploaded again when
+  // `version` changes. Stored top row first (v runs down), so pixels given
+  // bottom row first are turned over on upload. Returns the GL name.
+  unsigned Texture(const void* key, uint64_t version, int width, int height, const uint8_t* rgba, bool bottomUp);
   // Null when `key` has no texture yet.
   const unsigned* FindTexture(const void* key) const;
   void ReleaseTexture(const void* key);
@@ -86,6 +87,7 @@ class Renderer {
   unsigned spriteVao_ = 0, spriteVbo_ = 0, uiVao_ = 0, uiVbo_ = 0, uiEbo_ = 0;
   size_t spriteCapacity_ = 0, uiVertexCapacity_ = 0, uiIndexCapacity_ = 0;
   std::vector<SpriteVertex> spriteVerts_;
+  std::vector<uint8_t> flipped_;
   std::vector<uint32_t> order_;
   std::vector<float> depthKey_;
 

@@ -172,3 +172,94 @@ TEST_F(GlDrawTest, CamerasDrawInOrderAndCullByLayer) {
 }
 
 }  // namespace
+
+// The engine's own scene objects through SceneRenderer: a camera, meshes and
+// a screen canvas scaled from its reference resolution to a smaller window.
+#include "engine/render/gl/scene_renderer.h"
+#include "tests/support/ui_fixture.h"
+
+namespace {
+
+class GlDrawSceneTest : public bltest::UiTest {
+ protected:
+  void SetUp() override {
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display; ctest runs this under xvfb-run";
+    bl::gl::WindowSettings ws;
+    ws.width = 640;
+    ws.height = 360;
+    ws.vsync = false;
+    std::string error;
+    if (!window.Open(ws, error)) GTEST_SKIP() << error;
+    ASSERT_TRUE(renderer.Init(error)) << error;
+    if (!font.Load(bl::gl::Font::kDefaultPath, error)) font.UseFallback();
+    bltest::UiTest::SetUp();
+    rt->GetModule<bl::RenderSystem>()->SetRenderer(&scene);
+    bl::Screen::SetSize(window.Width(), window.Height());
+  }
+  struct Rgb {
+    int r, g, b;
+  };
+  Rgb At(int x, int y) const {
+    size_t i = (static_cast<size_t>(y) * static_cast<size_t>(window.Width()) + static_cast<size_t>(x)) * 3;
+    return {pixels[i], pixels[i + 1], pixels[i + 2]};
+  }
+
+  bl::gl::Window window;
+  bl::gl::Renderer renderer;
+  bl::gl::Font font;
+  bl::gl::SceneRenderer scene{renderer, font};
+  std::vector<uint8_t> pixels;
+};
+
+TEST_F(GlDrawSceneTest, CameraMeshesAndScaledCanvas) {
+  using namespace bl;
+  GameObject* camObj = GameObject::Create("Main Camera");
+  camObj->tag = "MainCamera";
+  camObj->transform.SetPositionAndRotation({0, 4, -8}, Quaternion::LookRotation(Vector3{0, -4, 8}));
+  camObj->AddComponent<Camera>()->background = Color::Hex(0x102030);
+  GameObject* cube = GameObject::Create("Cube");
+  cube->transform.SetPosition({0, 0, 0});
+  cube->AddComponent<MeshRenderer>()->SetMaterial({"red", Color(0.9f, 0.1f, 0.1f), ""});
+  GameObject* hidden = GameObject::Create("Hidden");
+  hidden->AddComponent<MeshRenderer>()->SetMaterial({"blue", Color::Blue(), ""});
+  hidden->transform.SetPosition({0, 0, -2});  // in front of the red cube, but inactive
+  hidden->SetActive(false);
+
+  Canvas* canvas = MakeCanvas();
+  canvas->scaleWithScreen = true;
+  canvas->referenceResolution = {1280, 720};
+  canvas->Refresh();
+  Image* badge = MakeImage(canvas->gameObject, "Badge", 40, 40, 200, 100);  // reference pixels
+  badge->color = Color::Green();
+  Image* bar = MakeImage(canvas->gameObject, "Bar", 400, 40, 400, 60);
+  bar->color = Color::White();
+  bar->fill = Image::Fill::Horizontal;
+  bar->SetFillAmount(0.25f);
+  Text* title = MakeRect(canvas->gameObject, "Title", 0, 600, 1280, 100)->AddComponent<Text>();
+  title->text = "Bluelight";
+  title->fontSize = 80;
+  title->alignment = Text::Align::Center;
+
+  Step(2);
+  gl::ReadPixels(window.Width(), window.Height(), pixels);
+  std::string error;
+  gl::WritePng(std::string(BL_BINARY_DIR) + "/gl_draw_scene_test.png", window.Width(), window.Height(), pixels, error);
+
+  // Half the reference size: the badge covers (20..120, 20..70) in window pixels.
+  Rgb badgePixel = At(70, 45);
+  EXPECT_EQ(badgePixel.g, 255);
+  EXPECT_EQ(badgePixel.r, 0);
+  EXPECT_NE(At(130, 45).g, 255);
+  // A quarter of the bar (200..400 wide in the window) is filled.
+  EXPECT_EQ(At(220, 35).r, 255);
+  EXPECT_NE(At(270, 35).r, 255);
+  Rgb centre = At(window.Width() / 2, window.Height() / 2);
+  EXPECT_GT(centre.r, centre.b + 60) << "the red cube, not the inactive blue one";
+  int bright = 0;
+  for (int y = 300; y < 350; ++y)
+    for (int x = 220; x < 420; ++x) bright += At(x, y).r > 200 && At(x, y).b > 200;
+  EXPECT_GT(bright, 300) << "the title text";
+  EXPECT_EQ(scene.LastFrame().meshes.size(), 1u);
+}
+
+}  // namespace
