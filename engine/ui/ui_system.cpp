@@ -245,13 +245,16 @@ void UiSystem::OnPointer(const PointerSample& s) {
   }
 }
 
-std::vector<Canvas*> UiSystem::RootCanvases() {
-  std::vector<Canvas*> out;
+const std::vector<Canvas*>& UiSystem::RootCanvases() {
+  // Kept between calls: drawing the UI each frame allocates nothing.
+  std::vector<Canvas*>& out = roots_;
+  out.clear();
   for (Canvas* c : canvases) {
     Transform* p = c->transform->Parent();
     if (c->IsActiveAndEnabled() && (!p || !Canvas::Of(p->gameObject))) out.push_back(c);
   }
-  std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+  // Registration order breaks ties, so a plain sort is stable here.
+  std::sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
     bool as = a->mode == Canvas::Mode::Screen, bs = b->mode == Canvas::Mode::Screen;
     if (as != bs) return !as;
     if (a->sortOrder != b->sortOrder) return a->sortOrder < b->sortOrder;

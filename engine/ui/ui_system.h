@@ -48,9 +48,10 @@ class UiSystem : public Module, public PointerListener, public DrawSource {
   };
   Pointer& Get(int id);
   void UpdateHover(Pointer& p, GameObject* hit, const PointerEvent& e);
-  std::vector<Canvas*> RootCanvases();
+  const std::vector<Canvas*>& RootCanvases();
   void Link();
   std::vector<std::unique_ptr<Pointer>> pointers_;
+  std::vector<Canvas*> roots_;
   bool linked_ = false;
   int lastWidth_ = 0, lastHeight_ = 0;
 };

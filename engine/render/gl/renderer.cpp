@@ -532,10 +532,17 @@ void Renderer::DrawMeshes(const Frame& f, const CameraView& cam, const Matrix4x4
       continue;
     }
     order_.push_back(i);
-    depthKey_[i] = (c - cam.position).SqrMagnitude();
+    // Big flat things (ground, roads) go last among the opaque: they cover most of the screen.
+    float key = (c - cam.position).SqrMagnitude();
+    if (!transparent && m.mesh == Primitive::Plane) key += 1e12f;
+    depthKey_[i] = key;
   }
+  // Transparent back to front for blending; opaque front to back, so the depth
+  // test rejects hidden pixels before they are shaded (software rasterisers gain most).
   if (transparent)
     std::sort(order_.begin(), order_.end(), [&](uint32_t a, uint32_t b) { return depthKey_[a] > depthKey_[b]; });
+  else
+    std::sort(order_.begin(), order_.end(), [&](uint32_t a, uint32_t b) { return depthKey_[a] < depthKey_[b]; });
   unsigned boundTex = ~0u;
   int cull = -1;
   float normalMat[9];

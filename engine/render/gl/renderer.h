@@ -80,7 +80,7 @@ class Renderer {
   float meshRadius_[static_cast<int>(Primitive::Count)] = {};
   unsigned white_ = 0, softDisc_ = 0;
   unsigned shadowFbo_ = 0, shadowTex_ = 0;
-  unsigned shadowSize_ = 2048;
+  unsigned shadowSize_ = 1024;  // 12 cm texels over the 120 m box: enough, and cheap to fill
   bool shadowReady_ = false;
   Matrix4x4 lightViewProj_;
 
