@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <sys/wait.h>
 
@@ -12,14 +13,14 @@ namespace {
 
 bool HaveXvfbRun() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
 
-struct Shot {
+struct Image {
   bool loaded = false;
   int width = 0, height = 0;
   double nonFlatShare = 0;  // pixels that differ from the top-left one
 };
 
-Shot ReadShot(const std::string& path) {
-  Shot s;
+Image ReadImage(const std::string& path) {
+  Image s;
   int channels = 0;
   unsigned char* px = stbi_load(path.c_str(), &s.width, &s.height, &channels, 3);
   if (!px) return s;
@@ -38,28 +39,32 @@ Shot ReadShot(const std::string& path) {
 
 TEST(WindowSmokeTest, TheGamePlaysInAWindowAndItsScreenshotsShowTheScreens) {
   if (!HaveXvfbRun()) GTEST_SKIP() << "xvfb-run is missing (scripts/setup installs xvfb and xauth)";
-  // When to look, and at what: the startup chain's screens as they come.
-  struct Case {
-    std::string args;
+  // The startup chain reaches the privacy gate at 12 s; accepting it at 13 s
+  // leads to the main menu at 18 s.
+  std::string script = ::testing::TempDir() + "window_smoke.jsonl";
+  std::ofstream(script) << "{\"at\": 13, \"do\": \"click\", \"target\": \"Accepted\"}\n";
+  struct Shot {
     double at;
-    std::string file;
-  } cases[] = {
-      {"--fresh --until 6", 5, "window_smoke_startup.png"},
+    std::string scene, file;
+  } shots[] = {
+      {12.5, "PP", ::testing::TempDir() + "window_smoke_pp.png"},
+      {20, "Main", ::testing::TempDir() + "window_smoke_main.png"},
   };
-  for (const Case& c : cases) {
-    std::string png = ::testing::TempDir() + c.file;
-    std::remove(png.c_str());
-    std::string cmd = "SDL_AUDIODRIVER=dummy xvfb-run -a -s \"-screen 0 1280x720x24\" " + std::string(BL_BINARY_DIR) +
-                      "/apps/bluelight/bluelight " + c.args + " --screenshot " + std::to_string(c.at) + ":" + png +
-                      " >/dev/null 2>&1";
-    int status = std::system(cmd.c_str());
-    ASSERT_TRUE(WIFEXITED(status)) << cmd;
-    ASSERT_EQ(WEXITSTATUS(status), 0) << cmd;
-    Shot s = ReadShot(png);
-    ASSERT_TRUE(s.loaded) << "no screenshot at " << png;
-    EXPECT_EQ(s.width, 1280);
-    EXPECT_EQ(s.height, 720);
-    EXPECT_GT(s.nonFlatShare, 0.005) << png << " is one flat colour";
+  std::string cmd = "SDL_AUDIODRIVER=dummy xvfb-run -a -s \"-screen 0 1280x720x24\" " + std::string(BL_BINARY_DIR) +
+                    "/apps/bluelight/bluelight --fresh --until 21 --script " + script;
+  for (const Shot& s : shots) {
+    std::remove(s.file.c_str());
+    cmd += " --screenshot " + std::to_string(s.at) + ":" + s.file;
+  }
+  int status = std::system((cmd + " >/dev/null 2>&1").c_str());
+  ASSERT_TRUE(WIFEXITED(status)) << cmd;
+  ASSERT_EQ(WEXITSTATUS(status), 0) << cmd;
+  for (const Shot& s : shots) {
+    Image image = ReadImage(s.file);
+    ASSERT_TRUE(image.loaded) << "no screenshot of " << s.scene << " at " << s.file;
+    EXPECT_EQ(image.width, 1280);
+    EXPECT_EQ(image.height, 720);
+    EXPECT_GT(image.nonFlatShare, 0.02) << s.scene << ": " << s.file << " is one flat colour";
   }
 }
 

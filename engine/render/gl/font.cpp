@@ -109,8 +109,6 @@ FontAtlas* Font::Bake(int size) {
   ranges[2].array_of_unicode_codepoints = const_cast<int*>(kExtraCodepoints);
   ranges[2].num_chars = static_cast<int>(std::size(kExtraCodepoints));
   ranges[2].chardata_for_range = extra;
-  // Small sizes get horizontal oversampling: sharper strokes with linear filtering.
-  unsigned oversample = size <= 40 ? 2 : 1;
   int w = size <= 24 ? 512 : (size <= 64 ? 1024 : 2048);
   bool packed = false;
   for (int h = w / 4; h <= 4096 && !packed; h *= 2) {
@@ -119,7 +117,6 @@ FontAtlas* Font::Bake(int size) {
     a.pixels.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
     stbtt_pack_context pc;
     if (!stbtt_PackBegin(&pc, a.pixels.data(), w, h, 0, 1, nullptr)) return nullptr;
-    stbtt_PackSetOversampling(&pc, oversample, 1);
     packed = stbtt_PackFontRanges(&pc, ttf_.data(), 0, ranges, 3) != 0;
     stbtt_PackEnd(&pc);
   }
@@ -282,7 +279,10 @@ void LayoutText(Font& font, std::string_view text, Rect box, const TextStyle& st
       if (!g) continue;
       if (g->x1 > g->x0 && g->y1 > g->y0) {
         GlyphQuad q;
-        q.screen = {x + g->x0 * scale, y - g->y1 * scale, (g->x1 - g->x0) * scale, (g->y1 - g->y0) * scale};
+        // Glyphs drawn at their baked size land on whole pixels: one texel, one pixel, no blur.
+        float left = x + g->x0 * scale;
+        if (std::fabs(scale - 1) < 0.02f) left = std::round(left);
+        q.screen = {left, y - g->y1 * scale, (g->x1 - g->x0) * scale, (g->y1 - g->y0) * scale};
         q.uv = {g->u0, g->v0, g->u1 - g->u0, g->v1 - g->v0};
         q.atlas = &a;
         out.push_back(q);
