@@ -54,6 +54,16 @@ unsigned SceneRenderer::TextureOf(const Texture* t) {
   return renderer_.Texture(t, version, t->width, t->height, t->rgba.data(), true);
 }
 
+bool SceneRenderer::HasAlpha(const Texture* t) {
+  if (!t) return false;
+  auto it = hasAlpha_.find(t);
+  if (it != hasAlpha_.end()) return it->second;
+  bool alpha = false;
+  for (size_t i = 3; i < t->rgba.size() && !alpha; i += 4) alpha = t->rgba[i] < 250;
+  hasAlpha_.emplace(t, alpha);
+  return alpha;
+}
+
 void SceneRenderer::Convert(const RenderFrame& f) {
   frame_.Clear();
   frame_.width = f.width;
@@ -80,7 +90,7 @@ void SceneRenderer::Convert(const RenderFrame& f) {
     item.model = m->transform->LocalToWorld();
     item.color = m->GetMaterial().color;
     item.texture = TextureOf(m->MainTexture());
-    item.transparent = item.color.a < 0.999f;
+    item.transparent = item.color.a < 0.999f || (item.texture && HasAlpha(m->MainTexture()));
     frame_.meshes.push_back(item);
   }
 

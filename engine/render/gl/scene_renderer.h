@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/render/gl/font.h"
@@ -33,11 +34,14 @@ class SceneRenderer : public bl::Renderer {
   void AddUi(const UiDraw& d, const Matrix4x4* worldToScreen);
   void AddText(const UiDraw& d, const Vector2 corners[4]);
   unsigned TextureOf(const Texture* t);
+  // True when some pixel of the texture is see-through (worked out once per texture).
+  bool HasAlpha(const Texture* t);
 
   gl::Renderer& renderer_;
   Font& font_;
   Frame frame_;
   std::vector<GlyphQuad> glyphs_;
+  std::unordered_map<const Texture*, bool> hasAlpha_;
   double lastSeconds_ = 0;
 };
 
