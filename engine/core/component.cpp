@@ -40,6 +40,12 @@ void Component::StopAllRoutines() {
   for (RoutineState* s : copy) Runtime::Current().StopRoutine(s);
 }
 
+int Component::RoutineCount() const {
+  int n = 0;
+  for (const RoutineState* s : routines_) n += (s->stopped || s->done) ? 0 : 1;
+  return n;
+}
+
 uint64_t Component::CallLater(std::string name, double seconds, std::function<void()> fn, bool realTime) {
   return Runtime::Current().CallLater(this, std::move(name), seconds, std::move(fn), realTime);
 }

@@ -60,7 +60,8 @@ class Component : public Object {
   RoutineId StartRoutine(Routine routine);
   void StopRoutine(RoutineId id);
   void StopAllRoutines();
-  int RoutineCount() const { return static_cast<int>(routines_.size()); }
+  // Routines still running (stopped ones are freed at their next suspension).
+  int RoutineCount() const;
 
   // Delayed calls by name; cancelling by name cancels every pending call of it.
   uint64_t CallLater(std::string name, double seconds, std::function<void()> fn, bool realTime = false);

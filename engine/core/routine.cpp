@@ -18,13 +18,12 @@ Routine::~Routine() {
 }
 
 bool Routine::await_suspend(Handle parent) {
-  RoutineState* ps = parent.promise().state;
+  RoutineState* ps = &parent.promise();
   Handle child = Release();
   RoutineState* cs = Runtime::Current().StartChild(ps, child);
   if (cs->done || cs->stopped) return false;  // finished without waiting: go on at once
   ps->wait = WaitKind::Child;
   ps->child = cs->id;
-  ps->frame = Runtime::Current().time.frameCount - 1;  // may resume in the frame the child ends
   return true;
 }
 

@@ -24,15 +24,30 @@
 namespace bl {
 
 class Component;
-struct RoutineState;
-
 enum class WaitKind { None, Scaled, Real, NextFrame, EndOfFrame, Until, Child };
+
+// Scheduler state of one started routine; it lives inside the coroutine frame
+// (the promise), so resuming a routine touches one block of memory.
+struct RoutineState {
+  // Hot fields first: the scheduler reads these every frame.
+  WaitKind wait = WaitKind::None;
+  bool stopped = false;
+  bool running = false;
+  bool done = false;
+  int64_t frame = 0;
+  double until = 0;
+  std::coroutine_handle<> handle;
+  Component* owner = nullptr;
+  uint64_t id = 0;
+  uint64_t child = 0;
+  // Points into the Until awaitable, which lives in the frame while it waits.
+  const std::function<bool()>* predicate = nullptr;
+  std::exception_ptr error;
+};
 
 class Routine {
  public:
-  struct promise_type {
-    RoutineState* state = nullptr;
-    std::exception_ptr error;
+  struct promise_type : RoutineState {
     Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
     std::suspend_always final_suspend() noexcept { return {}; }
@@ -71,30 +86,16 @@ struct RoutineId {
   bool operator==(const RoutineId&) const = default;
 };
 
-struct RoutineState {
-  Routine::Handle handle;
-  Component* owner = nullptr;
-  uint64_t id = 0;
-  WaitKind wait = WaitKind::None;
-  double until = 0;
-  int64_t frame = 0;
-  std::function<bool()> predicate;
-  uint64_t child = 0;
-  bool stopped = false;
-  bool running = false;
-  bool done = false;
-};
-
 namespace detail {
 void SetWait(RoutineState* s, WaitKind kind, double value);
-void SetWaitUntil(RoutineState* s, std::function<bool()> predicate);
+void SetWaitUntil(RoutineState* s, const std::function<bool()>* predicate);
 }  // namespace detail
 
 struct Seconds {
   explicit Seconds(double s) : seconds(s) {}
   double seconds;
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Routine::Handle h) const { detail::SetWait(h.promise().state, WaitKind::Scaled, seconds); }
+  void await_suspend(Routine::Handle h) const { detail::SetWait(&h.promise(), WaitKind::Scaled, seconds); }
   void await_resume() const noexcept {}
 };
 
@@ -102,19 +103,19 @@ struct RealSeconds {
   explicit RealSeconds(double s) : seconds(s) {}
   double seconds;
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Routine::Handle h) const { detail::SetWait(h.promise().state, WaitKind::Real, seconds); }
+  void await_suspend(Routine::Handle h) const { detail::SetWait(&h.promise(), WaitKind::Real, seconds); }
   void await_resume() const noexcept {}
 };
 
 struct NextFrame {
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Routine::Handle h) const { detail::SetWait(h.promise().state, WaitKind::NextFrame, 0); }
+  void await_suspend(Routine::Handle h) const { h.promise().wait = WaitKind::NextFrame; }
   void await_resume() const noexcept {}
 };
 
 struct EndOfFrame {
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Routine::Handle h) const { detail::SetWait(h.promise().state, WaitKind::EndOfFrame, 0); }
+  void await_suspend(Routine::Handle h) const { detail::SetWait(&h.promise(), WaitKind::EndOfFrame, 0); }
   void await_resume() const noexcept {}
 };
 
@@ -122,7 +123,7 @@ struct Until {
   explicit Until(std::function<bool()> p) : predicate(std::move(p)) {}
   std::function<bool()> predicate;
   bool await_ready() const { return predicate && predicate(); }
-  void await_suspend(Routine::Handle h) { detail::SetWaitUntil(h.promise().state, std::move(predicate)); }
+  void await_suspend(Routine::Handle h) { detail::SetWaitUntil(&h.promise(), &predicate); }
   void await_resume() const noexcept {}
 };
 

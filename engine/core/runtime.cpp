@@ -12,18 +12,17 @@
 namespace bl {
 
 namespace {
-Runtime* g_current = nullptr;
 constexpr double kTimeEpsilon = 1e-6;
 }  // namespace
 
 void ResetAppState();
 
 Runtime::Runtime() {
-  if (g_current) {
+  if (current_) {
     std::fprintf(stderr, "fatal: a second Runtime was created while one is alive\n");
     std::abort();
   }
-  g_current = this;
+  current_ = this;
   active_ = std::make_unique<Scene>();
   persistent_ = std::make_unique<Scene>();
   persistent_->name = "KeepAcrossLoads";
@@ -35,25 +34,19 @@ Runtime::~Runtime() {
   // Scene objects go first, while the modules they talk to still exist.
   UnloadScene(*active_);
   UnloadScene(*persistent_);
-  for (RoutineState* s : routines_) {
+  for (RoutineState* s : routines_)
     if (s->handle) s->handle.destroy();
-    delete s;
-  }
   routines_.clear();
   endOfFrame_.clear();
   while (!modules_.empty()) modules_.pop_back();
   moduleSlots_.clear();
-  g_current = nullptr;
+  current_ = nullptr;
 }
 
-Runtime& Runtime::Current() {
-  if (!g_current) {
-    std::fprintf(stderr, "fatal: no Runtime exists\n");
-    std::abort();
-  }
-  return *g_current;
+void Runtime::NoRuntime() {
+  std::fprintf(stderr, "fatal: no Runtime exists\n");
+  std::abort();
 }
-bool Runtime::Exists() { return g_current != nullptr; }
 
 void Runtime::ReportFailure(Component* c, const char* what, const char* message) {
   std::string who = c ? c->Describe() : std::string("runtime");
@@ -67,7 +60,7 @@ void Runtime::Guard(Component* c, const char* what, const std::function<void()>&
 void Runtime::Step(double realDt) {
   frameRunning_ = true;
   // 1. input
-  for (auto& m : modules_) m->OnStage(Stage::Input);
+  for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->OnStage(Stage::Input);
 
   // 2. time
   TimeState& t = time;
@@ -79,15 +72,7 @@ void Runtime::Step(double realDt) {
   t.time += dt * t.timeScale;
 
   // 3. start
-  for (size_t i = 0; i < pendingStart_.size(); ++i) {
-    Component* c = pendingStart_[i];
-    if (!c) continue;
-    c->pendingStart_ = false;
-    if (c->started_ || !c->enableCalled_) continue;  // re-queued when enabled again
-    c->started_ = true;
-    Call(c, "OnStart", [c] { c->OnStart(); });
-  }
-  pendingStart_.clear();
+  RunStarts();
 
   // 4. fixed steps
   if (t.timeScale > 0) {
@@ -101,7 +86,7 @@ void Runtime::Step(double realDt) {
         Component* c = components_[i];
         if (c && c->started_ && c->enableCalled_) Call(c, "OnPhysicsStep", [c] { c->OnPhysicsStep(); });
       }
-      for (auto& m : modules_) m->OnStage(Stage::FixedStep);
+      for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->OnStage(Stage::FixedStep);
       t.inFixedStep = false;
     }
     if (t.fixedAccumulator < 0) t.fixedAccumulator = 0;
@@ -116,20 +101,20 @@ void Runtime::Step(double realDt) {
   // 6. delayed calls, routines, tweens
   RunDelayedCalls();
   RunRoutines(false);
-  for (auto& m : modules_) m->OnStage(Stage::Tween);
+  for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->OnStage(Stage::Tween);
 
   // 7. animation
-  for (auto& m : modules_) m->OnStage(Stage::Animate);
+  for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->OnStage(Stage::Animate);
 
   // 8. after frame
   for (size_t i = 0; i < components_.size(); ++i) {
     Component* c = components_[i];
     if (c && c->started_ && c->enableCalled_) Call(c, "OnAfterFrame", [c] { c->OnAfterFrame(); });
   }
-  for (auto& m : modules_) m->OnStage(Stage::AfterFrame);
+  for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->OnStage(Stage::AfterFrame);
 
   // 9. render
-  for (auto& m : modules_) m->OnStage(Stage::Render);
+  for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->OnStage(Stage::Render);
 
   // 10. end of frame
   RunRoutines(true);
@@ -145,14 +130,29 @@ void Runtime::Step(double realDt) {
   }
   FlushDestroys();
   ProcessAsyncLoads();
-  if (pendingLoad_ >= 0) {
+  // A new scene starts in the frame it loads, so its sequences count from the
+  // load; a scene that loads another at once (a pass-through) hands over here too.
+  for (int hops = 0; pendingLoad_ >= 0 && hops < 8; ++hops) {
     int idx = pendingLoad_;
     pendingLoad_ = -1;
     SwitchScene(idx);
+    RunStarts();
   }
   Compact();
-  for (auto& m : modules_) m->OnStage(Stage::FrameEnd);
+  for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->OnStage(Stage::FrameEnd);
   frameRunning_ = false;
+}
+
+void Runtime::RunStarts() {
+  for (size_t i = 0; i < pendingStart_.size(); ++i) {
+    Component* c = pendingStart_[i];
+    if (!c) continue;
+    c->pendingStart_ = false;
+    if (c->started_ || !c->enableCalled_) continue;  // re-queued when enabled again
+    c->started_ = true;
+    Call(c, "OnStart", [c] { c->OnStart(); });
+  }
+  pendingStart_.clear();
 }
 
 void Runtime::Run(int frames, double dt) {
@@ -257,7 +257,7 @@ void Runtime::DestroyComponentNow(Component* c) {
   }
   if (c->created_) Call(c, "OnDestroy", [c] { c->OnDestroy(); });
   for (RoutineState* s : c->routines_) {
-    s->stopped = true;
+    StopRoutine(s);
     s->owner = nullptr;
   }
   c->routines_.clear();
@@ -298,7 +298,7 @@ void Runtime::DestroyNow(GameObject* o) {
       Component* raw = c.get();
       if (raw->created_) Call(raw, "OnDestroy", [raw] { raw->OnDestroy(); });
       for (RoutineState* s : raw->routines_) {
-        s->stopped = true;
+        StopRoutine(s);
         s->owner = nullptr;
       }
       raw->routines_.clear();
@@ -366,15 +366,13 @@ namespace detail {
 void SetWait(RoutineState* s, WaitKind kind, double value) {
   Runtime& rt = Runtime::Current();
   s->wait = kind;
-  s->frame = rt.time.frameCount;
   if (kind == WaitKind::Scaled) s->until = rt.time.time + value;
   if (kind == WaitKind::Real) s->until = rt.time.unscaledTime + value;
   if (kind == WaitKind::EndOfFrame) rt.QueueEndOfFrame(s);
 }
-void SetWaitUntil(RoutineState* s, std::function<bool()> predicate) {
+void SetWaitUntil(RoutineState* s, const std::function<bool()>* predicate) {
   s->wait = WaitKind::Until;
-  s->frame = Runtime::Current().time.frameCount;
-  s->predicate = std::move(predicate);
+  s->predicate = predicate;
 }
 }  // namespace detail
 
@@ -386,11 +384,10 @@ RoutineId Runtime::StartRoutine(Component* owner, Routine routine) {
   }
   Routine::Handle h = routine.Release();
   if (!h) return {};
-  auto* s = new RoutineState();
+  RoutineState* s = &h.promise();
   s->handle = h;
   s->owner = owner;
   s->id = nextRoutineId_++;
-  h.promise().state = s;
   routines_.push_back(s);
   owner->routines_.push_back(s);
   ResumeRoutine(s);
@@ -398,18 +395,20 @@ RoutineId Runtime::StartRoutine(Component* owner, Routine routine) {
 }
 
 RoutineState* Runtime::StartChild(RoutineState* parent, Routine::Handle h) {
-  auto* s = new RoutineState();
+  RoutineState* s = &h.promise();
   s->handle = h;
   s->owner = parent->owner;
   s->id = nextRoutineId_++;
-  h.promise().state = s;
   routines_.push_back(s);
   if (s->owner) s->owner->routines_.push_back(s);
   ResumeRoutine(s);
   return s;
 }
 
-void Runtime::StopRoutine(RoutineState* s) { s->stopped = true; }
+void Runtime::StopRoutine(RoutineState* s) {
+  if (!s->stopped && !s->done) ++finishedRoutines_;
+  s->stopped = true;
+}
 void Runtime::QueueEndOfFrame(RoutineState* s) { endOfFrame_.push_back(s); }
 
 void Runtime::ResumeRoutine(RoutineState* s) {
@@ -418,10 +417,16 @@ void Runtime::ResumeRoutine(RoutineState* s) {
   s->running = true;
   s->handle.resume();
   s->running = false;
-  auto& promise = s->handle.promise();
-  if (promise.error) {
-    std::exception_ptr e = promise.error;
-    promise.error = nullptr;
+  s->frame = time.frameCount;  // a wait begun now never ends in this same pass
+  // A suspended routine always has a wait; none means it finished or failed.
+  if (s->wait == WaitKind::None) [[unlikely]]
+    AfterRoutineEnded(s);
+}
+
+void Runtime::AfterRoutineEnded(RoutineState* s) {
+  if (s->error) {
+    std::exception_ptr e = s->error;
+    s->error = nullptr;
     try {
       std::rethrow_exception(e);
     } catch (const std::exception& ex) {
@@ -429,9 +434,13 @@ void Runtime::ResumeRoutine(RoutineState* s) {
     } catch (...) {
       ReportFailure(s->owner, "Routine", "unknown exception");
     }
+    if (!s->stopped) ++finishedRoutines_;
     s->done = true;
   }
-  if (s->handle.done()) s->done = true;
+  if (!s->done && s->handle.done()) {
+    if (!s->stopped) ++finishedRoutines_;
+    s->done = true;
+  }
 }
 
 void Runtime::RunRoutines(bool endOfFrame) {
@@ -442,18 +451,28 @@ void Runtime::RunRoutines(bool endOfFrame) {
       if (!s->stopped && !s->done && s->wait == WaitKind::EndOfFrame) ResumeRoutine(s);
   } else {
     const TimeState& t = time;
+    const int64_t frame = t.frameCount;
     size_t n = routines_.size();
     for (size_t i = 0; i < n; ++i) {
       RoutineState* s = routines_[i];
-      if (s->stopped || s->done || s->frame >= t.frameCount) continue;
+      if (s->frame >= frame || s->stopped || s->done) continue;
+      if (s->wait == WaitKind::NextFrame) [[likely]] {
+        // Hot path, kept inline: most waiting routines wait a frame.
+        s->wait = WaitKind::None;
+        s->running = true;
+        s->handle.resume();
+        s->running = false;  // no frame stamp needed: this pass never comes back to index i
+        if (s->wait == WaitKind::None) [[unlikely]]
+          AfterRoutineEnded(s);
+        continue;
+      }
       bool ready = false;
       switch (s->wait) {
         case WaitKind::Scaled: ready = t.time + kTimeEpsilon >= s->until; break;
         case WaitKind::Real: ready = t.unscaledTime + kTimeEpsilon >= s->until; break;
-        case WaitKind::NextFrame: ready = true; break;
         case WaitKind::Until: {
           bool ok = false;
-          Call(s->owner, "Routine condition", [&] { ok = s->predicate(); });
+          Call(s->owner, "Routine condition", [&] { ok = (*s->predicate)(); });
           ready = ok;
           break;
         }
@@ -469,14 +488,7 @@ void Runtime::RunRoutines(bool endOfFrame) {
     }
   }
   // Free finished and stopped routines that are not on the stack.
-  bool any = false;
-  for (RoutineState* s : routines_)
-    if ((s->done || s->stopped) && !s->running) {
-      any = true;
-      break;
-    }
-  if (!any) return;
-  RunRoutinesSweepOnly();
+  if (finishedRoutines_ > 0) RunRoutinesSweepOnly();
 }
 
 void Runtime::FinishRoutine(RoutineState* s) {
@@ -485,8 +497,7 @@ void Runtime::FinishRoutine(RoutineState* s) {
     list.erase(std::remove(list.begin(), list.end(), s), list.end());
   }
   endOfFrame_.erase(std::remove(endOfFrame_.begin(), endOfFrame_.end(), s), endOfFrame_.end());
-  if (s->handle) s->handle.destroy();
-  delete s;
+  if (s->handle) s->handle.destroy();  // frees the state too: it lives in the frame
 }
 
 // ---- delayed calls ------------------------------------------------------------
@@ -564,6 +575,7 @@ void Runtime::ProcessAsyncLoads() {
   SwitchScene(a.buildIndex);
   a.progress = 1.0f;
   a.isDone = true;
+  RunStarts();
 }
 
 void Runtime::LoadNow(int buildIndex) {
@@ -572,6 +584,7 @@ void Runtime::LoadNow(int buildIndex) {
     return;
   }
   SwitchScene(buildIndex);
+  RunStarts();
 }
 
 void Runtime::UnloadScene(Scene& s) {
@@ -589,7 +602,7 @@ void Runtime::UnloadScene(Scene& s) {
 
 void Runtime::SwitchScene(int buildIndex) {
   const SceneEntry& entry = buildList_[buildIndex];
-  for (auto& m : modules_) m->OnSceneUnloading(*active_);
+  for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->OnSceneUnloading(*active_);
   UnloadScene(*active_);
   // Routines of the old scene's components are gone; free their frames now.
   RunRoutinesSweepOnly();
@@ -606,7 +619,7 @@ void Runtime::SwitchScene(int buildIndex) {
   buildingScene = nullptr;
   EndBatch();
   Trace::Emit("scene", {{"name", entry.name}, {"index", buildIndex}});
-  for (auto& m : modules_) m->OnSceneLoaded(*active_);
+  for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->OnSceneLoaded(*active_);
   std::vector<Listener> listeners = loadedListeners_;
   for (auto& l : listeners) {
     if (l.token.expired()) continue;
@@ -622,10 +635,12 @@ void Runtime::RunRoutinesSweepOnly() {
   size_t w = 0;
   for (size_t r = 0; r < routines_.size(); ++r) {
     RoutineState* s = routines_[r];
-    if ((s->done || s->stopped) && !s->running)
+    if ((s->done || s->stopped) && !s->running) {
       FinishRoutine(s);
-    else
+      --finishedRoutines_;
+    } else {
       routines_[w++] = s;
+    }
   }
   routines_.resize(w);
 }
@@ -650,14 +665,14 @@ void Runtime::NotifyAppFocus(bool focused) {
 }
 void Runtime::NotifyAppPause(bool paused) {
   Trace::Emit("app", {{"event", paused ? "background" : "foreground"}});
-  for (auto& m : modules_) m->OnAppPause(paused);
+  for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->OnAppPause(paused);
   for (size_t i = 0; i < components_.size(); ++i) {
     Component* c = components_[i];
     if (c && c->enableCalled_) Call(c, "OnAppPause", [c, paused] { c->OnAppPause(paused); });
   }
 }
 void Runtime::NotifyQuit() {
-  for (auto& m : modules_) m->OnQuit();
+  for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->OnQuit();
 }
 
 }  // namespace bl

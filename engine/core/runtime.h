@@ -12,8 +12,9 @@
 //   7. animate stage (animators, clip events, IK)
 //   8. OnAfterFrame; after-frame stage (cameras)
 //   9. render stage
-//  10. end-of-frame routines; deferred destroys; pending scene switch;
-//      frame-end stage (the store commits)
+//  10. end-of-frame routines; deferred destroys; pending scene switch (the
+//      new scene's OnStart runs at once, so its sequences count from the
+//      load); frame-end stage (the store commits)
 //
 // Modules are engine services (physics, tweens, store, ...) that hook into
 // those stages. A test makes a fresh Runtime per case.
@@ -66,8 +67,11 @@ class Runtime {
   Runtime(const Runtime&) = delete;
 
   // The live runtime; aborts with a clear message when none exists.
-  static Runtime& Current();
-  static bool Exists();
+  static Runtime& Current() {
+    if (!current_) NoRuntime();
+    return *current_;
+  }
+  static bool Exists() { return current_ != nullptr; }
 
   // Runs one frame of `realDt` seconds.
   void Step(double realDt);
@@ -78,7 +82,8 @@ class Runtime {
 
   TimeState time;
 
-  // Modules, one per type.
+  // Modules, one per type. Adding one from a module's callback is safe: the
+  // stage loops run by index (the store adds itself lazily on first use).
   template <class T, class... Args>
   T& AddModule(Args&&... args) {
     auto m = std::make_unique<T>(std::forward<Args>(args)...);
@@ -125,6 +130,7 @@ class Runtime {
   RoutineId StartRoutine(Component* owner, Routine routine);
   RoutineState* StartChild(RoutineState* parent, Routine::Handle h);
   void StopRoutine(RoutineState* s);
+  void MarkRoutineFinished() { ++finishedRoutines_; }
   void QueueEndOfFrame(RoutineState* s);
   uint64_t CallLater(Component* owner, std::string name, double seconds, std::function<void()> fn, bool real);
   void CancelCall(uint64_t handle);
@@ -157,7 +163,9 @@ class Runtime {
     return id;
   }
   void ReportFailure(Component* c, const char* what, const char* message);
+  void RunStarts();
   void ResumeRoutine(RoutineState* s);
+  void AfterRoutineEnded(RoutineState* s);
   void FinishRoutine(RoutineState* s);
   void RunRoutines(bool endOfFrame);
   void RunRoutinesSweepOnly();
@@ -170,7 +178,10 @@ class Runtime {
   void Compact();
   void ProcessAsyncLoads();
 
+  [[noreturn]] static void NoRuntime();
+  static inline Runtime* current_ = nullptr;
   static inline int nextModuleId_ = 0;
+  int64_t finishedRoutines_ = 0;  // done or stopped, not yet freed
   std::vector<std::unique_ptr<Module>> modules_;
   std::vector<Module*> moduleSlots_;
 

@@ -4,7 +4,7 @@
 // (x pitch, y yaw, z roll) are applied z first, then x, then y; positive
 // pitch looks down. Value types only; no allocation anywhere.
 //
-//   Vector2, Vector3, Vector4, Quaternion, Matrix4x4, Color, Rect
+//   Vector2, Vector3, Vector4, Quaternion, Matrix4x4, Color, Rect, Ray
 //   Mathf:      Clamp, Clamp01, Lerp, InverseLerp, MoveTowards, SmoothDamp,
 //               DeltaAngle, Repeat, PingPong, Approximately
 //   Vector3::   Dot, Cross, Distance, Lerp, MoveTowards, SmoothDamp, Angle,
@@ -194,6 +194,13 @@ struct Color {
   static constexpr Color Hex(uint32_t rgb, float alpha = 1.0f) {
     return {((rgb >> 16) & 0xff) / 255.0f, ((rgb >> 8) & 0xff) / 255.0f, (rgb & 0xff) / 255.0f, alpha};
   }
+};
+
+// A half-line from origin along a unit direction (camera picks, physics casts).
+struct Ray {
+  Vector3 origin;
+  Vector3 direction{0, 0, 1};
+  Vector3 GetPoint(float distance) const { return origin + direction * distance; }
 };
 
 struct Rect {

@@ -1,5 +1,7 @@
 #include "engine/physics/physics_world.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -934,6 +936,9 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
   std::function<bool(const Collider*)> accept;
   const Rigidbody* ignoreBody = nullptr;
   bool all = false;
+  // Bullet's default ray test against boxes drifts by tens of centimetres on
+  // large boxes (roads, floors); the GJK cast is exact enough for wheels.
+  RayCallback() { m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest; }
   struct Hit {
     float fraction;
     Vector3 normal;

@@ -7,16 +7,25 @@
 // I/O), and on app pause and quit. A file that cannot be opened or is corrupt
 // is moved aside as "<file>.corrupt-<time>" with one error line, and the game
 // starts with a fresh store.
+//
+// Every write that changes a value emits a "store" trace event (key, value).
+//
+//   bl::Store::Instance().SetInt("prof", 33);
+//   int coins = bl::Store::Instance().GetInt("TotalCash");
 #pragma once
 
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <variant>
 
 #include "engine/core/runtime.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
 
 namespace bl {
 
@@ -29,6 +38,8 @@ class Store : public Module {
   // A store backed by an SQLite file; parent folders are created.
   explicit Store(std::string path);
   ~Store() override;
+  Store(const Store&) = delete;
+  Store& operator=(const Store&) = delete;
 
   // The current runtime's store; an in-memory one is added if none was installed.
   static Store& Instance();
@@ -41,9 +52,12 @@ class Store : public Module {
   void SetString(std::string_view key, std::string_view value);
   bool HasKey(std::string_view key) const;
 
-  // Writes every pending change in one transaction. Returns false on an I/O error.
+  // Writes every pending change in one transaction. Returns false on an I/O error
+  // (the changes stay pending and are tried again at the next commit).
   bool Commit();
   int PendingCount() const { return static_cast<int>(dirty_.size()); }
+  // Transactions written to the file so far.
+  int64_t CommitCount() const { return commits_; }
   bool Persistent() const { return db_ != nullptr; }
   const std::string& Path() const { return path_; }
 
@@ -53,12 +67,20 @@ class Store : public Module {
 
  private:
   void Set(std::string_view key, Value v);
-  bool Open();
-  void MoveAside(const std::string& why);
+  bool Open(std::string& why);
+  void Close();
+  bool MoveAside(const std::string& why);
+  bool WritePending();
+
   std::string path_;
-  struct sqlite3* db_ = nullptr;
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* upsert_ = nullptr;
+  sqlite3_stmt* begin_ = nullptr;
+  sqlite3_stmt* commit_ = nullptr;
   std::map<std::string, Value, std::less<>> values_;
-  std::map<std::string, Value, std::less<>> dirty_;
+  std::set<std::string, std::less<>> dirty_;
+  int64_t commits_ = 0;
+  bool commitFailing_ = false;
 };
 
 }  // namespace bl

@@ -1,0 +1,39 @@
+// MeshRenderer: draws a primitive mesh of unit size with one material.
+#pragma once
+
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/math/math.h"
+#include "engine/render/textures.h"
+
+namespace bl {
+
+enum class PrimitiveMesh { Cube, Sphere, Capsule, Cylinder, Plane, Quad };
+
+struct Material {
+  std::string name;
+  Color color = Color::White();
+  std::string mainTexture;  // a texture name; "" for none
+};
+
+class MeshRenderer : public Component {
+ public:
+  PrimitiveMesh mesh = PrimitiveMesh::Cube;
+
+  // Swaps the whole material (obstacles blink this way); an unknown texture
+  // logs one error line and the mesh draws in its colour only.
+  void SetMaterial(Material material);
+  const Material& GetMaterial() const { return material_; }
+  // Null when the material has no (known) texture.
+  const Texture* MainTexture() const { return texture_; }
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  Material material_;
+  const Texture* texture_ = nullptr;
+};
+
+}  // namespace bl

@@ -1,0 +1,25 @@
+#include "engine/ui/graphic.h"
+
+#include "engine/core/game_object.h"
+#include "engine/render/textures.h"
+#include "engine/ui/ui_rect.h"
+
+namespace bl {
+
+UiRect* Graphic::Rect() const { return UiRect::Of(gameObject); }
+
+void Graphic::OnEnable() {
+  if (UiRect* r = Rect()) r->graphic = this;
+}
+void Graphic::OnDisable() {
+  if (UiRect* r = Rect(); r && r->graphic == this) r->graphic = nullptr;
+}
+
+void Image::SetSprite(std::string name) {
+  sprite_ = std::move(name);
+  texture_ = Textures::Resolve(sprite_, gameObject ? gameObject->Path() : std::string("an image"));
+}
+
+void Image::SetFillAmount(float amount) { fillAmount_ = std::isnan(amount) ? 0.0f : Mathf::Clamp01(amount); }
+
+}  // namespace bl

@@ -1,0 +1,10 @@
+#include "game/framework/framework.h"
+
+namespace Korvel {
+
+void ResetStatics() {
+  Events::ResetAll();
+  Brassfire::GameManager::ResetStatics();
+}
+
+}  // namespace Korvel

@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "tests/support/fixture.h"
+
+using namespace bl;
+
+namespace {
+
+class Seq : public Component {
+ public:
+  std::vector<std::pair<std::string, double>> marks;
+  void Mark(const std::string& what) { marks.push_back({what, Time::UnscaledNow()}); }
+
+  Routine Scaled(double s) {
+    Mark("begin");
+    co_await Seconds(s);
+    Mark("after");
+  }
+  Routine Real(double s) {
+    co_await RealSeconds(s);
+    Mark("real");
+  }
+  Routine Frames() {
+    co_await NextFrame();
+    Mark("next");
+    co_await EndOfFrame();
+    Mark("eof");
+  }
+  Routine StopsItself() {
+    Mark("before");
+    StopAllRoutines();
+    Mark("same step still runs");
+    co_await NextFrame();
+    Mark("never");
+  }
+  Routine Child() {
+    co_await Seconds(1);
+    Mark("child");
+  }
+  Routine Parent() {
+    co_await Child();
+    Mark("parent");
+  }
+  Routine Throws() {
+    co_await NextFrame();
+    throw std::runtime_error("bad step");
+  }
+  bool flag = false;
+  Routine WaitsFlag() {
+    co_await Until([this] { return flag; });
+    Mark("flag");
+  }
+};
+
+class RoutineTest : public bltest::RuntimeTest {
+ protected:
+  Seq* seq = nullptr;
+  void SetUp() override {
+    RuntimeTest::SetUp();
+    seq = GameObject::Create("S")->AddComponent<Seq>();
+  }
+  bool Has(const std::string& what) const {
+    for (auto& m : seq->marks)
+      if (m.first == what) return true;
+    return false;
+  }
+};
+
+TEST_F(RoutineTest, RunsAtOnceToFirstWaitThenWaitsScaledSeconds) {
+  seq->StartRoutine(seq->Scaled(2));
+  EXPECT_TRUE(Has("begin"));
+  RunUntil(1.95);
+  EXPECT_FALSE(Has("after"));
+  RunUntil(2.05);
+  EXPECT_TRUE(Has("after"));
+}
+
+TEST_F(RoutineTest, TimeScaleZeroFreezesScaledWaitsNotRealOnes) {
+  seq->StartRoutine(seq->Scaled(1));
+  seq->StartRoutine(seq->Real(1));
+  Time::SetTimeScale(0);
+  RunUntil(3);
+  EXPECT_FALSE(Has("after"));
+  EXPECT_TRUE(Has("real"));
+  Time::SetTimeScale(1);
+  RunFor(1.05);
+  EXPECT_TRUE(Has("after"));
+  EXPECT_TRUE(TraceHas("\"ev\":\"timescale\",\"value\":0"));
+}
+
+TEST_F(RoutineTest, NextFrameAndEndOfFrame) {
+  seq->StartRoutine(seq->Frames());
+  Step();
+  ASSERT_EQ(seq->marks.size(), 2u);
+  EXPECT_EQ(seq->marks[0].first, "next");
+  EXPECT_EQ(seq->marks[1].first, "eof");
+}
+
+TEST_F(RoutineTest, DeactivatingOrDestroyingStopsRoutines) {
+  seq->StartRoutine(seq->Scaled(1));
+  seq->gameObject->SetActive(false);
+  EXPECT_EQ(seq->RoutineCount(), 0);
+  seq->gameObject->SetActive(true);
+  RunUntil(2);
+  EXPECT_FALSE(Has("after"));
+
+  seq->StartRoutine(seq->Scaled(1));
+  GameObject::Destroy(seq->gameObject);
+  RunUntil(4);  // must not resume into a freed component
+  EXPECT_EQ(rt->RoutineCountAll(), 0);
+}
+
+TEST_F(RoutineTest, StoppingItselfFinishesTheCurrentStepOnly) {
+  seq->StartRoutine(seq->StopsItself());
+  Step(3);
+  EXPECT_TRUE(Has("same step still runs"));
+  EXPECT_FALSE(Has("never"));
+  EXPECT_EQ(rt->RoutineCountAll(), 0);
+}
+
+TEST_F(RoutineTest, StartOnInactiveObjectIsRefused) {
+  seq->gameObject->SetActive(false);
+  EXPECT_FALSE(seq->StartRoutine(seq->Scaled(1)));
+  EXPECT_TRUE(Log::Contains(LogLevel::Error, "Routine not started: S/Seq is not active"));
+}
+
+TEST_F(RoutineTest, NestedRoutineAndConditionAndFailure) {
+  seq->StartRoutine(seq->Parent());
+  seq->StartRoutine(seq->WaitsFlag());
+  seq->StartRoutine(seq->Throws());
+  RunUntil(1.1);
+  EXPECT_TRUE(Has("child"));
+  EXPECT_TRUE(Has("parent"));
+  EXPECT_FALSE(Has("flag"));
+  seq->flag = true;
+  Step();
+  EXPECT_TRUE(Has("flag"));
+  EXPECT_TRUE(Log::Contains(LogLevel::Error, "Routine failed in S/Seq: bad step"));
+}
+
+TEST_F(RoutineTest, DelayedCallsByNameCancel) {
+  int a = 0, b = 0;
+  seq->CallLater("Load", 1.0, [&] { ++a; });
+  seq->CallLater("Load", 2.0, [&] { ++a; });
+  seq->CallLater("Other", 1.0, [&] { ++b; }, true);
+  Time::SetTimeScale(0);
+  RunUntil(1.5);
+  EXPECT_EQ(b, 1) << "real-time calls run at time scale 0";
+  EXPECT_EQ(a, 0);
+  EXPECT_TRUE(seq->IsCallPending("Load"));
+  seq->CancelCalls("Load");
+  Time::SetTimeScale(1);
+  RunUntil(4);
+  EXPECT_EQ(a, 0);
+}
+
+}  // namespace
