@@ -884,7 +884,7 @@ void Physics::StepWheels(float dt) {
         return inv > 0 ? 1.0f / inv / wheelsDown : 0.0f;
       };
       Vector3 g = r.rb->builtGravity_ ? gravity_ : Vector3::Zero();
-      // Sideways grip: take out half the slide each step (more overshoots) and the pull of gravity.
+      // Sideways grip: take out most of the slide each step (all of it rings) and the pull of gravity.
       float fLat = -pointMass(side) * kLateralGrip * vLat / dt - share * Vector3::Dot(g, side);
       float fDrive = motor / radius;
       float fLong = fDrive;
