@@ -140,25 +140,33 @@ TEST_F(CarTest, LightAndSirenHooksSwitchTheirChildren) {
     ++sirenCalls;
     sirenOn = on;
   };
+  ASSERT_EQ(car.sirenAudio->GetComponent<bl::AudioSource>(), car.siren);
+  EXPECT_FALSE(car.siren->IsPlaying());
   car.controller->SetHeadLights(true);
   car.controller->SetSiren(true);
   EXPECT_TRUE(car.headLights->ActiveSelf());
   EXPECT_TRUE(car.sirenLights->ActiveSelf());
+  EXPECT_TRUE(car.siren->IsPlaying());
   EXPECT_TRUE(sirenOn);
   car.controller->SetSiren(false);
   EXPECT_FALSE(car.sirenLights->ActiveSelf());
+  EXPECT_FALSE(car.siren->IsPlaying());
   EXPECT_EQ(sirenCalls, 2);
   EXPECT_FALSE(sirenOn);
 }
 
-TEST_F(CarTest, SpeedDisplayShowsWholeKmh) {
+TEST_F(CarTest, SpeedDisplayShowsWholeKmhAndTheEngineSoundRises) {
   BuildCar();
   BuildControls();
   bl::GameObject* o = bl::GameObject::Create("Speed", controls.root);
   o->AddComponent<bl::UiRect>();
   car.controller->speedText = o->AddComponent<bl::Text>();
+  Step();
+  EXPECT_TRUE(car.engine->IsPlaying());
+  float idle = car.engine->pitch;
   Key("W", true);
   Drive(3);
+  EXPECT_GT(car.engine->pitch, idle + 0.2f);
   EXPECT_EQ(car.controller->speedText->text, std::to_string(car.controller->DisplaySpeed()));
   EXPECT_GT(car.controller->DisplaySpeed(), 20);
 }
