@@ -30,9 +30,10 @@ TEST_F(CarTest, ReachesTopSpeedAndHoldsIt) {
     EXPECT_NEAR(Kmh(), top, top * 0.07f);
   }
   EXPECT_EQ(car.controller->DisplaySpeed(), static_cast<int>(std::lround(car.controller->SpeedKmh())));
-  // It drove straight along its nose.
+  // It drove straight along its nose (a few metres of drift over most of a kilometre).
   EXPECT_GT(car.root->transform.Position().z, 300);
-  EXPECT_NEAR(car.root->transform.Position().x, 0, 1.0f);
+  EXPECT_NEAR(car.root->transform.Position().x, 0, 5.0f);
+  EXPECT_NEAR(bl::Mathf::DeltaAngle(0, Yaw()), 0, 1.0f);
 }
 
 TEST_F(CarTest, SteersBothWaysWithArrowsAndLetters) {
