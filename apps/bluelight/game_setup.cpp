@@ -1,18 +1,42 @@
 // What a run of the game is made of: its modules and its start values.
 #include "apps/bluelight/runner.h"
+#include "engine/anim/animation.h"
+#include "engine/audio/audio.h"
 #include "engine/core/core.h"
+#include "engine/input/input.h"
+#include "engine/nav/navigation.h"
+#include "engine/physics/physics.h"
+#include "engine/render/render.h"
 #include "engine/store/store.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/ui.h"
 #include "game/framework/auto_loader.h"
+#include "platform/ads/ads.h"
 
 namespace app {
 
+bool CheckGameOptions(const Options& options, std::string& error) {
+  bl::AdsConfig ads;
+  return bl::ParseAdsConfig(options.ads, ads, error);
+}
+
 void InstallModules(bl::Runtime& rt, const Options& options) {
+  rt.AddModule<bl::InputSystem>();
   if (options.fresh)
     rt.AddModule<bl::Store>();
   else
     rt.AddModule<bl::Store>(options.storePath.empty() ? DefaultStorePath() : options.storePath);
+  rt.AddModule<bl::Physics>();
   rt.AddModule<bl::Tweens>();
+  rt.AddModule<bl::Navigation>();
+  rt.AddModule<bl::Animation>();
+  rt.AddModule<bl::RenderSystem>();
+  rt.AddModule<bl::UiSystem>();
+  rt.AddModule<bl::AudioSystem>();
+  bl::AdsConfig ads;
+  std::string error;
+  if (!bl::ParseAdsConfig(options.ads, ads, error)) bl::Log::Error(error + "; the ad network uses its defaults");
+  rt.AddModule<bl::AdNetwork>(ads);
   // After the engine modules: the initialisers use the tween settings.
   Korvel::Core::AutoLoader::LoadAutoLoadableObjects();
 }
@@ -20,12 +44,6 @@ void InstallModules(bl::Runtime& rt, const Options& options) {
 void ApplyStartValues(const Options& options) {
   if (!options.levelMode.empty())
     bl::Log::Info("Start level " + options.levelMode + ":" + std::to_string(options.levelNumber));
-}
-
-KeyNameCheck KnownKeyName() { return nullptr; }
-
-void ApplyInputAction(const ScriptAction& a) {
-  bl::Log::Warning("Script line " + std::to_string(a.line) + ": " + a.action + " has no input layer to reach");
 }
 
 }  // namespace app

@@ -10,7 +10,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   app::Options options;
   std::string error;
-  if (!app::ParseOptions(args, options, error)) {
+  if (!app::ParseOptions(args, options, error) || !app::CheckGameOptions(options, error)) {
     std::fprintf(stderr, "bluelight: %s\n%s", error.c_str(), app::Usage().c_str());
     return 2;
   }

@@ -15,6 +15,10 @@ class Runtime;
 
 namespace app {
 
+// Checks the option values only the game knows (the --ads keys); on failure
+// sets a message naming the option.
+bool CheckGameOptions(const Options& options, std::string& error);
+
 // Installs the engine and game modules a run needs.
 void InstallModules(bl::Runtime& rt, const Options& options);
 

@@ -58,6 +58,12 @@ std::string_view KeyName(Key key) {
   return i > 0 && i < kKeyCount ? std::string_view(Names()[i]) : std::string_view();
 }
 
+int MouseButtonFromName(std::string_view name) {
+  for (int b = 0; b < 3; ++b)
+    if (SameName(name, "Mouse " + std::to_string(b))) return b;
+  return -1;
+}
+
 Key DigitKey(int digit) {
   return digit >= 0 && digit <= 9 ? static_cast<Key>(static_cast<int>(Key::Digit0) + digit) : Key::None;
 }

@@ -1,7 +1,7 @@
 // Keys by name: letters "A".."Z", digits "0".."9", "Space", "Escape",
 // "Return", "Backspace", "Tab", "Delete", "Left Shift", "Right Shift",
 // "Left Ctrl", "Right Ctrl", "Left Alt", "Right Alt", "Up", "Down", "Left",
-// "Right", "F1".."F12". Names match case-insensitively.
+// "Right", "F1".."F12" ("Enter" is "Return"). Names match case-insensitively.
 #pragma once
 
 #include <string_view>
@@ -25,6 +25,9 @@ constexpr int kKeyCount = static_cast<int>(Key::Count);
 Key KeyFromName(std::string_view name);
 // "Left Shift", "A", "0" ...; "" for Key::None.
 std::string_view KeyName(Key key);
+// Mouse buttons by name for scripts: "Mouse 0" (left), "Mouse 1" (right),
+// "Mouse 2" (middle); -1 for anything else.
+int MouseButtonFromName(std::string_view name);
 // Digit key for 0..9 (the weapon slots use them in order).
 Key DigitKey(int digit);
 

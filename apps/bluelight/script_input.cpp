@@ -1,0 +1,90 @@
+// Script actions that reach the input layer: keys, pointers and clicks.
+#include <string>
+
+#include "apps/bluelight/runner.h"
+#include "engine/core/core.h"
+#include "engine/input/input.h"
+#include "engine/ui/ui.h"
+
+namespace app {
+
+namespace {
+
+// The finger a scripted click uses, apart from the script's own pointer ids.
+constexpr int kClickPointer = 99;
+
+bool IsUnder(const bl::GameObject* o, const bl::GameObject* root) {
+  for (const bl::Transform* t = o ? &o->transform : nullptr; t; t = t->Parent())
+    if (t->gameObject == root) return true;
+  return false;
+}
+
+// Where a finger would tap `o`, and why the tap would not reach it ("" when
+// it would). No spot at all when the target is not on the screen.
+std::string WhyNoReaction(bl::GameObject* o, bl::Vector2& centre, bool& spot) {
+  spot = false;
+  if (!o->ActiveInHierarchy()) return "it is hidden (inactive)";
+  bl::UiRect* rect = bl::UiRect::Of(o);
+  if (!rect) return "it is not a UI element";
+  bl::Canvas* canvas = bl::Canvas::Of(o);
+  if (!canvas || !canvas->IsActiveAndEnabled()) return "its canvas is disabled";
+  if (!bl::Ui::ScreenCenter(rect, centre)) return "it is not on the screen";
+  spot = true;
+  bl::Graphic* hit = bl::Ui::Raycast(centre);
+  if (!hit) return "nothing hit-testable is at its centre";
+  if (!IsUnder(hit->gameObject, o)) return "it is covered by " + hit->gameObject->Path();
+  if (auto* b = o->GetComponent<bl::Button>(); b && !b->IsInteractable()) return "it is not interactable";
+  if (auto* t = o->GetComponent<bl::Toggle>(); t && !(t->interactable && bl::GroupsInteractable(o)))
+    return "it is not interactable";
+  return "";
+}
+
+void Click(const ScriptAction& a) {
+  std::string where = "Script line " + std::to_string(a.line) + ": click " + a.target + ": ";
+  std::string why;
+  bl::GameObject* o = FindTarget(a.target, why);
+  if (!o) {
+    bl::Log::Error(where + why);
+    bl::Trace::Emit("click", {{"target", a.target}, {"reacted", false}, {"why", why}});
+    return;
+  }
+  bl::Vector2 centre;
+  bool spot = false;
+  std::string reason = WhyNoReaction(o, centre, spot);
+  if (spot) {
+    // A finger taps the spot, whatever is there.
+    bl::Input::FeedPointerDown(kClickPointer, centre);
+    bl::Input::FeedPointerUp(kClickPointer, centre);
+  }
+  if (!reason.empty()) bl::Log::Warning(where + reason + "; nothing reacted");
+  bl::Trace::Emit("click", {{"target", a.target}, {"path", o->Path()}, {"reacted", reason.empty()}, {"why", reason}});
+}
+
+}  // namespace
+
+KeyNameCheck KnownKeyName() {
+  return [](std::string_view name) { return bl::KeyFromName(name) != bl::Key::None || bl::MouseButtonFromName(name) >= 0; };
+}
+
+void ApplyInputAction(const ScriptAction& a) {
+  const std::string& d = a.action;
+  if (d == "key_down" || d == "key_up") {
+    bool down = d == "key_down";
+    if (int b = bl::MouseButtonFromName(a.key); b >= 0)
+      bl::Input::FeedMouseButton(b, down);
+    else
+      bl::Input::FeedKey(a.key, down);
+  } else if (d == "pointer_down") {
+    bl::Input::FeedPointerDown(a.pointerId, {a.x, a.y});
+  } else if (d == "pointer_up") {
+    bl::Input::FeedPointerUp(a.pointerId, {a.x, a.y});
+  } else if (d == "drag") {
+    bl::Input::FeedPointerMove(a.pointerId, {a.x, a.y});
+  } else if (d == "click") {
+    Click(a);
+  } else {
+    bl::Log::Error("Script line " + std::to_string(a.line) + ": unknown action \"" + d + "\"");
+  }
+}
+
+}  // namespace app

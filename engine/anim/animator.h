@@ -1,0 +1,179 @@
+// Animator: runs an AnimatorController on its object and the bones below it.
+//
+// Each frame (the animate stage) it takes at most one transition (any-state
+// transitions first, then the current state's, in declared order; a taken
+// transition clears the triggers it tests), advances the state's clip by
+// deltaTime * speed * state speed, raises the clip events passed on the way,
+// and poses the bound bones: rest pose, then the clip's channels, blended
+// from the previous pose while a cross-fade lasts. The IK pass follows.
+//
+// Parameter writes to unknown names or of the wrong kind are logged once
+// per name and otherwise ignored.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/anim/animator_controller.h"
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+
+namespace bl {
+
+class GameObject;
+
+enum class IKGoal { LeftHand, RightHand, LeftFoot, RightFoot };
+
+class Animator : public Component {
+ public:
+  // FNV-1a of the name; the same value every run, usable as a constant.
+  static constexpr int Hash(std::string_view name) {
+    uint32_t h = 2166136261u;
+    for (char ch : name) {
+      h ^= static_cast<unsigned char>(ch);
+      h *= 16777619u;
+    }
+    return static_cast<int>(h);
+  }
+
+  bool applyRootMotion = false;
+  float speed = 1;
+
+  // Resets parameters to their defaults and enters the default state. A
+  // controller that fails Finalize is refused with an error line.
+  void SetController(std::shared_ptr<AnimatorController> controller);
+  const AnimatorController* Controller() const { return controller_.get(); }
+
+  void SetFloat(std::string_view name, float v) { SetFloat(Hash(name), v, name); }
+  void SetInt(std::string_view name, int v) { SetInt(Hash(name), v, name); }
+  void SetBool(std::string_view name, bool v) { SetBool(Hash(name), v, name); }
+  void SetTrigger(std::string_view name) { SetTrigger(Hash(name), name); }
+  void ResetTrigger(std::string_view name) { ResetTrigger(Hash(name), name); }
+  void SetFloat(int hash, float v, std::string_view name = {});
+  void SetInt(int hash, int v, std::string_view name = {});
+  void SetBool(int hash, bool v, std::string_view name = {});
+  void SetTrigger(int hash, std::string_view name = {});
+  void ResetTrigger(int hash, std::string_view name = {});
+  float GetFloat(std::string_view name) const { return GetFloat(Hash(name)); }
+  int GetInt(std::string_view name) const { return GetInt(Hash(name)); }
+  bool GetBool(std::string_view name) const { return GetBool(Hash(name)); }  // bools and triggers
+  float GetFloat(int hash) const;
+  int GetInt(int hash) const;
+  bool GetBool(int hash) const;
+  bool HasParameter(std::string_view name) const { return FindParam(Hash(name)) >= 0; }
+
+  // Current state.
+  std::string_view CurrentStateName() const;
+  bool IsInState(std::string_view stateName) const { return CurrentStateName() == stateName; }
+  // Clip time over clip length; keeps counting past 1 (loops, held ends).
+  float NormalizedTime() const;
+  bool IsInTransition() const { return fadeDuration_ > 0 && fadeElapsed_ < fadeDuration_; }
+  // Jumps to a state now (no cross-fade); unknown names are logged.
+  void Play(std::string_view stateName, float normalizedTime = 0);
+  // World-space movement root motion produced in the last update.
+  Vector3 DeltaPosition() const { return deltaPosition_; }
+
+  // Clip events: every handler registered for the name is called, in
+  // registration order. Handlers of a destroyed owner are dropped.
+  void RegisterEvent(std::string name, std::function<void()> fn, const Component* owner = nullptr);
+  void RegisterEvent(std::string name, std::function<void(const ClipEvent&)> fn, const Component* owner = nullptr);
+  void UnregisterEvents(const Component* owner);
+
+  // IK: handlers run in the IK pass (after every animator has posed) and set
+  // goals; the animator then solves the goals whose weights are above 0.
+  void OnIK(std::function<void()> fn, const Component* owner = nullptr);
+  void SetIKBones(IKGoal goal, Transform* upper, Transform* mid, Transform* end);
+  void SetIKPosition(IKGoal goal, Vector3 p) { Goal(goal).position = p; }
+  void SetIKRotation(IKGoal goal, Quaternion q) { Goal(goal).rotation = q; }
+  void SetIKPositionWeight(IKGoal goal, float w) { Goal(goal).positionWeight = Mathf::Clamp01(w); }
+  void SetIKRotationWeight(IKGoal goal, float w) { Goal(goal).rotationWeight = Mathf::Clamp01(w); }
+  float GetIKPositionWeight(IKGoal goal) const { return goals_[static_cast<int>(goal)].positionWeight; }
+  float GetIKRotationWeight(IKGoal goal) const { return goals_[static_cast<int>(goal)].rotationWeight; }
+
+  // A bone by name (or "a/b" path) anywhere below this object; null if none.
+  Transform* Bone(std::string_view name) const;
+
+  // Finds the bones again (after the rig below this object changed).
+  void Rebind() { bound_ = false; }
+
+  // Driven by the Animation module.
+  void Advance(float dt);
+  void RunIK();
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  struct Param {
+    int hash;
+    AnimatorParameterType type;
+    float f;
+    int i;
+    bool b;
+  };
+  struct Handler {
+    const Component* owner;
+    std::weak_ptr<char> token;
+    std::function<void(const ClipEvent&)> fn;
+  };
+  struct IKHandler {
+    const Component* owner;
+    std::weak_ptr<char> token;
+    std::function<void()> fn;
+  };
+  struct GoalState {
+    Transform* upper = nullptr;
+    Transform* mid = nullptr;
+    Transform* end = nullptr;
+    Ref<GameObject> endObject;
+    Vector3 position{};
+    Quaternion rotation{};
+    float positionWeight = 0;
+    float rotationWeight = 0;
+  };
+  struct BoneBinding {
+    Transform* transform = nullptr;
+    Ref<GameObject> object;
+    Quaternion restRotation{};
+    Vector3 restPosition{};
+    Quaternion rotation{};  // this frame's pose before IK
+    Vector3 position{};
+  };
+
+  int FindParam(int hash) const;
+  Param* Writable(int hash, std::string_view name, AnimatorParameterType type);
+  void Warn(int hash, std::string_view name, const std::string& what);
+  bool Conditions(const AnimatorTransition& t) const;
+  void Enter(int state, float normalizedTime, float fade);
+  void FireEvents(const AnimationClip& clip, double from, double to, bool inclusiveStart);
+  void Fire(const ClipEvent& e);
+  void Bind();
+  void Pose();
+  GoalState& Goal(IKGoal g) { return goals_[static_cast<int>(g)]; }
+
+  std::shared_ptr<AnimatorController> controller_;
+  std::vector<Param> params_;
+  std::unordered_set<int> warned_;
+  std::unordered_set<std::string> warnedEvents_;
+  std::unordered_map<std::string, std::vector<Handler>> handlers_;
+  std::vector<IKHandler> ikHandlers_;
+  std::array<GoalState, 4> goals_{};
+  std::vector<BoneBinding> bones_;
+  std::vector<std::vector<int>> trackBones_;  // per clip, per track: index into bones_ or -1
+  bool bound_ = false;
+  int state_ = -1;
+  double time_ = 0;  // seconds into the state's clip
+  bool entered_ = false;  // the state's first update is still to come
+  float fadeDuration_ = 0;
+  float fadeElapsed_ = 0;
+  Vector3 deltaPosition_{};
+  bool registered_ = false;
+};
+
+}  // namespace bl

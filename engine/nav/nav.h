@@ -1,0 +1,25 @@
+// engine/nav: navigation meshes and agents on Recast/Detour.
+//
+//   NavMeshSource  input geometry on a scene object: a box or a triangle
+//                  list, walkable (floors, ramps) or an obstacle (walls,
+//                  crates). Scene builders add them beside their colliders.
+//   Navigation     the module: builds one mesh from the active sources when
+//                  a scene has loaded (agent radius, height, climb, slope as
+//                  settings), logs the build time, keeps built meshes per
+//                  layout (hash of geometry + settings) so a reload reuses
+//                  them; SamplePosition and CalculatePath queries; runs the
+//                  Detour crowd that moves every agent.
+//   NavAgent       a component that walks its object along a path on the
+//                  mesh: destination (off the mesh: the nearest reachable
+//                  point), speed, acceleration, angular speed, stopping
+//                  distance, auto-braking, stopped flag, velocity, steering
+//                  target, remaining distance, path pending.
+//
+// Agents move after the frame's scripts and routines (the tween stage), so
+// a destination set in OnFrame is followed in the same frame and animators
+// see the new velocity. Add the module with rt.AddModule<bl::Navigation>().
+#pragma once
+
+#include "engine/nav/nav_agent.h"
+#include "engine/nav/nav_mesh_source.h"
+#include "engine/nav/navigation.h"

@@ -1,0 +1,498 @@
+#include "engine/nav/navigation.h"
+
+#include <recastnavigation/DetourCommon.h>
+#include <recastnavigation/DetourCrowd.h>
+#include <recastnavigation/DetourNavMesh.h>
+#include <recastnavigation/DetourNavMeshBuilder.h>
+#include <recastnavigation/DetourNavMeshQuery.h>
+#include <recastnavigation/Recast.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/nav/nav_agent.h"
+#include "engine/nav/nav_mesh_source.h"
+
+namespace bl {
+
+namespace {
+
+constexpr unsigned short kWalkFlag = 1;
+
+uint64_t Fnv(uint64_t h, const void* data, size_t n) {
+  const auto* p = static_cast<const unsigned char*>(data);
+  for (size_t i = 0; i < n; ++i) {
+    h ^= p[i];
+    h *= 1099511628211ull;
+  }
+  return h;
+}
+
+template <class T, void (*Free)(T*)>
+struct Deleter {
+  void operator()(T* p) const { Free(p); }
+};
+template <class T, void (*Free)(T*)>
+using Owned = std::unique_ptr<T, Deleter<T, Free>>;
+
+}  // namespace
+
+struct Navigation::Built {
+  dtNavMesh* mesh = nullptr;
+  int polygons = 0;
+  ~Built() { dtFreeNavMesh(mesh); }
+};
+
+namespace {
+
+// Recast's solo-mesh pipeline: voxelise, filter, erode by the agent radius,
+// partition into regions, trace contours, build polygons and height detail.
+std::shared_ptr<Navigation::Built> BuildMesh(const std::vector<float>& verts, const std::vector<int>& tris,
+                                              int walkableTris, const NavSettings& s, std::string* error);
+
+}  // namespace
+
+Navigation::Navigation(NavSettings s) : settings(s), filter_(std::make_unique<dtQueryFilter>()) {
+  filter_->setIncludeFlags(kWalkFlag);
+  filter_->setExcludeFlags(0);
+}
+
+Navigation::~Navigation() {
+  ResetCrowd();
+  dtFreeNavMeshQuery(query_);
+}
+
+Navigation* Navigation::Instance() { return Runtime::Get<Navigation>(); }
+
+int Navigation::PolygonCount() const { return mesh_ ? mesh_->polygons : 0; }
+dtNavMesh* Navigation::DetourMesh() const { return mesh_ ? mesh_->mesh : nullptr; }
+
+void Navigation::OnSceneLoaded(Scene& /*scene*/) { Build(); }
+
+void Navigation::OnSceneUnloading(Scene& /*scene*/) {
+  // Agents of the old scene leave the crowd as they are disabled.
+}
+
+void Navigation::ResetCrowd() {
+  for (NavAgent* a : agents_) a->crowdIndex_ = -1;
+  dtFreeCrowd(crowd_);
+  crowd_ = nullptr;
+}
+
+bool Navigation::Build() {
+  std::vector<float> walkVerts, obstVerts;
+  std::vector<int> walkTris, obstTris;
+  int sources = 0;
+  for (Component* c : Runtime::Current().AllComponents()) {
+    auto* src = dynamic_cast<NavMeshSource*>(c);
+    if (!src || !src->IsActiveAndEnabled()) continue;
+    ++sources;
+    if (src->kind == NavMeshSource::Kind::Walkable)
+      src->CollectTriangles(walkVerts, walkTris);
+    else
+      src->CollectTriangles(obstVerts, obstTris);
+  }
+  // One vertex list: walkable triangles first, obstacles after.
+  const int walkableTris = static_cast<int>(walkTris.size() / 3);
+  const int offset = static_cast<int>(walkVerts.size() / 3);
+  std::vector<float> verts = std::move(walkVerts);
+  verts.insert(verts.end(), obstVerts.begin(), obstVerts.end());
+  std::vector<int> tris = std::move(walkTris);
+  for (int i : obstTris) tris.push_back(i + offset);
+
+  ResetCrowd();
+  dtFreeNavMeshQuery(query_);
+  query_ = nullptr;
+  mesh_.reset();
+  layoutHash_ = 0;
+  if (walkableTris == 0) {
+    if (sources > 0) Log::Warning("Navigation mesh not built: no walkable sources");
+    return false;
+  }
+
+  uint64_t h = 1469598103934665603ull;
+  h = Fnv(h, verts.data(), verts.size() * sizeof(float));
+  h = Fnv(h, tris.data(), tris.size() * sizeof(int));
+  h = Fnv(h, &walkableTris, sizeof walkableTris);
+  const float knobs[] = {settings.agentRadius, settings.agentHeight, settings.agentMaxClimb,
+                         settings.agentMaxSlope, settings.cellSize,    settings.cellHeight};
+  h = Fnv(h, knobs, sizeof knobs);
+
+  char line[160];
+  if (auto it = cache_.find(h); it != cache_.end()) {
+    mesh_ = it->second;
+    std::snprintf(line, sizeof line, "Navigation mesh reused for this layout: %d polygons", mesh_->polygons);
+    Log::Info(line);
+  } else {
+    auto t0 = std::chrono::steady_clock::now();
+    std::string error;
+    mesh_ = BuildMesh(verts, tris, walkableTris, settings, &error);
+    double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    if (!mesh_) {
+      Log::Error("Navigation mesh build failed: " + error);
+      return false;
+    }
+    ++buildCount_;
+    std::snprintf(line, sizeof line, "Navigation mesh built in %.1f ms: %d polygons from %d sources", ms,
+                  mesh_->polygons, sources);
+    Log::Info(line);
+    cache_[h] = mesh_;
+    cacheOrder_.push_back(h);
+    while (static_cast<int>(cacheOrder_.size()) > std::max(1, settings.cachedLayouts)) {
+      cache_.erase(cacheOrder_.front());
+      cacheOrder_.erase(cacheOrder_.begin());
+    }
+  }
+  layoutHash_ = h;
+
+  query_ = dtAllocNavMeshQuery();
+  crowd_ = dtAllocCrowd();
+  if (dtStatusFailed(query_->init(mesh_->mesh, 4096)) ||
+      !crowd_->init(std::max(1, settings.maxAgents), settings.agentRadius * 2, mesh_->mesh)) {
+    Log::Error("Navigation mesh build failed: the query or the crowd did not start");
+    ResetCrowd();
+    dtFreeNavMeshQuery(query_);
+    query_ = nullptr;
+    mesh_.reset();
+    return false;
+  }
+  crowd_->getEditableFilter(0)->setIncludeFlags(kWalkFlag);
+  for (NavAgent* a : agents_) PlaceAgent(a);
+  return true;
+}
+
+bool Navigation::FindNearest(Vector3 p, Vector3 extents, uint32_t* ref, Vector3* onMesh) const {
+  if (!query_) return false;
+  const float center[3] = {p.x, p.y, p.z};
+  const float ext[3] = {extents.x, extents.y, extents.z};
+  float nearest[3];
+  dtPolyRef r = 0;
+  if (dtStatusFailed(query_->findNearestPoly(center, ext, filter_.get(), &r, nearest)) || !r) return false;
+  if (ref) *ref = r;
+  if (onMesh) *onMesh = {nearest[0], nearest[1], nearest[2]};
+  return true;
+}
+
+bool Navigation::SamplePosition(Vector3 point, float maxDistance, Vector3* hit) const {
+  Vector3 found;
+  if (!FindNearest(point, {maxDistance, maxDistance, maxDistance}, nullptr, &found)) return false;
+  if (Vector3::Distance(found, point) > maxDistance) return false;
+  if (hit) *hit = found;
+  return true;
+}
+
+NavPathStatus Navigation::CalculatePath(Vector3 from, Vector3 to, std::vector<Vector3>* corners) const {
+  if (corners) corners->clear();
+  uint32_t a = 0, b = 0;
+  Vector3 pa, pb;
+  if (!FindNearest(from, settings.searchExtents, &a, &pa) || !FindNearest(to, settings.searchExtents, &b, &pb))
+    return NavPathStatus::Invalid;
+  constexpr int kMax = 256;
+  dtPolyRef path[kMax];
+  int n = 0;
+  const float s[3] = {pa.x, pa.y, pa.z}, e[3] = {pb.x, pb.y, pb.z};
+  if (dtStatusFailed(query_->findPath(a, b, s, e, filter_.get(), path, &n, kMax)) || n == 0)
+    return NavPathStatus::Invalid;
+  float end[3] = {e[0], e[1], e[2]};
+  const bool partial = path[n - 1] != b;
+  if (partial) query_->closestPointOnPoly(path[n - 1], e, end, nullptr);
+  if (corners) {
+    float pts[kMax * 3];
+    int count = 0;
+    query_->findStraightPath(s, end, path, n, pts, nullptr, nullptr, &count, kMax);
+    for (int i = 0; i < count; ++i) corners->push_back({pts[i * 3], pts[i * 3 + 1], pts[i * 3 + 2]});
+  }
+  return partial ? NavPathStatus::Partial : NavPathStatus::Complete;
+}
+
+// ---- agents ------------------------------------------------------------------
+
+void Navigation::AddAgent(NavAgent* a) {
+  if (std::find(agents_.begin(), agents_.end(), a) == agents_.end()) agents_.push_back(a);
+  PlaceAgent(a);
+}
+
+void Navigation::RemoveAgent(NavAgent* a) {
+  UnplaceAgent(a);
+  agents_.erase(std::remove(agents_.begin(), agents_.end(), a), agents_.end());
+}
+
+void Navigation::PlaceAgent(NavAgent* a) {
+  if (!crowd_ || a->crowdIndex_ >= 0) return;
+  Vector3 p = a->transform->Position() - Vector3(0, a->baseOffset, 0);
+  Vector3 onMesh;
+  if (!FindNearest(p, {2, a->height, 2}, nullptr, &onMesh)) return;  // placed once it stands on the mesh
+  dtCrowdAgentParams params{};
+  params.radius = std::min(a->radius, settings.agentRadius * 2);
+  params.height = a->height;
+  params.maxAcceleration = a->acceleration;
+  params.maxSpeed = a->speed;
+  params.collisionQueryRange = params.radius * 12;
+  params.pathOptimizationRange = params.radius * 30;
+  params.separationWeight = 2;
+  params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION |
+                       DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+  params.obstacleAvoidanceType = 0;
+  params.queryFilterType = 0;
+  params.userData = a;
+  const float pos[3] = {onMesh.x, onMesh.y, onMesh.z};
+  int idx = crowd_->addAgent(pos, &params);
+  if (idx < 0) {
+    Log::Error("Navigation: no room in the crowd for " + a->gameObject->Path());
+    return;
+  }
+  a->crowdIndex_ = idx;
+  a->sentSpeed_ = a->speed;
+  a->sentAccel_ = a->acceleration;
+  a->sentRadius_ = a->radius;
+  a->sentHeight_ = a->height;
+  a->lastWritten_ = onMesh;
+  if (a->updatePosition) a->transform->SetPosition(onMesh + Vector3(0, a->baseOffset, 0));
+  if (a->hasPath_) a->RequestMove();
+}
+
+void Navigation::UnplaceAgent(NavAgent* a) {
+  if (crowd_ && a->crowdIndex_ >= 0) crowd_->removeAgent(a->crowdIndex_);
+  a->crowdIndex_ = -1;
+}
+
+void Navigation::OnStage(Stage stage) {
+  if (stage != Stage::Tween || !crowd_) return;
+  float dt = Runtime::Current().time.deltaTime;
+  if (dt <= 0) return;
+  UpdateAgents(dt);
+}
+
+namespace {
+
+// Distance from the agent along its corners to the corridor's end.
+float PathLength(const dtCrowdAgent* ag) {
+  float d = 0;
+  const float* from = ag->npos;
+  for (int i = 0; i < ag->ncorners; ++i) {
+    d += dtVdist(from, &ag->cornerVerts[i * 3]);
+    from = &ag->cornerVerts[i * 3];
+  }
+  if (ag->ncorners == 0 || !(ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END))
+    d += dtVdist(from, ag->corridor.getTarget());
+  return d;
+}
+
+bool Pending(const dtCrowdAgent* ag) {
+  return ag->targetState == DT_CROWDAGENT_TARGET_REQUESTING ||
+         ag->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
+         ag->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
+}
+
+constexpr float kArrive = 0.05f;
+
+}  // namespace
+
+void Navigation::UpdateAgents(float dt) {
+  // Before the step: follow outside moves, send changed settings, brake.
+  for (size_t i = 0; i < agents_.size(); ++i) {
+    NavAgent* a = agents_[i];
+    if (a->crowdIndex_ < 0) {
+      PlaceAgent(a);
+      if (a->crowdIndex_ < 0) continue;
+    }
+    dtCrowdAgent* ag = crowd_->getEditableAgent(a->crowdIndex_);
+    if (a->updatePosition) {
+      Vector3 p = a->transform->Position() - Vector3(0, a->baseOffset, 0);
+      float dx = p.x - a->lastWritten_.x, dz = p.z - a->lastWritten_.z;
+      if (dx * dx + dz * dz > 1e-6f) {
+        // Moved by something else: slide the corridor there (a far jump re-places the agent).
+        if (dx * dx + dz * dz > 25.0f) {
+          UnplaceAgent(a);
+          PlaceAgent(a);
+          if (a->crowdIndex_ < 0) continue;
+          ag = crowd_->getEditableAgent(a->crowdIndex_);
+        } else {
+          const float to[3] = {p.x, p.y, p.z};
+          ag->corridor.movePosition(to, query_, filter_.get());
+          dtVcopy(ag->npos, ag->corridor.getPos());
+        }
+      }
+    }
+    float maxSpeed = a->speed;
+    if (a->autoBraking && a->hasPath_ && !a->stopped_ && !a->arrived_ && !Pending(ag) &&
+        ag->targetState == DT_CROWDAGENT_TARGET_VALID) {
+      float left = std::max(0.0f, PathLength(ag) - a->stoppingDistance);
+      maxSpeed = std::min(maxSpeed, std::sqrt(2 * std::max(a->acceleration, 0.01f) * left) + 0.1f);
+    }
+    if (maxSpeed != ag->params.maxSpeed || a->acceleration != a->sentAccel_ || a->radius != a->sentRadius_ ||
+        a->height != a->sentHeight_) {
+      dtCrowdAgentParams params = ag->params;
+      params.maxSpeed = maxSpeed;
+      params.maxAcceleration = a->acceleration;
+      params.radius = std::min(a->radius, settings.agentRadius * 2);
+      params.height = a->height;
+      params.collisionQueryRange = params.radius * 12;
+      params.pathOptimizationRange = params.radius * 30;
+      crowd_->updateAgentParameters(a->crowdIndex_, &params);
+      a->sentAccel_ = a->acceleration;
+      a->sentRadius_ = a->radius;
+      a->sentHeight_ = a->height;
+    }
+  }
+
+  crowd_->update(dt, nullptr);
+
+  // After the step: write poses back, note corners and arrival.
+  for (size_t i = 0; i < agents_.size(); ++i) {
+    NavAgent* a = agents_[i];
+    if (a->crowdIndex_ < 0) continue;
+    const dtCrowdAgent* ag = crowd_->getAgent(a->crowdIndex_);
+    Vector3 p{ag->npos[0], ag->npos[1], ag->npos[2]};
+    a->lastWritten_ = p;
+    Transform* t = a->transform;
+    if (a->updatePosition) t->SetPosition(p + Vector3(0, a->baseOffset, 0));
+    Vector3 v{ag->vel[0], 0, ag->vel[2]};
+    if (a->updateRotation && v.SqrMagnitude() > 0.01f) {
+      Quaternion want = Quaternion::LookRotation(v.Normalized());
+      t->SetRotation(Quaternion::RotateTowards(t->Rotation(), want, a->angularSpeed * dt));
+    }
+    if (!a->hasPath_ || a->stopped_ || a->arrived_ || ag->targetState != DT_CROWDAGENT_TARGET_VALID) continue;
+    a->remaining_ = PathLength(ag);
+    a->steeringTarget_ =
+        ag->ncorners > 0 ? Vector3(ag->cornerVerts[0], ag->cornerVerts[1], ag->cornerVerts[2]) : a->destination_;
+    if (ag->partial) {
+      a->partial_ = true;
+      const float* end = ag->corridor.getTarget();
+      a->destination_ = {end[0], end[1], end[2]};
+    }
+    if (a->remaining_ <= std::max(a->stoppingDistance, kArrive)) {
+      a->arrived_ = true;
+      crowd_->resetMoveTarget(a->crowdIndex_);
+      if (a->remaining_ <= kArrive) a->steeringTarget_ = a->destination_;
+    }
+  }
+}
+
+// ---- Recast build ------------------------------------------------------------------
+
+namespace {
+
+std::shared_ptr<Navigation::Built> BuildMesh(const std::vector<float>& verts, const std::vector<int>& tris,
+                                              int walkableTris, const NavSettings& s, std::string* error) {
+  rcContext ctx(false);
+  rcConfig cfg{};
+  cfg.cs = std::max(0.01f, s.cellSize);
+  cfg.ch = std::max(0.01f, s.cellHeight);
+  cfg.walkableSlopeAngle = s.agentMaxSlope;
+  cfg.walkableHeight = static_cast<int>(std::ceil(s.agentHeight / cfg.ch));
+  cfg.walkableClimb = static_cast<int>(std::floor(s.agentMaxClimb / cfg.ch));
+  cfg.walkableRadius = static_cast<int>(std::ceil(s.agentRadius / cfg.cs));
+  cfg.maxEdgeLen = static_cast<int>(12.0f / cfg.cs);
+  cfg.maxSimplificationError = 1.3f;
+  cfg.minRegionArea = 8 * 8;
+  cfg.mergeRegionArea = 20 * 20;
+  cfg.maxVertsPerPoly = DT_VERTS_PER_POLYGON;
+  cfg.detailSampleDist = cfg.cs * 6;
+  cfg.detailSampleMaxError = cfg.ch;
+  const int nv = static_cast<int>(verts.size() / 3);
+  const int nt = static_cast<int>(tris.size() / 3);
+  rcCalcBounds(verts.data(), nv, cfg.bmin, cfg.bmax);
+  rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
+  if (cfg.width <= 0 || cfg.height <= 0 || static_cast<int64_t>(cfg.width) * cfg.height > 16'000'000) {
+    *error = "the level is too large for the cell size";
+    return nullptr;
+  }
+
+  Owned<rcHeightfield, rcFreeHeightField> solid(rcAllocHeightfield());
+  if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) {
+    *error = "out of memory for the height field";
+    return nullptr;
+  }
+  std::vector<unsigned char> areas(nt, RC_NULL_AREA);
+  rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, verts.data(), nv, tris.data(), walkableTris, areas.data());
+  if (!rcRasterizeTriangles(&ctx, verts.data(), nv, tris.data(), areas.data(), nt, *solid, cfg.walkableClimb)) {
+    *error = "rasterising the geometry failed";
+    return nullptr;
+  }
+  rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
+  rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
+  rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
+
+  Owned<rcCompactHeightfield, rcFreeCompactHeightfield> chf(rcAllocCompactHeightfield());
+  if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf)) {
+    *error = "building the compact height field failed";
+    return nullptr;
+  }
+  solid.reset();
+  if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf) || !rcBuildDistanceField(&ctx, *chf) ||
+      !rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)) {
+    *error = "partitioning the walkable area failed";
+    return nullptr;
+  }
+  Owned<rcContourSet, rcFreeContourSet> cset(rcAllocContourSet());
+  if (!cset || !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *cset)) {
+    *error = "tracing contours failed";
+    return nullptr;
+  }
+  Owned<rcPolyMesh, rcFreePolyMesh> pmesh(rcAllocPolyMesh());
+  if (!pmesh || !rcBuildPolyMesh(&ctx, *cset, cfg.maxVertsPerPoly, *pmesh)) {
+    *error = "building polygons failed";
+    return nullptr;
+  }
+  Owned<rcPolyMeshDetail, rcFreePolyMeshDetail> dmesh(rcAllocPolyMeshDetail());
+  if (!dmesh ||
+      !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh)) {
+    *error = "building the height detail failed";
+    return nullptr;
+  }
+  if (pmesh->npolys == 0) {
+    *error = "no walkable area is left once the agent's size is taken off";
+    return nullptr;
+  }
+  if (pmesh->nverts >= 0xffff) {
+    *error = "too many vertices for one tile";
+    return nullptr;
+  }
+  for (int i = 0; i < pmesh->npolys; ++i) pmesh->flags[i] = pmesh->areas[i] == RC_WALKABLE_AREA ? kWalkFlag : 0;
+
+  dtNavMeshCreateParams params{};
+  params.verts = pmesh->verts;
+  params.vertCount = pmesh->nverts;
+  params.polys = pmesh->polys;
+  params.polyAreas = pmesh->areas;
+  params.polyFlags = pmesh->flags;
+  params.polyCount = pmesh->npolys;
+  params.nvp = pmesh->nvp;
+  params.detailMeshes = dmesh->meshes;
+  params.detailVerts = dmesh->verts;
+  params.detailVertsCount = dmesh->nverts;
+  params.detailTris = dmesh->tris;
+  params.detailTriCount = dmesh->ntris;
+  params.walkableHeight = s.agentHeight;
+  params.walkableRadius = s.agentRadius;
+  params.walkableClimb = s.agentMaxClimb;
+  rcVcopy(params.bmin, pmesh->bmin);
+  rcVcopy(params.bmax, pmesh->bmax);
+  params.cs = cfg.cs;
+  params.ch = cfg.ch;
+  params.buildBvTree = true;
+  unsigned char* data = nullptr;
+  int size = 0;
+  if (!dtCreateNavMeshData(&params, &data, &size)) {
+    *error = "packing the Detour data failed";
+    return nullptr;
+  }
+  auto built = std::make_shared<Navigation::Built>();
+  built->mesh = dtAllocNavMesh();
+  if (!built->mesh || dtStatusFailed(built->mesh->init(data, size, DT_TILE_FREE_DATA))) {
+    dtFree(data);  // never owned by a mesh that failed to start
+    *error = "starting the Detour mesh failed";
+    return nullptr;
+  }
+  built->polygons = pmesh->npolys;
+  return built;
+}
+
+}  // namespace
+
+}  // namespace bl

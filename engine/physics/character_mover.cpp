@@ -1,0 +1,148 @@
+#include "engine/physics/character_mover.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/physics/internal.h"
+#include "engine/physics/physics_world.h"
+
+namespace bl {
+
+namespace {
+constexpr float kMinMove = 1e-5f;
+}
+
+std::unique_ptr<btCollisionShape> CharacterMover::MakeShape(Vector3 /*scale*/) {
+  float r = CheckSize(radius, "radius", 0.5f);
+  float h = CheckSize(height, "height", 2.0f);
+  return std::make_unique<btCapsuleShape>(r, std::max(0.0f, h - 2 * r));
+}
+
+bool CharacterMover::Sweep(Vector3 from, Vector3 motion, float& fraction, Vector3& normal) const {
+  if (motion.SqrMagnitude() < kMinMove * kMinMove) return false;
+  uint32_t mask = physics_->matrix_[gameObject->layer & 31];
+  return physics_->Sweep(static_cast<const btConvexShape*>(shape_.get()), from, motion, object_.get(), mask, fraction,
+                         normal);
+}
+
+Vector3 CharacterMover::Slide(Vector3 pos, Vector3 motion, bool horizontal, uint32_t& flags) const {
+  const float skin = std::max(0.0f, skinWidth);
+  const float walkable = std::cos(Mathf::Clamp(slopeLimit, 0.0f, 90.0f) * kDeg2Rad);
+  Vector3 remaining = motion;
+  for (int i = 0; i < 4 && remaining.SqrMagnitude() > kMinMove * kMinMove; ++i) {
+    float len = remaining.Magnitude();
+    Vector3 dir = remaining / len;
+    float fraction = 1;
+    Vector3 n;
+    if (!Sweep(pos, remaining, fraction, n)) {
+      pos += remaining;
+      break;
+    }
+    float moved = std::max(0.0f, fraction * len - skin);
+    pos += dir * moved;
+    bool floor = n.y >= walkable;
+    if (n.y < -0.1f)
+      flags |= CollidedAbove;
+    else if (floor)
+      flags |= CollidedBelow;
+    else
+      flags |= CollidedSides;
+    // Walls are slid along horizontally; walkable slopes are walked up.
+    Vector3 plane = n;
+    if (!floor && horizontal) {
+      Vector3 flat{n.x, 0, n.z};
+      if (flat.SqrMagnitude() > 1e-8f) plane = flat.Normalized();
+    }
+    remaining = Vector3::ProjectOnPlane(dir * (len - moved), plane);
+    if (horizontal && !floor) remaining.y = std::min(remaining.y, 0.0f);
+  }
+  return pos;
+}
+
+uint32_t CharacterMover::Move(Vector3 delta) {
+  if (!delta.IsFinite()) {
+    Log::Error(Describe() + ": rejected a non-finite move");
+    return flags_;
+  }
+  if (!IsActiveAndEnabled()) return 0;
+  const float dt = Time::InFixedStep() ? Time::FixedDeltaTime() : Time::DeltaTime();
+  Vector3 startObject = transform->Position();
+  uint32_t flags = 0;
+  bool grounded = false;
+  Vector3 moved = delta;
+  if (physics_ && placed_ && detectCollisions && shape_) {
+    physics_->Flush();
+    const float skin = std::max(0.0f, skinWidth);
+    const float walkable = std::cos(Mathf::Clamp(slopeLimit, 0.0f, 90.0f) * kDeg2Rad);
+    const float maxStep = std::isfinite(stepOffset) ? std::clamp(stepOffset, 0.0f, std::max(0.0f, height)) : 0.0f;
+    const Vector3 start = phys::FromBt(phys::ColliderPose(this).getOrigin());
+    Vector3 pos = start;
+    Vector3 horizontal{delta.x, 0, delta.z};
+    bool walking = horizontal.SqrMagnitude() > kMinMove * kMinMove;
+    float up = std::max(0.0f, delta.y);
+    float down = std::max(0.0f, -delta.y);
+
+    // 1. Up: the upward part of the move plus the step offset when walking.
+    float lift = up + (walking ? maxStep : 0.0f);
+    float lifted = 0;
+    if (lift > 0) {
+      float f = 1;
+      Vector3 n;
+      if (Sweep(pos, {0, lift, 0}, f, n)) {
+        lifted = std::max(0.0f, f * lift - skin);
+        if (lifted < up) flags |= CollidedAbove;
+      } else {
+        lifted = lift;
+      }
+      pos.y += lifted;
+    }
+    float stepped = std::max(0.0f, lifted - up);
+
+    // 2. Along: slide the horizontal part.
+    if (walking) pos = Slide(pos, horizontal, true, flags);
+
+    // 3. Down: undo the step and fall; probe one skin further to feel the ground.
+    float drop = stepped + down;
+    float probe = drop + skin;
+    float f = 1;
+    Vector3 n;
+    if (probe > kMinMove && Sweep(pos, {0, -probe, 0}, f, n)) {
+      float dist = f * probe;
+      pos.y -= std::min(drop, std::max(0.0f, dist - skin));
+      if (n.y >= walkable) {
+        grounded = true;
+        flags |= CollidedBelow;
+      } else {
+        flags |= CollidedSides;
+      }
+    } else {
+      pos.y -= drop;
+    }
+    moved = pos - start;
+  }
+  transform->SetPosition(startObject + moved);
+  if (object_) {
+    object_->setWorldTransform(phys::ColliderPose(this));
+    physics_->UpdateAabb(object_.get());
+    seenVersion_ = transform->Version();
+  }
+  grounded_ = grounded;
+  flags_ = flags;
+  velocity_ = dt > 0 ? moved / dt : Vector3::Zero();
+  return flags;
+}
+
+uint32_t CharacterMover::SimpleMove(Vector3 speed) {
+  if (!speed.IsFinite()) {
+    Log::Error(Describe() + ": rejected a non-finite move");
+    return flags_;
+  }
+  const float dt = Time::DeltaTime();
+  fallSpeed_ = grounded_ ? 0.0f : fallSpeed_ + Physics::Gravity().y * dt;
+  return Move(Vector3{speed.x, 0, speed.z} * dt + Vector3{0, fallSpeed_ * dt, 0});
+}
+
+}  // namespace bl

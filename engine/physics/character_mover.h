@@ -1,0 +1,51 @@
+// CharacterMover: an upright capsule moved by script, not by forces.
+//
+// Move(delta) works in three sweeps: up by the step offset (so low steps are
+// climbed), along the horizontal part of delta sliding along whatever it hits
+// (walkable slopes are climbed, steeper ones act as walls), then down by the
+// step offset plus the downward part of delta, landing on walkable ground.
+// It keeps skinWidth away from surfaces. The capsule is in the world as a
+// kinematic collider: queries hit it, triggers meet it and dynamic bodies
+// bounce off it; it does not push them.
+#pragma once
+
+#include "engine/physics/collider.h"
+
+namespace bl {
+
+class CharacterMover : public Collider {
+ public:
+  float height = 2.0f;
+  float radius = 0.5f;
+  float slopeLimit = 45.0f;  // degrees
+  float stepOffset = 0.3f;
+  float skinWidth = 0.08f;
+  bool detectCollisions = true;
+
+  // Returns what the move touched (CollisionFlags bits).
+  uint32_t Move(Vector3 delta);
+  // Move at `speed` m/s for this frame, with gravity.
+  uint32_t SimpleMove(Vector3 speed);
+
+  bool IsGrounded() const { return grounded_; }
+  Vector3 Velocity() const { return velocity_; }
+  uint32_t Flags() const { return flags_; }
+
+ protected:
+  ShapeParams Params() const override { return {radius, height, 0, 0}; }
+  std::unique_ptr<btCollisionShape> MakeShape(Vector3 scale) override;
+  bool IsMover() const override { return true; }
+
+ private:
+  friend class Physics;
+  // Sweeps the capsule from `from` along `motion`; returns the travelled
+  // fraction and the hit normal (when hit).
+  bool Sweep(Vector3 from, Vector3 motion, float& fraction, Vector3& normal) const;
+  Vector3 Slide(Vector3 pos, Vector3 motion, bool horizontal, uint32_t& flags) const;
+  bool grounded_ = false;
+  Vector3 velocity_{};
+  uint32_t flags_ = 0;
+  float fallSpeed_ = 0;
+};
+
+}  // namespace bl

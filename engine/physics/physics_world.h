@@ -1,0 +1,152 @@
+// Physics: the engine module that owns the world of the loaded scene.
+//
+// Each fixed step (0.02 s of scaled time; none at time scale 0) it picks up
+// changed colliders, bodies and hand-moved transforms, applies wheel forces
+// and drag, steps Bullet once, writes the transforms of dynamic bodies back,
+// and then delivers trigger and contact enter / exit callbacks to the
+// components of both objects (outside Bullet's own callbacks). A scene load
+// builds a fresh world; the bodies of objects that survive loads move over.
+//
+// Queries are static and use the layer mask (default: all but "Ignore
+// Raycast"); they skip triggers unless asked. Transform moves reach queries at
+// the next fixed step, or at once after SyncTransforms().
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/layers.h"
+#include "engine/core/runtime.h"
+#include "engine/physics/types.h"
+
+class btCollisionObject;
+class btConvexShape;
+class btDiscreteDynamicsWorld;
+
+namespace bl {
+
+class CharacterMover;
+class WheelCollider;
+
+class Physics : public Module {
+ public:
+  Physics();
+  ~Physics() override;
+
+  void OnStage(Stage stage) override;
+  void OnSceneLoaded(Scene& scene) override;
+
+  static constexpr Vector3 kDefaultGravity{0, -9.81f, 0};
+  static Vector3 Gravity();
+  static void SetGravity(Vector3 g);
+
+  // Layer collision matrix: all pairs collide until told otherwise.
+  static void IgnoreLayerCollision(int a, int b, bool ignore = true);
+  static bool GetIgnoreLayerCollision(int a, int b);
+
+  // First hit = nearest hit.
+  static bool Raycast(Vector3 origin, Vector3 direction, RaycastHit* hit = nullptr,
+                      float maxDistance = kInfiniteDistance, uint32_t layerMask = Layers::kDefaultQueryMask,
+                      TriggerQuery triggers = TriggerQuery::Ignore);
+  // Every hit along the ray, nearest first.
+  static std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction,
+                                            float maxDistance = kInfiniteDistance,
+                                            uint32_t layerMask = Layers::kDefaultQueryMask,
+                                            TriggerQuery triggers = TriggerQuery::Ignore);
+  static bool Linecast(Vector3 start, Vector3 end, RaycastHit* hit = nullptr,
+                       uint32_t layerMask = Layers::kDefaultQueryMask, TriggerQuery triggers = TriggerQuery::Ignore);
+  // A sphere swept along the direction; colliders it starts inside are skipped.
+  static bool SphereCast(Vector3 origin, float radius, Vector3 direction, RaycastHit* hit = nullptr,
+                         float maxDistance = kInfiniteDistance, uint32_t layerMask = Layers::kDefaultQueryMask,
+                         TriggerQuery triggers = TriggerQuery::Ignore);
+  static std::vector<Collider*> OverlapSphere(Vector3 center, float radius,
+                                              uint32_t layerMask = Layers::kDefaultQueryMask,
+                                              TriggerQuery triggers = TriggerQuery::Ignore);
+  // Pushes hand-moved transforms and changed colliders into the world now.
+  static void SyncTransforms();
+
+  int64_t StepCount() const { return steps_; }
+  // Bullet's own world (benchmarks compare against it).
+  btDiscreteDynamicsWorld* BulletWorld();
+
+ private:
+  friend class Collider;
+  friend class Rigidbody;
+  friend class CharacterMover;
+  friend class WheelCollider;
+  struct World;
+  struct PairKey {
+    Collider* a;
+    Collider* b;
+    bool operator==(const PairKey&) const = default;
+  };
+  struct PairHash {
+    size_t operator()(const PairKey& k) const noexcept;
+  };
+  struct PairState {
+    bool trigger = false;
+    bool entered = false;
+    float minDistance = 0;
+    Contact contactA;  // as seen by a (collider = b)
+  };
+
+  static Physics* Instance(const char* what);
+  bool LayersCollide(int a, int b) const { return (matrix_[a & 31] >> (b & 31)) & 1u; }
+
+  // Collider and body bookkeeping.
+  void ColliderEnabled(Collider* c);
+  void ColliderDisabled(Collider* c);
+  void BodyEnabled(Rigidbody* rb);
+  void BodyDisabled(Rigidbody* rb);
+  void WheelEnabled(WheelCollider* w);
+  void WheelDisabled(WheelCollider* w);
+  void MarkPending(Collider* c);
+  void Flush();
+  void Place(Collider* c);
+  void Unplace(Collider* c);
+  void RebuildBody(Rigidbody* rb);
+  void ApplyBodySettings(Rigidbody* rb);
+  void AddBodyToWorld(Rigidbody* rb);
+  void RemoveBodyFromWorld(Rigidbody* rb);
+  Rigidbody* NearestBody(Collider* c) const;
+  void UpdateColliderPose(Collider* c);
+  void UpdateAabb(btCollisionObject* o);
+  void Refilter();
+
+  // The step.
+  void Sync();
+  void FixedStep();
+  void StepWheels(float dt);
+  void WriteBack();
+  void CollectPairs();
+  void DeliverPair(const PairKey& key, PairState& state, bool enter);
+  void DropPairsOf(Collider* c);
+
+  // Queries.
+  bool RaycastImpl(Vector3 origin, Vector3 dir, float maxDistance, RaycastHit* hit, uint32_t mask, TriggerQuery q,
+                   const Rigidbody* ignoreBody);
+  bool Accepts(const Collider* c, uint32_t mask, TriggerQuery q) const;
+  // Sweeps a shape along `motion` against solid colliders on `mask`, skipping
+  // `ignore` and surfaces it moves away from.
+  bool Sweep(const btConvexShape* shape, Vector3 from, Vector3 motion, const btCollisionObject* ignore, uint32_t mask,
+             float& fraction, Vector3& normal);
+
+  std::unique_ptr<World> world_;
+  Vector3 gravity_ = kDefaultGravity;
+  std::array<uint32_t, 32> matrix_;
+  std::vector<Collider*> colliders_;  // placed or waiting to be
+  std::vector<Collider*> pending_;
+  std::vector<Rigidbody*> bodies_;
+  std::vector<WheelCollider*> wheels_;
+  std::unordered_map<PairKey, PairState, PairHash> pairs_;
+  std::unordered_map<PairKey, PairState, PairHash> current_;
+  int64_t steps_ = 0;
+  uint64_t nextSerial_ = 1;
+  bool dirty_ = false;
+  bool delivering_ = false;
+};
+
+}  // namespace bl

@@ -1,0 +1,109 @@
+#include <functional>
+
+#include "content/rigs/character_rig.h"
+#include "tests/support/fixture.h"
+
+namespace {
+
+using bl::Animator;
+using bl::GameObject;
+
+class CharacterRigTest : public bltest::RuntimeTest {
+ protected:
+  void SetUp() override {
+    RuntimeTest::SetUp();
+    rt->AddModule<bl::Animation>();
+  }
+};
+
+TEST_F(CharacterRigTest, GameParametersReachEveryPlayerState) {
+  struct Case {
+    const char* state;
+    std::function<void(Animator&)> set;
+  };
+  const Case cases[] = {
+      {"Walk", [](Animator& a) { a.SetFloat("Forward", 1); }},
+      {"Walk", [](Animator& a) { a.SetFloat("Strafe", -1); }},
+      {"Run", [](Animator& a) { a.SetFloat("Forward", 1); a.SetBool("IsRun", true); }},
+      {"Crouch", [](Animator& a) { a.SetBool("IsCrouch", true); }},
+      {"Aim", [](Animator& a) { a.SetBool("IsAiming", true); }},
+      {"Idle", [](Animator& a) { a.SetBool("IsAiming", true); a.SetInt("WeaponMode", -1); }},
+      {"Jump", [](Animator& a) { a.SetBool("IsGrounded", false); }},
+      {"Reload", [](Animator& a) { a.SetTrigger("Reload"); }},
+      {"ChangeWeapon", [](Animator& a) { a.SetTrigger("ChangeWeapon"); }},
+      {"Throw", [](Animator& a) { a.SetTrigger("StandGrenade"); a.SetTrigger("ThrowGrenade"); }},
+      {"Drive", [](Animator& a) { a.SetBool("InVehicle", true); }},
+      {"Die", [](Animator& a) { a.SetTrigger("Died"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.state);
+    GameObject* player = GameObject::Create("Player");
+    content::CharacterRig rig = content::BuildCharacterRig(*player);
+    Step();
+    c.set(*rig.animator);
+    Step(12);  // 0.2 s: through two-step paths, short of any clip's end
+    EXPECT_TRUE(rig.animator->IsInState(c.state)) << rig.animator->CurrentStateName();
+    GameObject::Destroy(player);
+    Step();
+  }
+  EXPECT_FALSE(bl::Log::Contains(bl::LogLevel::Error, "")) << "controllers finalize";
+  EXPECT_FALSE(bl::Log::Contains(bl::LogLevel::Warning, "missing bone"));
+}
+
+TEST_F(CharacterRigTest, WalkingMovesTheLegsAndStepsTwiceASecond) {
+  int parts = 0;
+  content::RigOptions options;
+  options.attachVisual = [&](GameObject& mesh, const content::RigPart& part) {
+    ++parts;
+    EXPECT_EQ(mesh.name, part.bone + "Mesh");
+    EXPECT_EQ(mesh.transform.LocalScale(), part.size);
+  };
+  GameObject* player = GameObject::Create("Player");
+  content::CharacterRig rig = content::BuildCharacterRig(*player, options);
+  EXPECT_EQ(parts, static_cast<int>(content::RigParts(options).size()));
+  ASSERT_NE(rig.weaponHand, nullptr);
+  EXPECT_EQ(rig.weaponHand->Parent(), rig.rightHand);
+  EXPECT_EQ(rig.animator->Bone("Spine"), rig.spine);
+
+  int steps = 0;
+  rig.animator->RegisterEvent("PlayFootstepSound", [&] { ++steps; });
+  bl::Transform* leg = rig.animator->Bone("LeftUpLeg");
+  rig.animator->SetFloat("Forward", 1);
+  Step();
+  bl::Vector3 footA = rig.animator->Bone("LeftFoot")->Position();
+  RunFor(0.5);
+  bl::Vector3 footB = rig.animator->Bone("LeftFoot")->Position();
+  EXPECT_GT(bl::Vector3::Distance(footA, footB), 0.2f) << "the stride is visible";
+  EXPECT_GT(bl::Quaternion::Angle(leg->LocalRotation(), bl::Quaternion::Identity()), 5.0f);
+  steps = 0;
+  RunFor(2.0);
+  EXPECT_EQ(steps, 4);
+  EXPECT_EQ(player->transform.Position(), bl::Vector3()) << "root motion is off by default";
+}
+
+TEST_F(CharacterRigTest, SoldierAndZombieRigsFollowTheirParameters) {
+  content::RigOptions options;
+  options.kind = content::RigKind::Soldier;
+  Animator* soldier = content::BuildCharacterRig(*GameObject::Create("Soldier"), options).animator;
+  options.kind = content::RigKind::Zombie;
+  Animator* zombie = content::BuildCharacterRig(*GameObject::Create("Zombie"), options).animator;
+  int blows = 0;
+  zombie->RegisterEvent("OnAttack", [&] { ++blows; });
+  Step();
+  soldier->SetFloat("Strafe", -1);
+  zombie->SetBool("Run", true);
+  Step(2);
+  EXPECT_TRUE(soldier->IsInState("StrafeLeft"));
+  EXPECT_TRUE(zombie->IsInState("Run"));
+  zombie->SetBool("Attack", true);
+  RunFor(1.0);
+  EXPECT_TRUE(zombie->IsInState("Attack"));
+  EXPECT_EQ(blows, 1);
+  soldier->SetTrigger("Die");
+  zombie->SetTrigger("Death");
+  Step();
+  EXPECT_TRUE(soldier->IsInState("Die"));
+  EXPECT_TRUE(zombie->IsInState("Die"));
+}
+
+}  // namespace

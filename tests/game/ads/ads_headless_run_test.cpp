@@ -1,0 +1,113 @@
+// Whole runs of the game binary with the stand-in network configured by --ads.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "content/build_list.h"
+
+extern char** environ;
+
+namespace {
+
+struct GameRun {
+  int code = -1;
+  std::string err;
+  std::vector<nlohmann::json> trace;
+};
+
+GameRun RunGame(std::vector<std::string> args, const std::string& tag) {
+  std::string dir = ::testing::TempDir();
+  std::string tracePath = dir + "ads_run_" + tag + ".jsonl";
+  std::string errPath = dir + "ads_run_" + tag + ".err";
+  std::remove(tracePath.c_str());
+  args.insert(args.begin(), std::string(BL_BINARY_DIR) + "/apps/bluelight/bluelight");
+  args.insert(args.end(), {"--trace", tracePath});
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t files;
+  posix_spawn_file_actions_init(&files);
+  posix_spawn_file_actions_addopen(&files, STDERR_FILENO, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  GameRun r;
+  pid_t pid = 0;
+  if (posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ) == 0) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  posix_spawn_file_actions_destroy(&files);
+  std::stringstream err;
+  err << std::ifstream(errPath).rdbuf();
+  r.err = err.str();
+  std::ifstream in(tracePath);
+  for (std::string line; std::getline(in, line);) r.trace.push_back(nlohmann::json::parse(line));
+  return r;
+}
+
+bool HasLog(const GameRun& r, const std::string& part) {
+  for (const auto& j : r.trace)
+    if (j["ev"] == "log" && j["text"].get<std::string>().find(part) != std::string::npos) return true;
+  return false;
+}
+
+bool HasScene(const GameRun& r, const std::string& name) {
+  for (const auto& j : r.trace)
+    if (j["ev"] == "scene" && j["name"] == name) return true;
+  return false;
+}
+
+TEST(AdsHeadlessRun, TheServiceStartsAndLoadsWhetherOrNotTheNetworkFills) {
+  struct Case {
+    const char* fill;
+    const char* interstitialLine;
+  };
+  const Case cases[] = {
+      {"0", "interstitial ad failed to load an ad with error : "},
+      {"1", "Interstitial ad loaded with response : "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("fill=") + c.fill);
+    GameRun r = RunGame({"--headless", "--fresh", "--until", "3", "--seed", "5", "--ads",
+                     std::string("fill=") + c.fill + ",latency=0.5,show=1.5"},
+                    std::string("fill") + c.fill);
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(HasLog(r, "startInit"));
+    EXPECT_TRUE(HasLog(r, c.interstitialLine));
+    EXPECT_TRUE(HasLog(r, "Consent form Required"));
+  }
+}
+
+TEST(AdsHeadlessRun, TheStartupChainReachesTheMainMenuWhetherOrNotTheNetworkFills) {
+  bool hasMain = false;
+  for (const auto& s : content::BuildList()) hasMain = hasMain || s.name == "Main";
+  if (!hasMain) GTEST_SKIP() << "the build list has no \"Main\" scene yet";
+  std::string script = ::testing::TempDir() + "ads_run_accept.jsonl";
+  std::ofstream(script) << "{\"at\": 13.0, \"do\": \"click\", \"target\": \"Accepted\"}\n";
+  for (const char* fill : {"0", "1"}) {
+    SCOPED_TRACE(std::string("fill=") + fill);
+    GameRun r = RunGame({"--headless", "--fresh", "--until", "30", "--script", script, "--ads",
+                     std::string("fill=") + fill + ",latency=0.5,show=1.5"},
+                    std::string("main") + fill);
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(HasScene(r, "Main"));
+  }
+}
+
+TEST(AdsHeadlessRun, BadAdsValuesStopTheRunWithExitCodeTwo) {
+  GameRun r = RunGame({"--headless", "--fresh", "--until", "1", "--ads", "fill=2"}, "bad");
+  EXPECT_EQ(r.code, 2);
+  EXPECT_NE(r.err.find("option --ads: fill needs a chance from 0 to 1, not \"2\""), std::string::npos) << r.err;
+  EXPECT_TRUE(r.trace.empty());
+}
+
+}  // namespace
