@@ -16,6 +16,13 @@ void CanvasElement::UnsubscribeOnce() {
   Unsubscribe();
 }
 
+// Deactivation has stopped the timers with the object's routines.
+void CanvasElement::OnDisable() {
+  Base::OnDisable();
+  showTimer_ = {};
+  hideTimer_ = {};
+}
+
 void CanvasElement::OnDestroy() { UnsubscribeOnce(); }
 
 void CanvasElement::StopTimers() {

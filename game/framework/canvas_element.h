@@ -38,7 +38,8 @@ class CanvasElement : public Core::Base {
   bool IsShowTimerRunning() const { return static_cast<bool>(showTimer_); }
   bool IsHideTimerRunning() const { return static_cast<bool>(hideTimer_); }
 
-  // Overrides call CanvasElement::OnDestroy.
+  // Overrides call CanvasElement::OnDisable / OnDestroy.
+  void OnDisable() override;
   void OnDestroy() override;
 
  private:
