@@ -7,6 +7,13 @@ namespace content {
 std::vector<bl::SceneEntry> BuildList() {
   return {
       {"Init", BuildInit},
+      {"SP0", BuildSP0},
+      {"SP1", BuildSP1},
+      {"PP", BuildPP},
+      {"Main", BuildMain},
+      {"Modes_Selection", BuildModesSelection},
+      {"Game_Play", BuildGamePlayPlaceholder},
+      {"Game_Play_P_Parking", BuildParkingPlaceholder},
   };
 }
 

@@ -3,6 +3,7 @@
 #include "engine/anim/animation.h"
 #include "engine/audio/audio.h"
 #include "engine/core/core.h"
+#include "engine/fx/fx.h"
 #include "engine/input/input.h"
 #include "engine/nav/navigation.h"
 #include "engine/physics/physics.h"
@@ -33,6 +34,7 @@ void InstallModules(bl::Runtime& rt, const Options& options) {
   rt.AddModule<bl::RenderSystem>();
   rt.AddModule<bl::UiSystem>();
   rt.AddModule<bl::AudioSystem>();
+  rt.AddModule<bl::FxSystem>();
   bl::AdsConfig ads;
   std::string error;
   if (!bl::ParseAdsConfig(options.ads, ads, error)) bl::Log::Error(error + "; the ad network uses its defaults");

@@ -1,5 +1,7 @@
 // Script actions that reach the input layer: keys, pointers and clicks.
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "apps/bluelight/runner.h"
 #include "engine/core/core.h"
@@ -30,9 +32,11 @@ std::string WhyNoReaction(bl::GameObject* o, bl::Vector2& centre, bool& spot) {
   if (!canvas || !canvas->IsActiveAndEnabled()) return "its canvas is disabled";
   if (!bl::Ui::ScreenCenter(rect, centre)) return "it is not on the screen";
   spot = true;
-  bl::Graphic* hit = bl::Ui::Raycast(centre);
-  if (!hit) return "nothing hit-testable is at its centre";
-  if (!IsUnder(hit->gameObject, o)) return "it is covered by " + hit->gameObject->Path();
+  bl::UiSystem* ui = bl::Ui::System();
+  std::vector<bl::Graphic*> under = ui ? ui->RaycastAll(centre) : std::vector<bl::Graphic*>{};
+  bool takes = std::any_of(under.begin(), under.end(), [o](bl::Graphic* g) { return IsUnder(g->gameObject, o); });
+  if (!takes) return "it takes no pointers at its centre (hit-test flag off)";
+  if (!IsUnder(under.front()->gameObject, o)) return "it is covered by " + under.front()->gameObject->Path();
   if (auto* b = o->GetComponent<bl::Button>(); b && !b->IsInteractable()) return "it is not interactable";
   if (auto* t = o->GetComponent<bl::Toggle>(); t && !(t->interactable && bl::GroupsInteractable(o)))
     return "it is not interactable";

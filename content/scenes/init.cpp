@@ -1,16 +1,24 @@
-#include "engine/core/core.h"
+#include "content/kit/ui_kit.h"
 #include "content/scenes/scenes.h"
+#include "engine/core/core.h"
+#include "engine/render/render.h"
 #include "game/ads/ads.h"
+#include "game/app/app.h"
 
 namespace content {
 
-// The first scene of a run; the ad initialiser lands here.
+// The first scene of a run: the ad service, the consent check and the
+// initialiser that moves on to "SP0".
 void BuildInit(bl::Scene& /*scene*/) {
-  bl::GameObject::Create("Main Camera")->tag = "MainCamera";
+  bl::GameObject* cam = bl::GameObject::Create("Main Camera");
+  cam->tag = "MainCamera";
+  cam->AddComponent<bl::Camera>()->background = bl::Color::Hex(0x0b1d3a);
 
   // The ad service lives on from here for the whole run.
-  auto* ads = bl::GameObject::Create("AdManager")->AddComponent<AdManager>();
-  ads->showLoadingAdsPanel = true;
+  bl::GameObject* service = bl::GameObject::Create("AdManager");
+  auto* ads = service->AddComponent<AdManager>();
+  // No freeze before full-screen ads: the menus' timed steps run on scaled time.
+  ads->showLoadingAdsPanel = false;
   ads->bannerIds = {"bluelight-banner-1", "bluelight-banner-2"};
   ads->interstitialAdID = "bluelight-interstitial";
   ads->rewardedVideoID = "bluelight-rewarded";
@@ -19,7 +27,14 @@ void BuildInit(bl::Scene& /*scene*/) {
   ads->wantToShowRewardedInterstitialAd = true;
   ads->appOpenAdID = "bluelight-app-open";
   ads->showAppOpenAd = true;
-  bl::GameObject::Create("AdsConsent")->AddComponent<AdsConsentController>();
+  service->AddComponent<AdsConsentController>();
+  bl::GameObject::Create("AdIlizer")->AddComponent<AdIlizer>();
+
+  bl::GameObject* canvas = kit::Canvas("Canvas");
+  kit::Panel(canvas, "Background", bl::Color::Hex(0x0b1d3a));
+  kit::Label(canvas, "Logo", "BLUELIGHT", kit::kCentre, {0, 60}, {900, 140}, 110, bl::Color::Hex(0x5ab0ff));
+  kit::Label(canvas, "Tagline", "Police Chase", kit::kCentre, {0, -40}, {900, 60}, 40);
+  kit::Label(canvas, "LoadingText", "Loading...", kit::kBottom, {0, 60}, {600, 50}, 30);
 }
 
 }  // namespace content

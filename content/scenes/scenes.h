@@ -6,5 +6,12 @@
 namespace content {
 
 void BuildInit(bl::Scene& scene);
+void BuildSP0(bl::Scene& scene);
+void BuildSP1(bl::Scene& scene);
+void BuildPP(bl::Scene& scene);
+void BuildMain(bl::Scene& scene);
+void BuildModesSelection(bl::Scene& scene);
+void BuildGamePlayPlaceholder(bl::Scene& scene);
+void BuildParkingPlaceholder(bl::Scene& scene);
 
 }  // namespace content

@@ -58,7 +58,8 @@ Quaternion SampleRotation(const BoneTrack& track, float t) {
   float b;
   size_t i = Segment(track, t, &b);
   if (b <= 0 || i + 1 >= track.keys.size()) return track.keys[i].rotation;
-  return Quaternion::Slerp(track.keys[i].rotation, track.keys[i + 1].rotation, b);
+  // Keys are close together; a normalised lerp looks the same as a slerp and costs far less.
+  return Quaternion::Lerp(track.keys[i].rotation, track.keys[i + 1].rotation, b);
 }
 
 Vector3 SamplePosition(const BoneTrack& track, float t) {

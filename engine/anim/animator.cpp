@@ -183,31 +183,64 @@ void Animator::RegisterEvent(std::string name, std::function<void()> fn, const C
 }
 
 void Animator::RegisterEvent(std::string name, std::function<void(const ClipEvent&)> fn, const Component* owner) {
-  handlers_[std::move(name)].push_back({owner, owner ? owner->Token() : std::weak_ptr<char>(), std::move(fn)});
+  Handler h{owner, owner ? owner->Token() : std::weak_ptr<char>(), std::move(fn)};
+  if (calling_ > 0)
+    pendingHandlers_.emplace_back(std::move(name), std::move(h));
+  else
+    handlers_[std::move(name)].push_back(std::move(h));
 }
 
 void Animator::UnregisterEvents(const Component* owner) {
   for (auto& [name, list] : handlers_)
-    std::erase_if(list, [owner](const Handler& h) { return h.owner == owner; });
-  std::erase_if(ikHandlers_, [owner](const IKHandler& h) { return h.owner == owner; });
+    for (Handler& h : list)
+      if (h.owner == owner) h.dead = true;
+  for (auto& [name, h] : pendingHandlers_)
+    if (h.owner == owner) h.dead = true;
+  for (IKHandler& h : ikHandlers_)
+    if (h.owner == owner) h.dead = true;
+  for (IKHandler& h : pendingIK_)
+    if (h.owner == owner) h.dead = true;
+  if (calling_ == 0) FlushHandlers();
+}
+
+void Animator::FlushHandlers() {
+  auto gone = [](const auto& h) { return h.dead || (h.owner && h.token.expired()); };
+  for (auto& [name, list] : handlers_) std::erase_if(list, gone);
+  std::erase_if(ikHandlers_, gone);
+  for (auto& [name, h] : pendingHandlers_)
+    if (!gone(h)) handlers_[name].push_back(std::move(h));
+  pendingHandlers_.clear();
+  for (auto& h : pendingIK_)
+    if (!gone(h)) ikHandlers_.push_back(std::move(h));
+  pendingIK_.clear();
+}
+
+template <class H, class F>
+int Animator::CallHandlers(std::vector<H>& list, const char* what, F call) {
+  // The list neither grows nor shrinks while it is walked (see RegisterEvent).
+  Runtime& rt = Runtime::Current();
+  ++calling_;
+  int called = 0;
+  bool stale = false;
+  for (size_t i = 0; i < list.size(); ++i) {
+    H& h = list[i];
+    if (h.dead || (h.owner && (h.token.expired() || h.owner->IsDestroying()))) {
+      stale = true;
+      continue;
+    }
+    ++called;
+    rt.Call(const_cast<Component*>(h.owner ? h.owner : this), what, [&] { call(h); });
+  }
+  if (--calling_ == 0 && (stale || !pendingHandlers_.empty() || !pendingIK_.empty())) FlushHandlers();
+  return called;
 }
 
 void Animator::Fire(const ClipEvent& e) {
+  int called = 0;
   auto it = handlers_.find(e.name);
-  if (it != handlers_.end()) std::erase_if(it->second, [](const Handler& h) { return h.owner && h.token.expired(); });
-  if (it == handlers_.end() || it->second.empty()) {
-    if (warnedEvents_.insert(e.name).second)
-      Log::Warning("Animator on " + gameObject->Path() + ": event '" + e.name + "' has no receiver");
-    return;
-  }
-  // A handler may register more handlers; call the ones present now.
-  std::vector<Handler> list = it->second;
-  Runtime& rt = Runtime::Current();
-  for (const Handler& h : list) {
-    if (h.owner && (h.token.expired() || h.owner->IsDestroying())) continue;
-    auto* owner = const_cast<Component*>(h.owner ? h.owner : this);
-    rt.Call(owner, "Animation event", [&] { h.fn(e); });
-  }
+  if (it != handlers_.end()) called = CallHandlers(it->second, "Animation event", [&e](Handler& h) { h.fn(e); });
+  if (called == 0 && warnedEvents_.insert(e.name).second)
+    Log::Warning("Animator on " + gameObject->Path() + ": event '" + e.name + "' has no receiver");
 }
 
 // Raises the events whose times fall in (from, to] of clip time (unwrapped
@@ -244,17 +277,17 @@ void Animator::Advance(float dt) {
   if (!entered_) {
     const float nt = NormalizedTime();
     const AnimatorTransition* take = nullptr;
-    for (int pass = 0; pass < 2 && !take; ++pass)
-      for (const auto& t : controller_->transitions) {
-        bool any = t.fromIndex < 0;
-        if ((pass == 0) != any) continue;
-        if (!any && t.fromIndex != state_) continue;
-        if (any && t.toIndex == state_ && !t.canTransitionToSelf) continue;
+    for (const auto* list : {&controller_->AnyStateTransitions(), &controller_->TransitionsFrom(state_)}) {
+      for (int i : *list) {
+        const AnimatorTransition& t = controller_->transitions[i];
+        if (t.fromIndex < 0 && t.toIndex == state_ && !t.canTransitionToSelf) continue;
         if (t.hasExitTime && nt < t.exitTime) continue;
         if (!Conditions(t)) continue;
         take = &t;
         break;
       }
+      if (take) break;
+    }
     if (take) {
       for (const auto& c : take->conditions)
         if (params_[c.parameterIndex].type == AnimatorParameterType::Trigger) params_[c.parameterIndex].b = false;
@@ -365,15 +398,28 @@ void Animator::Pose() {
       b.rotation = rot[i];
       b.position = pos[i];
     }
-    b.transform->SetLocalRotation(rot[i]);
-    b.transform->SetLocalPosition(pos[i]);
+    // Untouched since our last write (no IK or aiming in between) and the same value: skip.
+    if (!(rot[i] == b.wroteRotation && b.transform->LocalRotation() == b.storedRotation)) {
+      b.transform->SetLocalRotation(rot[i]);
+      b.wroteRotation = rot[i];
+      b.storedRotation = b.transform->LocalRotation();
+    }
+    if (!(b.wrotePositionOnce && pos[i] == b.wrotePosition && b.transform->LocalPosition() == pos[i])) {
+      b.transform->SetLocalPosition(pos[i]);
+      b.wrotePosition = pos[i];
+      b.wrotePositionOnce = true;
+    }
   }
 }
 
 // ---- IK ------------------------------------------------------------------------------
 
 void Animator::OnIK(std::function<void()> fn, const Component* owner) {
-  ikHandlers_.push_back({owner, owner ? owner->Token() : std::weak_ptr<char>(), std::move(fn)});
+  IKHandler h{owner, owner ? owner->Token() : std::weak_ptr<char>(), std::move(fn)};
+  if (calling_ > 0)
+    pendingIK_.push_back(std::move(h));
+  else
+    ikHandlers_.push_back(std::move(h));
 }
 
 void Animator::SetIKBones(IKGoal goal, Transform* upper, Transform* mid, Transform* end) {
@@ -387,13 +433,7 @@ void Animator::SetIKBones(IKGoal goal, Transform* upper, Transform* mid, Transfo
 
 void Animator::RunIK() {
   if (ikHandlers_.empty()) return;
-  std::erase_if(ikHandlers_, [](const IKHandler& h) { return h.owner && h.token.expired(); });
-  std::vector<IKHandler> list = ikHandlers_;
-  Runtime& rt = Runtime::Current();
-  for (const IKHandler& h : list) {
-    if (h.owner && (h.token.expired() || h.owner->IsDestroying())) continue;
-    rt.Call(const_cast<Component*>(h.owner ? h.owner : this), "OnIK", [&] { h.fn(); });
-  }
+  CallHandlers(ikHandlers_, "OnIK", [](IKHandler& h) { h.fn(); });
   for (GoalState& g : goals_) {
     if (!g.end || !g.endObject || !g.upper || !g.mid) continue;
     if (g.positionWeight > 0) {

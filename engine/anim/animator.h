@@ -121,11 +121,13 @@ class Animator : public Component {
     const Component* owner;
     std::weak_ptr<char> token;
     std::function<void(const ClipEvent&)> fn;
+    bool dead = false;
   };
   struct IKHandler {
     const Component* owner;
     std::weak_ptr<char> token;
     std::function<void()> fn;
+    bool dead = false;
   };
   struct GoalState {
     Transform* upper = nullptr;
@@ -144,6 +146,11 @@ class Animator : public Component {
     Vector3 restPosition{};
     Quaternion rotation{};  // this frame's pose before IK
     Vector3 position{};
+    // Last write, to skip rewriting a bone that has not changed since.
+    Quaternion wroteRotation{0, 0, 0, 0};
+    Quaternion storedRotation{0, 0, 0, 0};
+    Vector3 wrotePosition{};
+    bool wrotePositionOnce = false;
   };
 
   int FindParam(int hash) const;
@@ -163,6 +170,14 @@ class Animator : public Component {
   std::unordered_set<std::string> warnedEvents_;
   std::unordered_map<std::string, std::vector<Handler>> handlers_;
   std::vector<IKHandler> ikHandlers_;
+  // While handlers run, new ones wait here and removed ones are only marked.
+  int calling_ = 0;
+  std::vector<std::pair<std::string, Handler>> pendingHandlers_;
+  std::vector<IKHandler> pendingIK_;
+  void FlushHandlers();
+  // Calls each live handler of `list` through `call`; returns how many ran.
+  template <class H, class F>
+  int CallHandlers(std::vector<H>& list, const char* what, F call);
   std::array<GoalState, 4> goals_{};
   std::vector<BoneBinding> bones_;
   std::vector<std::vector<int>> trackBones_;  // per clip, per track: index into bones_ or -1

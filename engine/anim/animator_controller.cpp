@@ -118,6 +118,12 @@ std::string AnimatorController::Finalize() {
   }
   defaultIndex_ = defaultState.empty() ? 0 : StateIndex(defaultState);
   if (defaultIndex_ < 0) return "default state '" + defaultState + "' is unknown";
+  anyTransitions_.clear();
+  stateTransitions_.assign(states.size(), {});
+  for (size_t i = 0; i < transitions.size(); ++i) {
+    int from = transitions[i].fromIndex;
+    (from < 0 ? anyTransitions_ : stateTransitions_[from]).push_back(static_cast<int>(i));
+  }
   finalized_ = true;
   return {};
 }

@@ -94,6 +94,9 @@ class AnimatorController {
   int StateIndex(std::string_view stateName) const;
   int ParameterIndex(std::string_view param) const;
   int ClipIndex(std::string_view clip) const;
+  // Transition indices in declared order: any-state ones, and per state.
+  const std::vector<int>& AnyStateTransitions() const { return anyTransitions_; }
+  const std::vector<int>& TransitionsFrom(int state) const { return stateTransitions_[state]; }
 
   // Reads a controller from JSON text and finalizes it; null with `error`
   // set (naming the element at fault) when the text or the graph is bad.
@@ -102,6 +105,8 @@ class AnimatorController {
  private:
   bool finalized_ = false;
   int defaultIndex_ = 0;
+  std::vector<int> anyTransitions_;
+  std::vector<std::vector<int>> stateTransitions_;
 };
 
 }  // namespace bl

@@ -72,15 +72,7 @@ void Runtime::Step(double realDt) {
   t.time += dt * t.timeScale;
 
   // 3. start
-  for (size_t i = 0; i < pendingStart_.size(); ++i) {
-    Component* c = pendingStart_[i];
-    if (!c) continue;
-    c->pendingStart_ = false;
-    if (c->started_ || !c->enableCalled_) continue;  // re-queued when enabled again
-    c->started_ = true;
-    Call(c, "OnStart", [c] { c->OnStart(); });
-  }
-  pendingStart_.clear();
+  RunStarts();
 
   // 4. fixed steps
   if (t.timeScale > 0) {
@@ -138,14 +130,29 @@ void Runtime::Step(double realDt) {
   }
   FlushDestroys();
   ProcessAsyncLoads();
-  if (pendingLoad_ >= 0) {
+  // A new scene starts in the frame it loads, so its sequences count from the
+  // load; a scene that loads another at once (a pass-through) hands over here too.
+  for (int hops = 0; pendingLoad_ >= 0 && hops < 8; ++hops) {
     int idx = pendingLoad_;
     pendingLoad_ = -1;
     SwitchScene(idx);
+    RunStarts();
   }
   Compact();
   for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->OnStage(Stage::FrameEnd);
   frameRunning_ = false;
+}
+
+void Runtime::RunStarts() {
+  for (size_t i = 0; i < pendingStart_.size(); ++i) {
+    Component* c = pendingStart_[i];
+    if (!c) continue;
+    c->pendingStart_ = false;
+    if (c->started_ || !c->enableCalled_) continue;  // re-queued when enabled again
+    c->started_ = true;
+    Call(c, "OnStart", [c] { c->OnStart(); });
+  }
+  pendingStart_.clear();
 }
 
 void Runtime::Run(int frames, double dt) {
@@ -568,6 +575,7 @@ void Runtime::ProcessAsyncLoads() {
   SwitchScene(a.buildIndex);
   a.progress = 1.0f;
   a.isDone = true;
+  RunStarts();
 }
 
 void Runtime::LoadNow(int buildIndex) {
@@ -576,6 +584,7 @@ void Runtime::LoadNow(int buildIndex) {
     return;
   }
   SwitchScene(buildIndex);
+  RunStarts();
 }
 
 void Runtime::UnloadScene(Scene& s) {

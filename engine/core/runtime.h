@@ -12,8 +12,9 @@
 //   7. animate stage (animators, clip events, IK)
 //   8. OnAfterFrame; after-frame stage (cameras)
 //   9. render stage
-//  10. end-of-frame routines; deferred destroys; pending scene switch;
-//      frame-end stage (the store commits)
+//  10. end-of-frame routines; deferred destroys; pending scene switch (the
+//      new scene's OnStart runs at once, so its sequences count from the
+//      load); frame-end stage (the store commits)
 //
 // Modules are engine services (physics, tweens, store, ...) that hook into
 // those stages. A test makes a fresh Runtime per case.
@@ -162,6 +163,7 @@ class Runtime {
     return id;
   }
   void ReportFailure(Component* c, const char* what, const char* message);
+  void RunStarts();
   void ResumeRoutine(RoutineState* s);
   void AfterRoutineEnded(RoutineState* s);
   void FinishRoutine(RoutineState* s);

@@ -141,7 +141,11 @@ void Input::FeedPointerUp(int id, Vector2 position) {
   for (auto& t : s->touches_)
     if (t.touch.id == id && t.endedFrame < 0) known = true;
   if (!known) return;  // an up without a down is dropped
-  FeedPointerMove(id, position);
+  for (const auto& t : s->touches_)
+    if (t.touch.id == id && t.endedFrame < 0 && t.touch.position != position) {
+      FeedPointerMove(id, position);
+      break;
+    }
   for (auto& t : s->touches_)
     if (t.touch.id == id && t.endedFrame < 0) t.endedFrame = FeedFrame();
   s->Notify({id, PointerPhase::Up, position});

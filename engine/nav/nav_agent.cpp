@@ -25,6 +25,8 @@ bool NavAgent::SetDestination(Vector3 target) {
     hasPath_ = false;
     return false;
   }
+  // The same point again (scripts renew destinations every few frames): keep the path.
+  if (hasPath_ && ref == destinationRef_ && Vector3::Distance(onMesh, destination_) < 0.01f) return true;
   destination_ = onMesh;
   destinationRef_ = ref;
   hasPath_ = true;

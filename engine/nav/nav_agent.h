@@ -71,7 +71,7 @@ class NavAgent : public Component {
   float remaining_ = 0;
   Vector3 lastWritten_{};
   // What the crowd was last told, to avoid resending unchanged parameters.
-  float sentSpeed_ = -1, sentAccel_ = -1, sentRadius_ = -1, sentHeight_ = -1;
+  float sentAccel_ = -1, sentRadius_ = -1, sentHeight_ = -1;
 };
 
 }  // namespace bl

@@ -71,6 +71,11 @@ Navigation* Navigation::Instance() { return Runtime::Get<Navigation>(); }
 int Navigation::PolygonCount() const { return mesh_ ? mesh_->polygons : 0; }
 dtNavMesh* Navigation::DetourMesh() const { return mesh_ ? mesh_->mesh : nullptr; }
 
+void Navigation::ClearCache() {
+  cache_.clear();
+  cacheOrder_.clear();
+}
+
 void Navigation::OnSceneLoaded(Scene& /*scene*/) { Build(); }
 
 void Navigation::OnSceneUnloading(Scene& /*scene*/) {
@@ -246,12 +251,14 @@ void Navigation::PlaceAgent(NavAgent* a) {
     return;
   }
   a->crowdIndex_ = idx;
-  a->sentSpeed_ = a->speed;
   a->sentAccel_ = a->acceleration;
   a->sentRadius_ = a->radius;
   a->sentHeight_ = a->height;
   a->lastWritten_ = onMesh;
   if (a->updatePosition) a->transform->SetPosition(onMesh + Vector3(0, a->baseOffset, 0));
+  // A path from before a rebuild points into the old mesh: look its end up again.
+  if (a->hasPath_ && !FindNearest(a->destination_, settings.searchExtents, &a->destinationRef_, &a->destination_))
+    a->hasPath_ = false;
   if (a->hasPath_) a->RequestMove();
 }
 

@@ -25,7 +25,7 @@ struct NavSettings {
   float agentHeight = 2.0f;
   float agentMaxClimb = 0.4f;
   float agentMaxSlope = 45.0f;  // degrees
-  float cellSize = 0.25f;
+  float cellSize = 0.3f;
   float cellHeight = 0.2f;
   int maxAgents = 256;
   // How far (horizontally, vertically) a point may lie off the mesh and
@@ -56,6 +56,8 @@ class Navigation : public Module {
   // Meshes actually built by Recast (cache hits not counted).
   int BuildCount() const { return buildCount_; }
   uint64_t LayoutHash() const { return layoutHash_; }
+  // Forgets the meshes of other layouts (the current one stays in use).
+  void ClearCache();
 
   // Nearest point on the mesh within `maxDistance` of `point`.
   bool SamplePosition(Vector3 point, float maxDistance, Vector3* hit) const;

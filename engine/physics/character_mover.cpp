@@ -21,11 +21,11 @@ std::unique_ptr<btCollisionShape> CharacterMover::MakeShape(Vector3 /*scale*/) {
   return std::make_unique<btCapsuleShape>(r, std::max(0.0f, h - 2 * r));
 }
 
-bool CharacterMover::Sweep(Vector3 from, Vector3 motion, float& fraction, Vector3& normal) const {
+bool CharacterMover::Sweep(Vector3 from, Vector3 motion, float& fraction, Vector3& normal, Vector3* point) const {
   if (motion.SqrMagnitude() < kMinMove * kMinMove) return false;
   uint32_t mask = physics_->matrix_[gameObject->layer & 31];
   return physics_->Sweep(static_cast<const btConvexShape*>(shape_.get()), from, motion, object_.get(), mask, fraction,
-                         normal);
+                         normal, point);
 }
 
 Vector3 CharacterMover::Slide(Vector3 pos, Vector3 motion, bool horizontal, uint32_t& flags) const {
@@ -37,11 +37,18 @@ Vector3 CharacterMover::Slide(Vector3 pos, Vector3 motion, bool horizontal, uint
     Vector3 dir = remaining / len;
     float fraction = 1;
     Vector3 n;
-    if (!Sweep(pos, remaining, fraction, n)) {
+    // Probe a skin further than we go, so we stop a skin short.
+    float probe = len + skin;
+    if (!Sweep(pos, dir * probe, fraction, n)) {
       pos += remaining;
       break;
     }
-    float moved = std::max(0.0f, fraction * len - skin);
+    float moved = std::clamp(fraction * probe - skin, 0.0f, len);
+    if (fraction * probe > len + skin * 0.5f) {
+      // Only the skin probe touched: the whole move fits.
+      pos += remaining;
+      break;
+    }
     pos += dir * moved;
     bool floor = n.y >= walkable;
     if (n.y < -0.1f)
@@ -62,6 +69,72 @@ Vector3 CharacterMover::Slide(Vector3 pos, Vector3 motion, bool horizontal, uint
   return pos;
 }
 
+bool CharacterMover::Attempt(Vector3 start, Vector3 delta, float maxStep, Vector3& pos, uint32_t& flags,
+                             bool& grounded) const {
+  const float skin = std::max(0.0f, skinWidth);
+  const float walkable = std::cos(Mathf::Clamp(slopeLimit, 0.0f, 90.0f) * kDeg2Rad);
+  pos = start;
+  Vector3 horizontal{delta.x, 0, delta.z};
+  bool walking = horizontal.SqrMagnitude() > kMinMove * kMinMove;
+  float up = std::max(0.0f, delta.y);
+  float down = std::max(0.0f, -delta.y);
+
+  // 1. Up: the upward part of the move plus the step offset when walking.
+  float lift = up + (walking ? maxStep : 0.0f);
+  float lifted = 0;
+  if (lift > 0) {
+    float f = 1;
+    Vector3 n;
+    if (Sweep(pos, {0, lift + skin, 0}, f, n)) {
+      lifted = std::clamp(f * (lift + skin) - skin, 0.0f, lift);
+      if (lifted < up) flags |= CollidedAbove;
+    } else {
+      lifted = lift;
+    }
+    pos.y += lifted;
+  }
+  float stepped = std::max(0.0f, lifted - up);
+
+  // 2. Along: slide the horizontal part.
+  if (walking) pos = Slide(pos, horizontal, true, flags);
+
+  // 3. Down: undo the step and fall; probe one skin further to feel the ground.
+  float drop = stepped + down;
+  float probe = drop + skin;
+  float f = 1;
+  Vector3 n, at;
+  if (probe > kMinMove && Sweep(pos, {0, -probe, 0}, f, n, &at)) {
+    float dist = std::max(0.0f, f * probe - skin);
+    pos.y -= std::min(drop, dist);
+    if (n.y >= walkable) {
+      grounded = true;
+      flags |= CollidedBelow;
+    } else if (stepped > 0) {
+      // Resting on the edge of a step: fine if the step's top is walkable.
+      Vector3 inward{at.x - pos.x, 0, at.z - pos.z};
+      inward = inward.SqrMagnitude() > 1e-10f ? inward.Normalized() : Vector3::Zero();
+      float bottom = start.y - std::max(height, 2 * radius) * 0.5f;
+      if (at.y - bottom > maxStep) return false;
+      RaycastHit top;
+      uint32_t mask = physics_->matrix_[gameObject->layer & 31];
+      if (!physics_->RaycastImpl(at + inward * 0.05f + Vector3{0, 0.05f, 0}, Vector3::Down(), 0.1f, &top, mask,
+                                 TriggerQuery::Ignore, nullptr) ||
+          top.normal.y < walkable || top.collider == this)
+        return false;
+      grounded = true;
+      flags |= CollidedBelow;
+    } else {
+      // Too steep to stand on: slide down it.
+      flags |= CollidedSides;
+      float rest = drop - std::min(drop, dist);
+      if (rest > kMinMove) pos = Slide(pos, Vector3::ProjectOnPlane({0, -rest, 0}, n), false, flags);
+    }
+  } else {
+    pos.y -= drop;
+  }
+  return true;
+}
+
 uint32_t CharacterMover::Move(Vector3 delta) {
   if (!delta.IsFinite()) {
     Log::Error(Describe() + ": rejected a non-finite move");
@@ -75,51 +148,14 @@ uint32_t CharacterMover::Move(Vector3 delta) {
   Vector3 moved = delta;
   if (physics_ && placed_ && detectCollisions && shape_) {
     physics_->Flush();
-    const float skin = std::max(0.0f, skinWidth);
-    const float walkable = std::cos(Mathf::Clamp(slopeLimit, 0.0f, 90.0f) * kDeg2Rad);
     const float maxStep = std::isfinite(stepOffset) ? std::clamp(stepOffset, 0.0f, std::max(0.0f, height)) : 0.0f;
     const Vector3 start = phys::FromBt(phys::ColliderPose(this).getOrigin());
     Vector3 pos = start;
-    Vector3 horizontal{delta.x, 0, delta.z};
-    bool walking = horizontal.SqrMagnitude() > kMinMove * kMinMove;
-    float up = std::max(0.0f, delta.y);
-    float down = std::max(0.0f, -delta.y);
-
-    // 1. Up: the upward part of the move plus the step offset when walking.
-    float lift = up + (walking ? maxStep : 0.0f);
-    float lifted = 0;
-    if (lift > 0) {
-      float f = 1;
-      Vector3 n;
-      if (Sweep(pos, {0, lift, 0}, f, n)) {
-        lifted = std::max(0.0f, f * lift - skin);
-        if (lifted < up) flags |= CollidedAbove;
-      } else {
-        lifted = lift;
-      }
-      pos.y += lifted;
-    }
-    float stepped = std::max(0.0f, lifted - up);
-
-    // 2. Along: slide the horizontal part.
-    if (walking) pos = Slide(pos, horizontal, true, flags);
-
-    // 3. Down: undo the step and fall; probe one skin further to feel the ground.
-    float drop = stepped + down;
-    float probe = drop + skin;
-    float f = 1;
-    Vector3 n;
-    if (probe > kMinMove && Sweep(pos, {0, -probe, 0}, f, n)) {
-      float dist = f * probe;
-      pos.y -= std::min(drop, std::max(0.0f, dist - skin));
-      if (n.y >= walkable) {
-        grounded = true;
-        flags |= CollidedBelow;
-      } else {
-        flags |= CollidedSides;
-      }
-    } else {
-      pos.y -= drop;
+    // A step that does not end on walkable ground is taken back: walk as if there were no step offset.
+    if (!Attempt(start, delta, maxStep, pos, flags, grounded)) {
+      flags = 0;
+      grounded = false;
+      Attempt(start, delta, 0.0f, pos, flags, grounded);
     }
     moved = pos - start;
   }

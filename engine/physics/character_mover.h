@@ -40,8 +40,10 @@ class CharacterMover : public Collider {
   friend class Physics;
   // Sweeps the capsule from `from` along `motion`; returns the travelled
   // fraction and the hit normal (when hit).
-  bool Sweep(Vector3 from, Vector3 motion, float& fraction, Vector3& normal) const;
+  bool Sweep(Vector3 from, Vector3 motion, float& fraction, Vector3& normal, Vector3* point = nullptr) const;
   Vector3 Slide(Vector3 pos, Vector3 motion, bool horizontal, uint32_t& flags) const;
+  // One try at the three sweeps; false when a step up ends on ground too steep to stand on.
+  bool Attempt(Vector3 start, Vector3 delta, float maxStep, Vector3& pos, uint32_t& flags, bool& grounded) const;
   bool grounded_ = false;
   Vector3 velocity_{};
   uint32_t flags_ = 0;

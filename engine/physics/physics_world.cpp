@@ -1,7 +1,10 @@
 #include "engine/physics/physics_world.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -81,18 +84,17 @@ Vector3 AbsScale(const Transform& t) {
   return {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)};
 }
 
+// Bit-equal, so a NaN setting counts as unchanged and is reported once.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
 bool SameScale(Vector3 a, Vector3 b) { return (a - b).SqrMagnitude() < 1e-10f; }
 
 bool SameTransform(const btTransform& a, const btTransform& b) {
   return (a.getOrigin() - b.getOrigin()).length2() < 1e-12f &&
          std::fabs(std::fabs(a.getRotation().dot(b.getRotation())) - 1.0f) < 1e-7f;
-}
-
-Vector3 VelocityAt(const Collider* c, const btVector3& point) {
-  if (!c) return {};
-  if (Rigidbody* rb = c->AttachedRigidbody()) return rb->GetPointVelocity(FromBt(point));
-  if (auto* m = dynamic_cast<const CharacterMover*>(c)) return m->Velocity();
-  return {};
 }
 
 GameObject* ContactObject(Collider* c) {
@@ -287,6 +289,10 @@ void Physics::FixedStep() {
     if (d > 0) rb->body_->setLinearVelocity(rb->body_->getLinearVelocity() / (1.0f + d * dt));
     if (ad > 0) rb->body_->setAngularVelocity(rb->body_->getAngularVelocity() / (1.0f + ad * dt));
   }
+  for (Rigidbody* rb : bodies_) {
+    rb->stepVelocity_ = FromBt(rb->body_->getLinearVelocity());
+    rb->stepAngular_ = FromBt(rb->body_->getAngularVelocity());
+  }
   world_->world.stepSimulation(dt, 0, dt);
   ++steps_;
   WriteBack();
@@ -309,6 +315,7 @@ void Physics::ColliderDisabled(Collider* c) {
   }
   Unplace(c);
   dirty_ = true;
+  c->physics_ = nullptr;  // enabling again looks the module up afresh
   DropPairsOf(c);
 }
 
@@ -358,6 +365,7 @@ void Physics::BodyDisabled(Rigidbody* rb) {
     }
   RemoveBodyFromWorld(rb);
   bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), rb), bodies_.end());
+  rb->physics_ = nullptr;
 }
 
 void Physics::WheelEnabled(WheelCollider* w) {
@@ -480,7 +488,7 @@ void Physics::RebuildBody(Rigidbody* rb) {
 
 void Physics::ApplyBodySettings(Rigidbody* rb) {
   btRigidBody* b = rb->body_.get();
-  if (rb->mass != rb->builtMass_) {
+  if (!SameBits(rb->mass, rb->builtMass_)) {
     float m = rb->mass;
     if (!std::isfinite(m) || m <= 0) {
       Log::Error(rb->Describe() + ": mass " + std::to_string(m) + " is not positive; using " + std::to_string(kMinMass));
@@ -539,7 +547,8 @@ void Physics::SyncTransforms() {
 
 void Physics::UpdateColliderPose(Collider* c) {
   c->seenVersion_ = c->transform->Version();
-  if (!SameScale(AbsScale(*c->transform), c->builtScale_)) {
+  // Rescaled, or moved under another body (or out from under one): rebuild.
+  if (!SameScale(AbsScale(*c->transform), c->builtScale_) || (!c->IsMover() && NearestBody(c) != c->body_)) {
     Place(c);
     return;
   }
@@ -557,9 +566,21 @@ void Physics::UpdateColliderPose(Collider* c) {
     }
   } else if (c->object_) {
     btTransform pose = phys::ColliderPose(c);
-    if (!SameTransform(pose, c->object_->getWorldTransform())) {
-      c->object_->setWorldTransform(pose);
-      world_->world.updateSingleAabb(c->object_.get());
+    btCollisionObject* o = c->object_.get();
+    if (!SameTransform(pose, o->getWorldTransform())) {
+      o->setWorldTransform(pose);
+      if (o->isStaticObject()) {
+        // A static collider moved by script: keep it awake and wake what rests on it,
+        // so sleeping bodies fall or leave its trigger.
+        o->forceActivationState(ACTIVE_TAG);
+        btCollisionDispatcher& d = world_->dispatcher;
+        for (int i = 0; i < d.getNumManifolds(); ++i) {
+          btPersistentManifold* m = d.getManifoldByIndexInternal(i);
+          const btCollisionObject* other = m->getBody0() == o ? m->getBody1() : (m->getBody1() == o ? m->getBody0() : nullptr);
+          if (other) const_cast<btCollisionObject*>(other)->activate(true);
+        }
+      }
+      world_->world.updateSingleAabb(o);
     }
   }
 }
@@ -569,7 +590,7 @@ void Physics::UpdateAabb(btCollisionObject* o) { world_->world.updateSingleAabb(
 void Physics::Sync() {
   Flush();
   for (Rigidbody* rb : bodies_) {
-    if (rb->mass != rb->builtMass_ || rb->isKinematic != rb->builtKinematic_ || rb->useGravity != rb->builtGravity_ ||
+    if (!SameBits(rb->mass, rb->builtMass_) || rb->isKinematic != rb->builtKinematic_ || rb->useGravity != rb->builtGravity_ ||
         rb->freezeRotation != rb->builtFreeze_ || rb->gameObject->layer != rb->builtLayer_) {
       rb->shapeDirty_ = true;
       dirty_ = true;
@@ -588,7 +609,7 @@ void Physics::Sync() {
   }
   for (Collider* c : colliders_) {
     if (c->pending_) continue;
-    if (c->isTrigger != c->builtTrigger_ || c->Params() != c->builtParams_) {
+    if (c->isTrigger != c->builtTrigger_ || !SameBits(c->Params(), c->builtParams_)) {
       MarkPending(c);
       continue;
     }
@@ -669,11 +690,11 @@ void Physics::CollectPairs() {
       }
       s.minDistance = std::min(s.minDistance, dist);
       btVector3 normal = first ? pt.m_normalWorldOnB : -pt.m_normalWorldOnB;
-      btVector3 point = first ? pt.getPositionWorldOnA() : pt.getPositionWorldOnB();
+      btVector3 point = (pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f;
       ca.points.push_back({FromBt(point), FromBt(normal), dist});
       if (ca.points.size() == 1) {
         ca.normal = FromBt(normal);
-        ca.relativeVelocity = VelocityAt(key.a, point) - VelocityAt(key.b, point);
+        ca.relativeVelocity = ContactVelocity(key.a, FromBt(point)) - ContactVelocity(key.b, FromBt(point));
       }
     }
   }
@@ -715,6 +736,17 @@ void Physics::CollectPairs() {
     PairState copy = it->second;
     DeliverPair(e.key, copy, true);
   }
+}
+
+Vector3 Physics::ContactVelocity(const Collider* c, Vector3 point) {
+  if (!c) return {};
+  if (Rigidbody* rb = c->AttachedRigidbody()) {
+    if (!rb->InWorld()) return {};
+    Vector3 rel = point - FromBt(rb->body_->getCenterOfMassPosition());
+    return rb->stepVelocity_ + Vector3::Cross(rb->stepAngular_, rel);
+  }
+  if (auto* m = dynamic_cast<const CharacterMover*>(c)) return m->Velocity();
+  return {};
 }
 
 void Physics::DropPairsOf(Collider* c) {
@@ -803,6 +835,13 @@ void Physics::StepWheels(float dt) {
     float radius = std::isfinite(w->radius) && w->radius > 0 ? w->radius : 0.01f;
     float susp = std::isfinite(w->suspensionDistance) ? std::max(0.0f, w->suspensionDistance) : 0.0f;
     auto finiteOr0 = [](float v) { return std::isfinite(v) ? v : 0.0f; };
+    // Non-finite controls are reported once and cleared.
+    for (auto [field, name] : {std::pair{&w->motorTorque, "motorTorque"}, std::pair{&w->brakeTorque, "brakeTorque"},
+                               std::pair{&w->steerAngle, "steerAngle"}})
+      if (!std::isfinite(*field)) {
+        Log::Error(w->Describe() + ": rejected a non-finite " + name);
+        *field = 0;
+      }
     float motor = finiteOr0(w->motorTorque), brake = std::max(0.0f, finiteOr0(w->brakeTorque));
     float steer = finiteOr0(w->steerAngle);
     Quaternion bodyRot = FromBt(b->getWorldTransform().getRotation());
@@ -819,8 +858,9 @@ void Physics::StepWheels(float dt) {
     } else {
       float travel = std::clamp(r.h.distance - radius, 0.0f, susp);
       float compression = susp - travel;
-      float speed = (compression - w->compression_) / dt;
-      if (!w->wasGrounded_) speed = 0;
+      // Compression speed from the body's motion now (a finite difference lags a step and rings).
+      Vector3 groundV = r.h.rigidbody ? r.h.rigidbody->GetPointVelocity(r.h.point) : Vector3::Zero();
+      float speed = -Vector3::Dot(r.rb->GetPointVelocity(r.mount) - groundV, r.up);
       w->travel_ = travel;
       w->compression_ = compression;
       float spring = std::max(0.0f, finiteOr0(w->suspensionSpring));
@@ -833,15 +873,22 @@ void Physics::StepWheels(float dt) {
       Vector3 rel = r.h.point - com;
       Vector3 v = r.rb->GetPointVelocity(r.h.point);
       float vLong = Vector3::Dot(v, fwd), vLat = Vector3::Dot(v, side);
-      float share = r.rb->usedMass_ / static_cast<float>(std::max(1, grounded[r.rb]));
+      const float wheelsDown = static_cast<float>(std::max(1, grounded[r.rb]));
+      float share = r.rb->usedMass_ / wheelsDown;
+      // The mass the contact point feels along a direction (rotation makes it lighter than the body).
+      auto pointMass = [&](Vector3 d) {
+        btVector3 rd = ToBt(rel).cross(ToBt(d));
+        float inv = b->getInvMass() + rd.dot(b->getInvInertiaTensorWorld() * rd);
+        return inv > 0 ? 1.0f / inv / wheelsDown : 0.0f;
+      };
       Vector3 g = r.rb->builtGravity_ ? gravity_ : Vector3::Zero();
-      // Sideways grip: take out the slide (half per step, for stability) and the pull of gravity.
-      float fLat = -share * (0.5f * vLat / dt + Vector3::Dot(g, side));
+      // Sideways grip: take out half the slide each step (more overshoots) and the pull of gravity.
+      float fLat = -pointMass(side) * 0.5f * vLat / dt - share * Vector3::Dot(g, side);
       float fDrive = motor / radius;
       float fLong = fDrive;
       if (brake > 0) {
         // The brake holds up to its torque: enough to stop rolling and to stand on a slope.
-        float hold = -share * (vLong / dt + Vector3::Dot(g, fwd)) - fDrive;
+        float hold = -pointMass(fwd) * 0.5f * vLong / dt - share * Vector3::Dot(g, fwd) - fDrive;
         float limit = brake / radius;
         fLong = fDrive + std::clamp(hold, -limit, limit);
       }
@@ -889,6 +936,9 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
   std::function<bool(const Collider*)> accept;
   const Rigidbody* ignoreBody = nullptr;
   bool all = false;
+  // Bullet's default ray test against boxes drifts by tens of centimetres on
+  // large boxes (roads, floors); the GJK cast is exact enough for wheels.
+  RayCallback() { m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest; }
   struct Hit {
     float fraction;
     Vector3 normal;
@@ -1042,7 +1092,7 @@ bool Physics::SphereCast(Vector3 origin, float radius, Vector3 direction, Raycas
 }
 
 bool Physics::Sweep(const btConvexShape* shape, Vector3 from, Vector3 motion, const btCollisionObject* ignore,
-                    uint32_t mask, float& fraction, Vector3& normal) {
+                    uint32_t mask, float& fraction, Vector3& normal, Vector3* point) {
   Flush();
   SweepCallback cb;
   cb.ignore = ignore;
@@ -1054,6 +1104,7 @@ bool Physics::Sweep(const btConvexShape* shape, Vector3 from, Vector3 motion, co
   if (!cb.collider) return false;
   fraction = cb.fraction;
   normal = cb.normal;
+  if (point) *point = cb.point;
   return true;
 }
 

@@ -124,6 +124,8 @@ class Physics : public Module {
   void CollectPairs();
   void DeliverPair(const PairKey& key, PairState& state, bool enter);
   void DropPairsOf(Collider* c);
+  // Velocity of a collider's point before the step (what an impact reports).
+  static Vector3 ContactVelocity(const Collider* c, Vector3 point);
 
   // Queries.
   bool RaycastImpl(Vector3 origin, Vector3 dir, float maxDistance, RaycastHit* hit, uint32_t mask, TriggerQuery q,
@@ -132,7 +134,7 @@ class Physics : public Module {
   // Sweeps a shape along `motion` against solid colliders on `mask`, skipping
   // `ignore` and surfaces it moves away from.
   bool Sweep(const btConvexShape* shape, Vector3 from, Vector3 motion, const btCollisionObject* ignore, uint32_t mask,
-             float& fraction, Vector3& normal);
+             float& fraction, Vector3& normal, Vector3* point = nullptr);
 
   std::unique_ptr<World> world_;
   Vector3 gravity_ = kDefaultGravity;

@@ -29,7 +29,10 @@ void Rigidbody::OnDisable() {
   if (physics_ && inWorld_) physics_->BodyDisabled(this);
 }
 
-float Rigidbody::EffectiveMass() const { return builtMass_ == mass ? usedMass_ : (std::isfinite(mass) && mass > 0 ? mass : 1e-4f); }
+float Rigidbody::EffectiveMass() const {
+  if (inWorld_) return usedMass_;
+  return std::isfinite(mass) && mass > 0 ? mass : 1e-4f;
+}
 
 bool Rigidbody::CheckFinite(Vector3 v, const char* what) const {
   if (v.IsFinite()) return true;

@@ -87,6 +87,8 @@ class Rigidbody : public Component {
   uint64_t writtenVersion_ = 0;
   Vector3 pendingVelocity_{};
   Vector3 pendingAngular_{};
+  Vector3 stepVelocity_{};  // before the last step: what contacts report
+  Vector3 stepAngular_{};
   Vector3 lastPosition_{};
   Quaternion lastRotation_{};
 };

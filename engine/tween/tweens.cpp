@@ -67,7 +67,11 @@ void Tweens::Reserve(int tweens, int sequences, bool announce) {
   if (nt > tweens_.Size()) {
     uint32_t old = tweens_.Size();
     tweens_.GrowTo(nt);
-    for (uint32_t i = old; i < nt; ++i) tweens_[i].self = i;
+    tweenCold_.GrowTo(nt);
+    for (uint32_t i = old; i < nt; ++i) {
+      tweens_[i].self = i;
+      tweens_[i].cold = &tweenCold_[i];
+    }
     freeTweens_.reserve(nt);
     for (uint32_t i = nt; i-- > old;) freeTweens_.push_back(i);
     if (announce) Log::Info("Tweens: room for " + std::to_string(nt) + " tweens");
@@ -139,6 +143,7 @@ Tween Tweens::Make(Kind kind, Access access, void* target, const float* end, flo
   s.ease = defaultEase_;
   s.realTime = defaultRealTime_;
   s.duration = CleanSeconds(duration);
+  s.invDuration = s.duration > 0 ? 1 / s.duration : 0;
   std::memcpy(s.to, end, sizeof(s.to));
   live_.push_back({i, s.generation, false});
   Tween t;
@@ -228,7 +233,7 @@ void Tweens::SetRepeat(const TweenRef& r, int count, Loop mode) {
 }
 
 void Tweens::SetId(const TweenRef& r, std::string_view id) {
-  if (TweenSlot* s = TweenAt(r)) s->id.assign(id);
+  if (TweenSlot* s = TweenAt(r)) s->cold->id.assign(id);
   else if (SequenceSlot* q = SequenceAt(r)) q->id.assign(id);
 }
 
@@ -243,33 +248,39 @@ void Tweens::SetDelay(const TweenRef& r, float seconds) {
 }
 
 void Tweens::SetDone(const TweenRef& r, std::function<void()> fn) {
-  if (TweenSlot* s = TweenAt(r)) s->onDone = std::move(fn);
+  if (TweenSlot* s = TweenAt(r)) s->cold->onDone = std::move(fn);
   else if (SequenceSlot* q = SequenceAt(r)) q->onDone = std::move(fn);
 }
 
 void Tweens::SetEachFrame(const TweenRef& r, std::function<void()> fn) {
   if (TweenSlot* s = TweenAt(r)) {
     s->hasEachFrame = static_cast<bool>(fn);
-    s->onEachFrame = std::move(fn);
+    s->cold->onEachFrame = std::move(fn);
   } else if (SequenceSlot* q = SequenceAt(r)) {
     q->onEachFrame = std::move(fn);
   }
 }
 
 void Tweens::SetGone(const TweenRef& r, std::function<void()> fn) {
-  if (TweenSlot* s = TweenAt(r)) s->onGone = std::move(fn);
+  if (TweenSlot* s = TweenAt(r)) s->cold->onGone = std::move(fn);
   else if (SequenceSlot* q = SequenceAt(r)) q->onGone = std::move(fn);
 }
 
 void Tweens::SetBind(const TweenRef& r, const Object* target) {
   Binding b;
+  Component* owner = nullptr;
   if (target) {
     b.bound = true;
     b.token = target->Token();
-    b.component = dynamic_cast<Component*>(const_cast<Object*>(target));
+    owner = dynamic_cast<Component*>(const_cast<Object*>(target));
   }
-  if (TweenSlot* s = TweenAt(r)) s->binding = std::move(b);
-  else if (SequenceSlot* q = SequenceAt(r)) q->binding = std::move(b);
+  if (TweenSlot* s = TweenAt(r)) {
+    s->binding = std::move(b);
+    s->cold->owner = owner;
+  } else if (SequenceSlot* q = SequenceAt(r)) {
+    q->binding = std::move(b);
+    q->owner = owner;
+  }
 }
 
 void Tweens::SetFrom(const TweenRef& r, int kind, const float* v) {
@@ -305,7 +316,7 @@ float Tweens::ElapsedOf(const TweenRef& r) const {
 
 const std::string& Tweens::IdOf(const TweenRef& r) const {
   static const std::string none;
-  if (const TweenSlot* s = TweenAt(r)) return s->id;
+  if (const TweenSlot* s = TweenAt(r)) return s->cold->id;
   if (const SequenceSlot* q = SequenceAt(r)) return q->id;
   return none;
 }
@@ -343,7 +354,7 @@ int Tweens::Kill(std::string_view id, bool complete) {
   for (size_t k = live_.size(); k-- > 0;) {
     LiveItem it = live_[k];
     if (!IsTopLevel(it)) continue;
-    const std::string& own = it.sequence ? seqs_[it.index].id : tweens_[it.index].id;
+    const std::string& own = it.sequence ? seqs_[it.index].id : tweens_[it.index].cold->id;
     if (own != id) continue;
     KillItem({this, it.index, it.generation, it.sequence}, complete);
     ++killed;
@@ -361,7 +372,7 @@ void Tweens::KillAll(bool complete) {
 bool Tweens::IsRunning(std::string_view id) const {
   for (const LiveItem& it : live_) {
     if (!IsTopLevel(it)) continue;
-    const std::string& own = it.sequence ? seqs_[it.index].id : tweens_[it.index].id;
+    const std::string& own = it.sequence ? seqs_[it.index].id : tweens_[it.index].cold->id;
     if (own == id) return true;
   }
   return false;
@@ -403,6 +414,7 @@ void Tweens::Insert(const TweenRef& seq, float at, const TweenRef& item, bool jo
       t->loops = 1;
     }
     t->parent = seq.index;
+    liveDirty_ = true;
     total = TweenTotal(*t);
   } else if (SequenceSlot* c = SequenceAt(item)) {
     bool cycle = item.index == seq.index;
@@ -416,6 +428,7 @@ void Tweens::Insert(const TweenRef& seq, float at, const TweenRef& item, bool jo
       c->loops = 1;
     }
     c->parent = seq.index;
+    liveDirty_ = true;
     total = SequenceTotal(*c);
   } else {
     return;
@@ -464,29 +477,33 @@ void Tweens::Advance(float scaledDt, float realDt) {
   const size_t n = live_.size();
   for (size_t k = 0; k < n; ++k) {
     const LiveItem it = live_[k];
-    if (it.sequence) {
-      const SequenceSlot& s = seqs_[it.index];
-      AdvanceSequence(it.index, it.generation, s.realTime ? realDt : scaledDt);
-    } else {
-      const TweenSlot& s = tweens_[it.index];
-      AdvanceTween(it.index, it.generation, s.realTime ? realDt : scaledDt);
+    if (k + 4 < n && !live_[k + 4].sequence) {
+      // A slot spans two cache lines: fetch a few ahead.
+      const TweenSlot* ahead = &tweens_[live_[k + 4].index];
+      __builtin_prefetch(ahead);
+      __builtin_prefetch(reinterpret_cast<const char*>(ahead) + 64);
     }
+    if (it.sequence) AdvanceSequence(it.index, it.generation, scaledDt, realDt);
+    else AdvanceTween(it.index, it.generation, scaledDt, realDt);
     if (!pendingGone_.empty()) RunPendingGone();
   }
-  size_t w = 0;
-  for (size_t k = 0; k < live_.size(); ++k)
-    if (IsTopLevel(live_[k])) live_[w++] = live_[k];
-  live_.resize(w);
+  if (liveDirty_) {
+    liveDirty_ = false;
+    size_t w = 0;
+    for (size_t k = 0; k < live_.size(); ++k)
+      if (IsTopLevel(live_[k])) live_[w++] = live_[k];
+    live_.resize(w);
+  }
 }
 
-void Tweens::AdvanceTween(uint32_t i, uint32_t gen, float dt) {
+void Tweens::AdvanceTween(uint32_t i, uint32_t gen, float scaledDt, float realDt) {
   TweenSlot& s = tweens_[i];
   if (!s.alive || s.generation != gen || s.parent != kNone || s.paused) return;
-  s.elapsed += dt;
-  if (s.loops < 0 && s.duration > 0) {
+  s.elapsed += s.realTime ? realDt : scaledDt;
+  if (s.loops < 0 && (s.elapsed - s.delay) * s.invDuration >= 2) {
     // Keep an endless clock small (an even count of rounds keeps the direction).
-    float two = 2 * s.duration, p = s.elapsed - s.delay;
-    if (p >= two) s.elapsed -= two * std::floor(p / two);
+    float two = 2 * s.duration;
+    s.elapsed -= two * std::floor((s.elapsed - s.delay) / two);
   }
   Result r = DriveTween(i, s.elapsed);
   if (r == Result::Finished || r == Result::TargetGone) {
@@ -494,10 +511,10 @@ void Tweens::AdvanceTween(uint32_t i, uint32_t gen, float dt) {
   }
 }
 
-void Tweens::AdvanceSequence(uint32_t q, uint32_t gen, float dt) {
+void Tweens::AdvanceSequence(uint32_t q, uint32_t gen, float scaledDt, float realDt) {
   SequenceSlot& s = seqs_[q];
   if (!s.alive || s.generation != gen || s.parent != kNone || s.paused) return;
-  s.elapsed += dt;
+  s.elapsed += s.realTime ? realDt : scaledDt;
   if (s.loops < 0 && s.duration > 0 && s.loopsDone >= 2) {
     s.elapsed -= 2 * s.duration;
     s.loopsDone -= 2;
@@ -518,8 +535,25 @@ float Tweens::SequenceTotal(const SequenceSlot& s) const {
 
 Tweens::Result Tweens::DriveTween(uint32_t i, float local) {
   TweenSlot& s = tweens_[i];
-  const uint32_t gen = s.generation;
   if (s.binding.Gone()) return Result::TargetGone;
+  // The common case first: a playing tween in the middle of a round.
+  if (s.started && s.duration > 0 && local >= s.delay) {
+    const float rounds = (local - s.delay) * s.invDuration;
+    if (s.loops < 0 || rounds < static_cast<float>(s.loops)) {
+      const int round = static_cast<int>(rounds);  // rounds >= 0: truncation is floor
+      float frac = rounds - static_cast<float>(round);
+      if (s.loopMode == Loop::BackAndForth && (round & 1)) frac = 1 - frac;
+      const float e = s.ease == Ease::Linear ? frac : Eased(s.ease, frac);
+      if (s.kind == kFloat && s.access == Access::Pointer) {
+        *static_cast<float*>(s.target) = s.from[0] + (s.to[0] - s.from[0]) * e;
+      } else if (!Apply(s, e)) {
+        return Result::TargetGone;
+      }
+      if (s.hasEachFrame && s.alive && !FireTween(i, s.generation, s.cold->onEachFrame)) return Result::Killed;
+      return s.alive ? Result::Running : Result::Killed;
+    }
+  }
+  const uint32_t gen = s.generation;
   if (local < s.delay) {
     if (!s.started) return Result::Running;
     local = s.delay;  // rewound by a sequence to before this tween
@@ -546,19 +580,19 @@ Tweens::Result Tweens::DriveTween(uint32_t i, float local) {
     frac = rounds - whole;
   }
   if (s.loopMode == Loop::BackAndForth && (round & 1)) frac = 1 - frac;
-  if (!Apply(s, Eased(s.ease, frac))) return Result::TargetGone;
+  if (!Apply(s, s.ease == Ease::Linear ? frac : Eased(s.ease, frac))) return Result::TargetGone;
   if (!s.alive || s.generation != gen) return Result::Killed;
-  if (s.hasEachFrame && !FireTween(i, gen, s.onEachFrame)) return Result::Killed;
+  if (s.hasEachFrame && !FireTween(i, gen, s.cold->onEachFrame)) return Result::Killed;
   if (finished && !s.completed) {
     s.completed = true;
-    if (s.onDone && !FireTween(i, gen, s.onDone)) return Result::Killed;
+    if (s.cold->onDone && !FireTween(i, gen, s.cold->onDone)) return Result::Killed;
   }
   return finished ? Result::Finished : Result::Running;
 }
 
 void Tweens::StartTween(TweenSlot& s) {
   if (!s.hasFrom) {
-    if (s.access == Access::Accessor && !s.get) {
+    if (s.access == Access::Accessor && !s.cold->get) {
       std::memcpy(s.from, s.to, sizeof(s.from));  // nothing to read: stand at the end value
     } else if (!Read(s, s.from)) {
       return;
@@ -600,7 +634,7 @@ bool Tweens::Read(TweenSlot& s, float* out) {
       std::memcpy(out, s.target, sizeof(float) * Dims(s.kind));
       return true;
     case Access::Accessor:
-      return CallAccessor(s, "getter", [&] { s.get(out); });
+      return CallAccessor(s, "getter", [&] { s.cold->get(out); });
     default:
       break;
   }
@@ -622,7 +656,7 @@ bool Tweens::Write(TweenSlot& s, const float* v) {
       std::memcpy(s.target, v, sizeof(float) * Dims(s.kind));
       return true;
     case Access::Accessor:
-      return !s.set || CallAccessor(s, "setter", [&] { s.set(v); });
+      return !s.cold->set || CallAccessor(s, "setter", [&] { s.cold->set(v); });
     default:
       break;
   }
@@ -804,7 +838,7 @@ bool Tweens::FireTween(uint32_t i, uint32_t gen, std::function<void()>& fn) {
   TweenSlot& s = tweens_[i];
   if (s.binding.Gone()) return true;  // its target is gone: the next drive kills it
   ++s.busy;
-  CallGuarded(s.binding.component, fn);
+  CallGuarded(s.cold->owner, fn);
   if (--s.busy == 0 && s.pendingRelease) ReleaseTween(i);
   return s.alive && s.generation == gen;
 }
@@ -813,7 +847,7 @@ bool Tweens::FireSequence(uint32_t q, uint32_t gen, std::function<void()>& fn) {
   SequenceSlot& s = seqs_[q];
   if (s.binding.Gone()) return true;
   ++s.busy;
-  CallGuarded(s.binding.component, fn);
+  CallGuarded(s.owner, fn);
   if (--s.busy == 0 && s.pendingRelease) ReleaseSequence(q);
   return s.alive && s.generation == gen;
 }
@@ -821,8 +855,10 @@ bool Tweens::FireSequence(uint32_t q, uint32_t gen, std::function<void()>& fn) {
 void Tweens::FreeTween(uint32_t i, bool runGone) {
   TweenSlot& s = tweens_[i];
   if (!s.alive) return;
-  if (runGone && s.onGone && !s.binding.Gone()) pendingGone_.push_back({s.binding.component, std::move(s.onGone)});
+  if (runGone && s.cold->onGone && !s.binding.Gone())
+    pendingGone_.push_back({s.cold->owner, std::move(s.cold->onGone)});
   s.alive = false;
+  liveDirty_ = true;
   if (++s.generation == 0) s.generation = 1;
   if (s.busy == 0) ReleaseTween(i);
   else s.pendingRelease = true;
@@ -831,8 +867,9 @@ void Tweens::FreeTween(uint32_t i, bool runGone) {
 void Tweens::FreeSequence(uint32_t q, bool runGone) {
   SequenceSlot& s = seqs_[q];
   if (!s.alive) return;
-  if (runGone && s.onGone && !s.binding.Gone()) pendingGone_.push_back({s.binding.component, std::move(s.onGone)});
+  if (runGone && s.onGone && !s.binding.Gone()) pendingGone_.push_back({s.owner, std::move(s.onGone)});
   s.alive = false;
+  liveDirty_ = true;
   if (++s.generation == 0) s.generation = 1;
   for (const Entry& e : s.entries) {
     if (e.type == EntryType::Tween) {
@@ -851,9 +888,12 @@ void Tweens::FreeSequence(uint32_t q, bool runGone) {
 void Tweens::ReleaseTween(uint32_t i) {
   TweenSlot& s = tweens_[i];
   const uint32_t gen = s.generation;
+  TweenCold* cold = s.cold;
+  *cold = TweenCold{};
   s = TweenSlot{};
   s.generation = gen;
   s.self = i;
+  s.cold = cold;
   freeTweens_.push_back(i);
 }
 

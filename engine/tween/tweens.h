@@ -93,6 +93,11 @@ class Tween : public TweenHandle<Tween> {
   Tween& Relative(bool relative = true);
 };
 
+// A timeline. Items added to it play by its clock (their own RealTime and
+// Pause no longer count) and keep the settings they had when added; once it
+// has started playing it takes no more items. Each round of a repeated
+// sequence runs its calls again (going back and forth, on forward rounds).
+// Completing a sequence plays its remaining rounds at once, calls included.
 class Sequence : public TweenHandle<Sequence> {
  public:
   // Adds `item` after everything added so far.
@@ -120,6 +125,7 @@ class Tweens : public Module {
 
   void OnStage(Stage stage) override;
   // One update: scaled items by `scaledDt`, real-time items by `realDt`.
+  // Items made by a function during an update first move in the next one.
   void Advance(float scaledDt, float realDt);
 
   // Raw targets: the caller keeps them alive (or binds the tween).
@@ -143,6 +149,7 @@ class Tweens : public Module {
   // Top-level items with that id, newest first; returns how many were killed.
   int Kill(std::string_view id, bool complete = false);
   void KillAll(bool complete = false);
+  // True while a top-level item with that id is alive (paused or not).
   bool IsRunning(std::string_view id) const;
   void PauseAll();
   void ResumeAll();
@@ -189,33 +196,35 @@ class Tweens : public Module {
   struct Binding {
     bool bound = false;
     std::weak_ptr<char> token;
-    Component* component = nullptr;  // names the failing script in error lines
     bool Gone() const { return bound && token.expired(); }
   };
-  // Hot fields first: an advance touches little more than the first line.
-  struct TweenSlot {
+  // What an advance never reads, kept apart so the slots it walks stay small.
+  struct TweenCold {
+    std::function<void(float*)> get;
+    std::function<void(const float*)> set;
+    std::function<void()> onDone, onEachFrame, onGone;
+    std::string id;
+    Component* owner = nullptr;  // the bound component: names the failing script in error lines
+  };
+  struct alignas(64) TweenSlot {
     uint32_t generation = 1;
     bool alive = false, paused = false, realTime = false, started = false, completed = false;
-    bool hasEachFrame = false;
+    bool hasEachFrame = false, hasFrom = false, relative = false;
+    // While one of its functions runs a killed slot waits to be reused.
+    bool pendingRelease = false;
     Kind kind = kFloat;
     Access access = Access::Pointer;
     Ease ease = Ease::Linear;
     Loop loopMode = Loop::Restart;
     int loops = 1;
     uint32_t parent = kNone;
-    float elapsed = 0, duration = 0, delay = 0;
-    float from[4] = {}, to[4] = {};
-    void* target = nullptr;
-    Binding binding;
-    bool hasFrom = false, relative = false;
-    // While one of its functions runs a killed slot waits to be reused.
+    float elapsed = 0, duration = 0, invDuration = 0, delay = 0;
     int busy = 0;
-    bool pendingRelease = false;
     uint32_t self = 0;
-    std::function<void(float*)> get;
-    std::function<void(const float*)> set;
-    std::function<void()> onDone, onEachFrame, onGone;
-    std::string id;
+    void* target = nullptr;
+    float from[4] = {}, to[4] = {};
+    Binding binding;
+    TweenCold* cold = nullptr;
   };
   enum class EntryType : uint8_t { Tween, Sequence, Call };
   struct Entry {
@@ -234,6 +243,7 @@ class Tweens : public Module {
     uint32_t parent = kNone;
     float elapsed = 0, duration = 0, delay = 0, lastStart = 0;
     Binding binding;
+    Component* owner = nullptr;
     int busy = 0;
     bool pendingRelease = false;
     uint32_t self = 0;
@@ -279,8 +289,8 @@ class Tweens : public Module {
   const SequenceSlot* SequenceAt(const TweenRef& r) const;
   bool IsTopLevel(const LiveItem& it) const;
 
-  void AdvanceTween(uint32_t i, uint32_t gen, float dt);
-  void AdvanceSequence(uint32_t i, uint32_t gen, float dt);
+  void AdvanceTween(uint32_t i, uint32_t gen, float scaledDt, float realDt);
+  void AdvanceSequence(uint32_t i, uint32_t gen, float scaledDt, float realDt);
   Result DriveTween(uint32_t i, float local);
   Result DriveTimeline(uint32_t q, float local);
   Result DriveSequence(uint32_t q, float t);
@@ -307,9 +317,11 @@ class Tweens : public Module {
   void RunPendingGone();
 
   Pool<TweenSlot> tweens_;
+  Pool<TweenCold> tweenCold_;
   Pool<SequenceSlot> seqs_;
   std::vector<uint32_t> freeTweens_, freeSeqs_;
   std::vector<LiveItem> live_;  // top-level items, oldest first
+  bool liveDirty_ = false;      // some item of live_ died or moved into a sequence
   std::vector<PendingCall> pendingGone_;
   bool runningGone_ = false;
   Ease defaultEase_ = Ease::Linear;
@@ -385,8 +397,8 @@ Tween Tweens::Drive(std::type_identity_t<std::function<T()>> get, std::type_iden
   tween_detail::Pack(end, e);
   Tween t = Make(tween_detail::KindOf<T>(), Access::Accessor, nullptr, e, duration);
   TweenSlot& s = tweens_[t.index];
-  if (get) s.get = [g = std::move(get)](float* out) { tween_detail::Pack(g(), out); };
-  if (set) s.set = [f = std::move(set)](const float* in) { f(tween_detail::Unpack<T>(in)); };
+  if (get) s.cold->get = [g = std::move(get)](float* out) { tween_detail::Pack(g(), out); };
+  if (set) s.cold->set = [f = std::move(set)](const float* in) { f(tween_detail::Unpack<T>(in)); };
   return t;
 }
 

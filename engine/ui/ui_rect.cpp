@@ -3,7 +3,6 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 
-#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -19,13 +18,6 @@ void CollectAnchored(const GameObject* o, std::vector<std::pair<UiRect*, Vector2
 }
 
 }  // namespace
-
-UiRect* UiRect::Of(const GameObject* o) {
-  if (!o) return nullptr;
-  for (const auto& c : o->Components())
-    if (typeid(*c) == typeid(UiRect)) return static_cast<UiRect*>(c.get());
-  return nullptr;
-}
 
 void UiRect::OnEnable() {
   // Components added before the rectangle announce themselves here.
@@ -44,12 +36,6 @@ UiRect* UiRect::ParentRect() const {
 Rect UiRect::ParentLocalRect() const {
   UiRect* p = ParentRect();
   return p ? p->LocalRect() : Rect{};
-}
-
-Rect UiRect::LocalRectIn(const Rect& parent) const {
-  float w = parent.width * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x;
-  float h = parent.height * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y;
-  return {-pivot_.x * w, -pivot_.y * h, w, h};
 }
 
 Rect UiRect::LocalRect() const { return LocalRectIn(ParentLocalRect()); }

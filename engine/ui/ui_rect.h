@@ -8,6 +8,8 @@
 // anchored position stays put.
 #pragma once
 
+#include <typeinfo>
+
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/math/math.h"
@@ -36,12 +38,21 @@ class UiRect final : public Component {
   // Own rectangle in local space (the pivot at the origin).
   Rect LocalRect() const;
   // Same, given the parent's local rectangle (saves walking up the tree).
-  Rect LocalRectIn(const Rect& parent) const;
+  Rect LocalRectIn(const Rect& parent) const {
+    float w = parent.width * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x;
+    float h = parent.height * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y;
+    return {-pivot_.x * w, -pivot_.y * h, w, h};
+  }
   // World corners: bottom-left, top-left, top-right, bottom-right.
   void GetWorldCorners(Vector3 out[4]) const;
 
   // The UiRect of an object, without a dynamic cast (hot path).
-  static UiRect* Of(const GameObject* o);
+  static UiRect* Of(const GameObject* o) {
+    if (!o) return nullptr;
+    for (const auto& c : o->Components())
+      if (typeid(*c) == typeid(UiRect)) return static_cast<UiRect*>(c.get());
+    return nullptr;
+  }
   // The parent object's rectangle, or null.
   UiRect* ParentRect() const;
 

@@ -33,9 +33,31 @@ Affine Local(const Transform& t) {
   return {ex.x * s.x, ex.y * s.x, ey.x * s.y, ey.y * s.y, pos.x, pos.y};
 }
 
+// parent * Local(t), without the intermediate (the hot path of every hit test).
+inline Affine Child(const Affine& p, const Transform& t) {
+  Vector3 pos = t.LocalPosition(), s = t.LocalScale();
+  Quaternion q = t.LocalRotation();
+  float la = s.x, lb = 0, lc = 0, ld = s.y;
+  if (q.x != 0 || q.y != 0 || q.z != 0) {
+    Vector3 ex = q * Vector3{1, 0, 0}, ey = q * Vector3{0, 1, 0};
+    la = ex.x * s.x;
+    lb = ex.y * s.x;
+    lc = ey.x * s.y;
+    ld = ey.y * s.y;
+  }
+  Affine m;
+  m.a = p.a * la + p.c * lb;
+  m.b = p.b * la + p.d * lb;
+  m.c = p.a * lc + p.c * ld;
+  m.d = p.b * lc + p.d * ld;
+  m.tx = p.a * pos.x + p.c * pos.y + p.tx;
+  m.ty = p.b * pos.x + p.d * pos.y + p.ty;
+  return m;
+}
+
 Vector2 Apply(const Affine& m, Vector2 p) { return {m.a * p.x + m.c * p.y + m.tx, m.b * p.x + m.d * p.y + m.ty}; }
 
-bool Invert(const Affine& m, Vector2 p, Vector2& out) {
+inline bool Invert(const Affine& m, Vector2 p, Vector2& out) {
   float det = m.a * m.d - m.b * m.c;
   if (std::fabs(det) < 1e-12f) return false;
   float x = p.x - m.tx, y = p.y - m.ty;
@@ -74,13 +96,14 @@ bool HitScreen(GameObject* o, const Affine& parent, const Rect& parentRect, Hit&
   if (!o->ActiveSelf()) return false;
   UiRect* r = UiRect::Of(o);
   if (Blocks(r)) return false;
-  Affine m = Mul(parent, Local(o->transform));
+  Affine m = Child(parent, o->transform);
   Rect rect = r ? r->LocalRectIn(parentRect) : Rect{};
   const auto& kids = o->transform.Children();
   for (size_t i = kids.size(); i-- > 0;)
     if (HitScreen(kids[i]->gameObject, m, rect, h) && !h.all) return true;
+  // The cheap geometric test first: most elements are not under the pointer.
   Vector2 local;
-  if (Hittable(r) && Invert(m, h.point, local) && rect.Contains(local)) {
+  if (r && Invert(m, h.point, local) && rect.Contains(local) && Hittable(r)) {
     if (!h.all) {
       h.top = r->graphic;
       return true;
@@ -146,6 +169,11 @@ GameObject* HandlerFor(GameObject* o, uint32_t kind) {
 
 void Deliver(GameObject* o, uint32_t kind, const PointerEvent& e) {
   if (!o || o->IsDestroying()) return;
+  bool any = false;
+  for (const auto& c : o->Components())
+    if (auto* h = dynamic_cast<PointerHandler*>(c.get()); h && (h->PointerMask() & kind)) any = true;
+  if (!any) return;
+  // A handler may add or remove components: walk a copy.
   std::vector<Component*> comps;
   for (const auto& c : o->Components()) comps.push_back(c.get());
   for (Component* c : comps) {
@@ -191,7 +219,7 @@ void EmitItem(const UiRect* r, const Rect& rect, float alpha, bool screen, const
 void EmitScreen(GameObject* o, const Affine& parent, const Rect& parentRect, float alpha, RenderFrame& f) {
   if (!o->ActiveSelf()) return;
   UiRect* r = UiRect::Of(o);
-  Affine m = Mul(parent, Local(o->transform));
+  Affine m = Child(parent, o->transform);
   Rect rect = r ? r->LocalRectIn(parentRect) : Rect{};
   if (r && r->group && r->group->Enabled()) alpha *= r->group->alpha;
   if (r) {
@@ -245,8 +273,9 @@ void UiSystem::OnPointer(const PointerSample& s) {
   }
 }
 
-std::vector<Canvas*> UiSystem::RootCanvases() {
-  std::vector<Canvas*> out;
+const std::vector<Canvas*>& UiSystem::RootCanvases() {
+  std::vector<Canvas*>& out = roots_;
+  out.clear();
   for (Canvas* c : canvases) {
     Transform* p = c->transform->Parent();
     if (c->IsActiveAndEnabled() && (!p || !Canvas::Of(p->gameObject))) out.push_back(c);
@@ -329,6 +358,8 @@ Camera* EventCamera(const Graphic* g) {
 }  // namespace
 
 void UiSystem::PointerDown(int id, Vector2 position) {
+  // A second press of a pointer that never came up ends the first one.
+  if (Get(id).pressed) PointerUp(id, Get(id).position, true);
   Pointer& p = Get(id);
   Graphic* g = Raycast(position);
   PointerEvent e;
@@ -439,6 +470,17 @@ bool Ui::ScreenCenter(const UiRect* rect, Vector2& screen) {
 Graphic* Ui::Raycast(Vector2 screen) {
   UiSystem* u = System();
   return u ? u->Raycast(screen) : nullptr;
+}
+
+GameObject* Ui::CreateRect(std::string name, GameObject* parent, Vector2 position, Vector2 size) {
+  GameObject* o = GameObject::Create(std::move(name), parent);
+  o->layer = Layers::kUI;
+  UiRect* r = o->AddComponent<UiRect>();
+  r->SetAnchors({0, 0}, {0, 0});
+  r->SetPivot({0, 0});
+  r->SetSizeDelta(size);
+  r->SetAnchoredPosition(position);
+  return o;
 }
 
 UiRect* Ui::EnsureRect(GameObject* o) {

@@ -48,9 +48,11 @@ class UiSystem : public Module, public PointerListener, public DrawSource {
   };
   Pointer& Get(int id);
   void UpdateHover(Pointer& p, GameObject* hit, const PointerEvent& e);
-  std::vector<Canvas*> RootCanvases();
+  // Active root canvases in draw order (kept in a reused list).
+  const std::vector<Canvas*>& RootCanvases();
   void Link();
   std::vector<std::unique_ptr<Pointer>> pointers_;
+  std::vector<Canvas*> roots_;
   bool linked_ = false;
   int lastWidth_ = 0, lastHeight_ = 0;
 };
@@ -66,6 +68,9 @@ class Ui {
   static bool ScreenCenter(const UiRect* rect, Vector2& screen);
   static Graphic* Raycast(Vector2 screen);
   static UiSystem* System() { return Runtime::Get<UiSystem>(); }
+  // A new object on the "UI" layer under `parent` with a rectangle whose
+  // bottom-left corner sits at `position` from the parent's bottom-left corner.
+  static GameObject* CreateRect(std::string name, GameObject* parent, Vector2 position, Vector2 size);
   // Adds a rectangle to an object unless it has one.
   static UiRect* EnsureRect(GameObject* o);
 };

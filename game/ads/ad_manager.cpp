@@ -15,7 +15,11 @@ void AdManager::TraceOp(const char* op) { bl::Trace::Emit("ad", {{"op", op}}); }
 void AdManager::OnCreate() {
   if (!instance) instance = this;
   // Only root objects can be kept; the service is meant to sit on one.
-  if (!gameObject->transform.Parent()) bl::GameObject::KeepAcrossLoads(gameObject);
+  if (!gameObject->transform.Parent()) {
+    bl::GameObject::KeepAcrossLoads(gameObject);
+  } else {
+    bl::Log::Warning("AdManager on " + gameObject->Path() + " is not on a root object and goes with its scene");
+  }
   InitAds();
 }
 
@@ -243,16 +247,29 @@ void AdManager::ShowInterstitialAd() {
   StartRoutine(showInstersitialAd());
 }
 
-bl::Routine AdManager::showInstersitialAd() {
-  currentTimeScale = bl::Time::TimeScale();
+// Every full-screen show request starts here. A request that comes while
+// an earlier one still holds the game frozen keeps the saved value, so the
+// game never stays frozen at the 0 that the service itself set.
+bl::Routine AdManager::SaveAndFreeze() {
+  if (!frozeTimeScale_) currentTimeScale = bl::Time::TimeScale();
   if (showLoadingAdsPanel) {
     bl::Time::SetTimeScale(0);
+    frozeTimeScale_ = true;
     co_await bl::RealSeconds(2);
   }
+}
+
+void AdManager::RestoreTimeScale() {
+  bl::Time::SetTimeScale(currentTimeScale);
+  frozeTimeScale_ = false;
+}
+
+bl::Routine AdManager::showInstersitialAd() {
+  co_await SaveAndFreeze();
   if (_interstitialAd && _interstitialAd->CanShowAd()) {
     _interstitialAd->Show();
   } else {
-    bl::Time::SetTimeScale(currentTimeScale);
+    RestoreTimeScale();
     LoadInterstitialAd();
     adClosed();
   }
@@ -267,14 +284,14 @@ void AdManager::RegisterReloadHandler(const std::shared_ptr<bl::InterstitialAd>&
   });
   ad->OnAdFullScreenContentClosed = WhileAlive([this] {
     isLoadingIntersitialAd = false;
-    bl::Time::SetTimeScale(currentTimeScale);
+    RestoreTimeScale();
     wentToBackground = false;
     LoadInterstitialAd();
     bl::Log::Info("intersitial ad closed");
   });
   ad->OnAdFullScreenContentFailed = WhileAlive([this](bl::AdError) {
     isLoadingIntersitialAd = false;
-    bl::Time::SetTimeScale(currentTimeScale);
+    RestoreTimeScale();
     wentToBackground = false;
     bl::Log::Info("fail To load");
     LoadInterstitialAd();
@@ -284,6 +301,6 @@ void AdManager::RegisterReloadHandler(const std::shared_ptr<bl::InterstitialAd>&
 
 void AdManager::adClosed() {
   TraceOp("adClosed");
-  bl::Time::SetTimeScale(currentTimeScale);
+  RestoreTimeScale();
   wentToBackground = false;
 }

@@ -117,6 +117,8 @@ class AdManager : public bl::Component {
   void OnAppPause(bool paused) override;
 
  private:
+  bl::Routine SaveAndFreeze();
+  void RestoreTimeScale();
   bl::Routine showInstersitialAd();
   bl::Routine showVideoAd();
   bl::Routine rewardedIntersitial();
@@ -133,6 +135,7 @@ class AdManager : public bl::Component {
   template <class F>
   auto WhileAlive(F fn);
   static void TraceOp(const char* op);
+  bool frozeTimeScale_ = false;  // the service set the time scale to 0 and has not restored it
 };
 
 template <class F>

@@ -52,13 +52,13 @@ void AdManager::RegisterRewardedHandlers(const std::shared_ptr<bl::RewardedAd>& 
   ad->OnAdClicked = WhileAlive([] { bl::Log::Info("Rewarded ad was clicked."); });
   ad->OnAdFullScreenContentOpened = WhileAlive([] { bl::Log::Info("Rewarded ad full screen content opened."); });
   ad->OnAdFullScreenContentClosed = WhileAlive([this] {
-    bl::Time::SetTimeScale(currentTimeScale);
+    RestoreTimeScale();
     wentToBackground = false;
     bl::Log::Info("Rewarded ad full screen content closed.");
     LoadRewardedAd();
   });
   ad->OnAdFullScreenContentFailed = WhileAlive([this](bl::AdError e) {
-    bl::Time::SetTimeScale(currentTimeScale);
+    RestoreTimeScale();
     wentToBackground = false;
     bl::Log::Error("Rewarded ad failed to open full screen content with error : " + e.ToString());
     LoadRewardedAd();
@@ -72,15 +72,11 @@ void AdManager::ShowRewardedVideoAd() {
 }
 
 bl::Routine AdManager::showVideoAd() {
-  currentTimeScale = bl::Time::TimeScale();
-  if (showLoadingAdsPanel) {
-    bl::Time::SetTimeScale(0);
-    co_await bl::RealSeconds(2);
-  }
+  co_await SaveAndFreeze();
   if (_rewardedAd && _rewardedAd->CanShowAd()) {
     _rewardedAd->Show(WhileAlive([this](bl::Reward reward) {
       gotReward();
-      bl::Time::SetTimeScale(currentTimeScale);
+      RestoreTimeScale();
       bl::Log::Info("Rewarded ad rewarded the user. " + RewardText(reward));
     }));
   } else {
@@ -129,7 +125,7 @@ void AdManager::RegisterRewardedInterstitialHandlers(const std::shared_ptr<bl::R
     bl::Log::Info("Rewarded interstitial ad paid " + PaidText(v));
   });
   ad->OnAdImpressionRecorded = WhileAlive([this] {
-    bl::Time::SetTimeScale(currentTimeScale);
+    RestoreTimeScale();
     wentToBackground = false;
     bl::Log::Info("Rewarded interstitial ad recorded an impression.");
   });
@@ -139,13 +135,13 @@ void AdManager::RegisterRewardedInterstitialHandlers(const std::shared_ptr<bl::R
     bl::Log::Info("Rewarded interstitial ad full screen content opened.");
   });
   ad->OnAdFullScreenContentClosed = WhileAlive([this] {
-    bl::Time::SetTimeScale(currentTimeScale);
+    RestoreTimeScale();
     wentToBackground = false;
     bl::Log::Info("Rewarded interstitial ad full screen content closed.");
     isLoadedRewardedIntersitialAd = false;
   });
   ad->OnAdFullScreenContentFailed = WhileAlive([this](bl::AdError e) {
-    bl::Time::SetTimeScale(currentTimeScale);
+    RestoreTimeScale();
     wentToBackground = false;
     isLoadingRewardedINtersitialAd = false;
     bl::Log::Error("Rewarded interstitial ad failed to open full screen content with error : " + e.ToString());
@@ -159,17 +155,13 @@ void AdManager::ShowRewardedInterstitialAd() {
 }
 
 bl::Routine AdManager::rewardedIntersitial() {
-  currentTimeScale = bl::Time::TimeScale();
-  if (showLoadingAdsPanel) {
-    bl::Time::SetTimeScale(0);
-    co_await bl::RealSeconds(2);
-  }
+  co_await SaveAndFreeze();
   if (_rewardedInterstitialAd && _rewardedInterstitialAd->CanShowAd()) {
     _rewardedInterstitialAd->Show(WhileAlive([this](bl::Reward reward) {
       bl::Log::Info("Rewarded interstitial ad rewarded the user. " + RewardText(reward));
       isLoadedRewardedIntersitialAd = false;
       gotReward();
-      bl::Time::SetTimeScale(currentTimeScale);
+      RestoreTimeScale();
     }));
   } else {
     ++retryAttemptRewarded;
@@ -198,12 +190,12 @@ void AdManager::gotReward() {
 
 void AdManager::rewardGarented() {
   TraceOp("rewardGarented");
-  bl::Time::SetTimeScale(currentTimeScale);
+  RestoreTimeScale();
 }
 
 void AdManager::failToLoadAd() {
   TraceOp("failToLoadAd");
-  bl::Time::SetTimeScale(currentTimeScale);
+  RestoreTimeScale();
 }
 
 // ---- app-open ----

@@ -7,6 +7,9 @@
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/core/trace.h"
+#include "engine/render/screen.h"
+#include "engine/ui/ui_system.h"
+#include "platform/ads/ad_overlay.h"
 #include "platform/ads/banner_view.h"
 #include "platform/ads/full_screen_ad.h"
 
@@ -36,9 +39,7 @@ void WarnNoAdNetwork(const char* what) {
 // One draw of the run's generator seeds the network, so ad outcomes follow
 // the seed but do not shift the game's own random numbers from call to call.
 AdNetwork::AdNetwork(AdsConfig config)
-    : config_(config), rng_(static_cast<uint64_t>(Random::Range(0, 0x7fffffff))) {
-  autoDismiss_ = App::Headless();
-}
+    : config_(config), rng_(static_cast<uint64_t>(Random::Range(0, 0x7fffffff))) {}
 
 AdNetwork::~AdNetwork() = default;
 
@@ -53,6 +54,19 @@ void AdNetwork::SetScreen(float widthPx, float heightPx, float density) {
   widthPx_ = widthPx;
   heightPx_ = heightPx;
   density_ = density;
+  Screen::SetSize(static_cast<int>(widthPx), static_cast<int>(heightPx));
+}
+
+float AdNetwork::ScreenWidthPx() const { return widthPx_ > 0 ? widthPx_ : static_cast<float>(Screen::Width()); }
+float AdNetwork::ScreenHeightPx() const { return heightPx_ > 0 ? heightPx_ : static_cast<float>(Screen::Height()); }
+
+bool AdNetwork::AutoDismiss() const {
+  if (autoDismiss_ >= 0) return autoDismiss_ == 1;
+  return App::Headless() || !Runtime::Get<UiSystem>();
+}
+
+void AdNetwork::ShowOverlay() {
+  if (AdOverlay* overlay = AdOverlay::Ensure()) overlay->Sync();
 }
 
 void AdNetwork::Post(double delay, std::function<void()> fn) {
@@ -91,6 +105,7 @@ void AdNetwork::Initialize(std::function<void(InitializationStatus)> onComplete)
 void AdNetwork::Present(std::shared_ptr<FullScreenAd> ad, std::function<void(Reward)> onReward) {
   double now = Time::UnscaledNow();
   showing_ = {ad, std::move(onReward), now, now + config_.show};
+  ShowOverlay();
   Trace::Emit("ad_sdk", {{"op", "show"}, {"format", AdFormatName(ad->Format())}, {"unit", ad->UnitId()}});
   Post(0, [this, ad] {
     if (config_.pauseApp) App::NotifyPause(true);
@@ -126,7 +141,11 @@ void AdNetwork::PressAd() {
 void AdNetwork::OpenConsentForm(std::function<void()> onDismissed) {
   consentDismissed_ = std::move(onDismissed);
   Trace::Emit("ad_sdk", {{"op", "consent_form"}});
-  if (autoDismiss_) Post(0, [this] { AnswerConsent(true); });
+  if (AutoDismiss()) {
+    Post(0, [this] { AnswerConsent(true); });
+  } else {
+    ShowOverlay();
+  }
 }
 
 void AdNetwork::AnswerConsent(bool consented) {
@@ -141,12 +160,14 @@ void AdNetwork::AnswerConsent(bool consented) {
 void AdNetwork::Register(const std::shared_ptr<BannerView>& view) {
   std::erase_if(banners_, [](const std::weak_ptr<BannerView>& w) { return w.expired(); });
   banners_.push_back(view);
+  ShowOverlay();
 }
 
 AdRect AdNetwork::PlaceBanner(AdSize size, AdPosition position) const {
+  float sw = ScreenWidthPx(), sh = ScreenHeightPx();
   float w = size.width * density_, h = size.height * density_;
-  float left = 0, centre = (widthPx_ - w) / 2, right = widthPx_ - w;
-  float top = 0, middle = (heightPx_ - h) / 2, bottom = heightPx_ - h;
+  float left = 0, centre = (sw - w) / 2, right = sw - w;
+  float top = sh - h, middle = (sh - h) / 2, bottom = 0;
   switch (position) {
     case AdPosition::Top: return {centre, top, w, h};
     case AdPosition::Bottom: return {centre, bottom, w, h};
@@ -161,8 +182,8 @@ AdRect AdNetwork::PlaceBanner(AdSize size, AdPosition position) const {
 
 AdScreen AdNetwork::Screen() const {
   AdScreen s;
-  s.widthPx = widthPx_;
-  s.heightPx = heightPx_;
+  s.widthPx = ScreenWidthPx();
+  s.heightPx = ScreenHeightPx();
   s.density = density_;
   for (const auto& w : banners_) {
     std::shared_ptr<BannerView> v = w.lock();
@@ -211,7 +232,7 @@ void AdNetwork::Deliver() {
 void AdNetwork::OnStage(Stage stage) {
   if (stage != Stage::Tween) return;
   Deliver();
-  if (showing_.ad && autoDismiss_ && Time::UnscaledNow() + kAdEpsilon >= showing_.endsAt) Finish(true);
+  if (showing_.ad && AutoDismiss() && Time::UnscaledNow() + kAdEpsilon >= showing_.endsAt) Finish(true);
 }
 
 }  // namespace bl

@@ -36,14 +36,17 @@ class AdNetwork : public Module {
 
   const AdsConfig& Config() const { return config_; }
   void SetConfig(const AdsConfig& config) { config_ = config; }
-  // Headless: 1280x720 at density 1.
+  // The screen in pixels follows bl::Screen (headless 1280x720); density 1
+  // unless set. SetScreen also resizes bl::Screen when a render system runs.
   void SetScreen(float widthPx, float heightPx, float density);
-  float ScreenWidthDp() const { return widthPx_ / density_; }
-  float ScreenHeightDp() const { return heightPx_ / density_; }
-  // Whether full-screen ads and the consent form go away by themselves
-  // (default: when headless).
-  void SetAutoDismiss(bool autoDismiss) { autoDismiss_ = autoDismiss; }
-  bool AutoDismiss() const { return autoDismiss_; }
+  float ScreenWidthPx() const;
+  float ScreenHeightPx() const;
+  float ScreenWidthDp() const { return ScreenWidthPx() / density_; }
+  float ScreenHeightDp() const { return ScreenHeightPx() / density_; }
+  // Whether full-screen ads and the consent form go away by themselves.
+  // Default: headless, or when no UI system could show their buttons.
+  void SetAutoDismiss(bool autoDismiss) { autoDismiss_ = autoDismiss ? 1 : 0; }
+  bool AutoDismiss() const;
 
   // Runs `fn` on the main thread `delay` real seconds from now, never in this frame.
   void Post(double delay, std::function<void()> fn);
@@ -105,8 +108,9 @@ class AdNetwork : public Module {
   std::vector<Pending> queue_;
   uint64_t nextOrder_ = 0;
   uint64_t nextResponse_ = 1;
-  float widthPx_ = 1280, heightPx_ = 720, density_ = 1;
-  bool autoDismiss_ = true;
+  float widthPx_ = 0, heightPx_ = 0, density_ = 1;  // 0: follow bl::Screen
+  int autoDismiss_ = -1;                             // -1: decide from the run
+  void ShowOverlay();
   Presentation showing_;
   ConsentStatus consent_ = ConsentStatus::Unknown;
   std::function<void()> consentDismissed_;

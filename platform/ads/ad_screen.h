@@ -11,7 +11,7 @@
 
 namespace bl {
 
-// Screen pixels, origin at the top-left corner, y down.
+// Screen pixels, origin at the bottom-left corner, y up (as bl::Input and the UI).
 struct AdRect {
   float x = 0, y = 0, width = 0, height = 0;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/screen.h"
 #include "platform/ads/ad_network.h"
 
 namespace bl {
@@ -22,20 +23,20 @@ const char* AdPositionName(AdPosition p) {
 
 int AdSize::FullWidth() {
   const AdNetwork* net = AdNetwork::Get();
-  return net ? static_cast<int>(std::lround(net->ScreenWidthDp())) : 1280;
+  return net ? static_cast<int>(std::lround(net->ScreenWidthDp())) : Screen::Width();
 }
 
 AdSize AdSize::SmartBanner() {
   const AdNetwork* net = AdNetwork::Get();
-  float h = net ? net->ScreenHeightDp() : 720.0f;
+  float h = net ? net->ScreenHeightDp() : static_cast<float>(Screen::Height());
   int height = h <= 400 ? 32 : h <= 720 ? 50 : 90;
   return {Kind::Smart, FullWidth(), height};
 }
 
 AdSize AdSize::CurrentOrientationAnchoredAdaptive(int width) {
   const AdNetwork* net = AdNetwork::Get();
-  float w = net ? net->ScreenWidthDp() : 1280.0f;
-  float h = net ? net->ScreenHeightDp() : 720.0f;
+  float w = net ? net->ScreenWidthDp() : static_cast<float>(Screen::Width());
+  float h = net ? net->ScreenHeightDp() : static_cast<float>(Screen::Height());
   width = std::max(width, 0);
   // Portrait: grows with the width like a 320x50 banner; landscape: a share of the screen height.
   float height = h >= w ? width * 50.0f / 320.0f : h * 0.15f;

@@ -22,10 +22,13 @@
 //   screen state (AdScreen: banners at their placements, the full-screen
 //   card, the consent dialog). Every callback runs on the main thread in a
 //   later frame than its call. AdsConfig comes from `--ads key=value,...`.
+//   AdOverlay draws the screen state on a persistent canvas once a UI
+//   system is installed (the network makes it on first use).
 #pragma once
 
 #include "platform/ads/ad_config.h"
 #include "platform/ads/ad_network.h"
+#include "platform/ads/ad_overlay.h"
 #include "platform/ads/ad_screen.h"
 #include "platform/ads/ad_types.h"
 #include "platform/ads/ads_sdk.h"

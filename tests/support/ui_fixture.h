@@ -34,14 +34,7 @@ class UiTest : public RuntimeTest {
   // A rectangle anchored at the parent's bottom-left corner, pivot bottom-left,
   // so its screen rectangle is (x, y, w, h) on a scale-1 canvas.
   bl::GameObject* MakeRect(bl::GameObject* parent, const std::string& name, float x, float y, float w, float h) {
-    bl::GameObject* o = bl::GameObject::Create(name, parent);
-    o->layer = bl::Layers::kUI;
-    auto* r = o->AddComponent<bl::UiRect>();
-    r->SetAnchors({0, 0}, {0, 0});
-    r->SetPivot({0, 0});
-    r->SetSizeDelta({w, h});
-    r->SetAnchoredPosition({x, y});
-    return o;
+    return bl::Ui::CreateRect(name, parent, {x, y}, {w, h});
   }
   bl::Image* MakeImage(bl::GameObject* parent, const std::string& name, float x, float y, float w, float h) {
     return MakeRect(parent, name, x, y, w, h)->AddComponent<bl::Image>();

@@ -16,6 +16,8 @@ struct ClickCase {
   const char* logged;  // part of the warning, "" when none
 };
 
+void PrintTo(const ClickCase& c, std::ostream* os) { *os << c.name; }
+
 class ScriptClickTest : public bltest::UiTest, public ::testing::WithParamInterface<ClickCase> {};
 
 TEST_P(ScriptClickTest, ClickGoesThroughThePointerSystem) {
@@ -56,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
                   [](bl::GameObject*, bl::Canvas* c) { c->gameObject->AddComponent<bl::AlphaGroup>()->interactable = false; },
                   false, "it is not interactable"},
         ClickCase{"hit-test off", [](bl::GameObject* b, bl::Canvas*) { b->GetComponent<bl::Image>()->hitTest = false; },
-                  false, "nothing hit-testable"},
+                  false, "it takes no pointers at its centre (hit-test flag off)"},
         ClickCase{"canvas disabled", [](bl::GameObject*, bl::Canvas* c) { c->SetEnabled(false); }, false,
                   "its canvas is disabled"},
         ClickCase{"covered",

@@ -1,6 +1,7 @@
 #include <functional>
 
 #include "content/rigs/character_rig.h"
+#include "content/rigs/prop_controllers.h"
 #include "tests/support/fixture.h"
 
 namespace {
@@ -104,6 +105,21 @@ TEST_F(CharacterRigTest, SoldierAndZombieRigsFollowTheirParameters) {
   Step();
   EXPECT_TRUE(soldier->IsInState("Die"));
   EXPECT_TRUE(zombie->IsInState("Die"));
+}
+
+TEST_F(CharacterRigTest, BarrierArmLiftsOnStoper) {
+  GameObject* barrier = GameObject::Create("Barrier");
+  GameObject* arm = GameObject::Create("Arm", barrier);
+  auto* a = barrier->AddComponent<Animator>();
+  ASSERT_TRUE(content::BarrierController());
+  a->SetController(content::BarrierController());
+  Step();
+  a->SetBool("stoper", true);
+  RunFor(1);
+  EXPECT_NEAR(arm->transform.LocalEulerAngles().z, 80, 0.5f);
+  a->SetBool("stoper", false);
+  RunFor(1);
+  EXPECT_NEAR(bl::Quaternion::Angle(arm->transform.LocalRotation(), bl::Quaternion::Identity()), 0, 0.5f);
 }
 
 }  // namespace

@@ -71,9 +71,12 @@ TEST_F(NavTest, AgentWalksAroundObstacleAndStopsWithinStoppingDistance) {
   EXPECT_GE(d, 0.7f) << "brakes to a stop at the stopping distance, not at the goal";
   EXPECT_GT(maxAbsXWhileCrossing, 6.0f) << "passed the wall's end, not through it";
   EXPECT_LE(a->RemainingDistance(), 1.05f);
-  // Stays put once arrived.
+  // Stays put once arrived, also when told the same destination again.
+  ASSERT_TRUE(a->SetDestination({0, 0, 5}));
+  EXPECT_FALSE(a->PathPending());
   Step(30);
   EXPECT_LT(Vector3::Distance(a->transform->Position(), p), 0.05f);
+  EXPECT_LE(a->RemainingDistance(), 1.05f);
 }
 
 TEST_F(NavTest, SteeringTargetIsTheNextCornerOfThePath) {
@@ -195,6 +198,19 @@ TEST_F(NavTest, AgentFollowsWhenItsObjectIsMovedElsewhere) {
   RunUntilArrived(a, 10);
   EXPECT_LT(Vector3::Distance(a->transform->Position(), {-5, 0, 5}), 0.3f);
   EXPECT_LT(a->transform->Position().z, 9.6f);
+}
+
+TEST_F(NavTest, WalkingAgentKeepsItsDestinationWhenTheMeshIsRebuilt) {
+  Level();
+  ASSERT_TRUE(nav->Build());
+  NavAgent* a = Agent({-5, 0, -5});
+  ASSERT_TRUE(a->SetDestination({-5, 0, 5}));
+  RunFor(0.5);
+  Box("Crate", {5, 0.5f, 5}, {2, 2, 2}, NavMeshSource::Kind::Obstacle);
+  ASSERT_TRUE(nav->Build());
+  EXPECT_EQ(nav->BuildCount(), 2);
+  RunUntilArrived(a, 15);
+  EXPECT_LT(Vector3::Distance(a->transform->Position(), {-5, 0, 5}), 0.3f);
 }
 
 }  // namespace

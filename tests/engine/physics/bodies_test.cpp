@@ -175,6 +175,20 @@ TEST_F(BodiesTest, ChildCollidersBelongToTheNearestBody) {
   EXPECT_NEAR(car->transform.Position().y, 0.0f, 0.03f);
 }
 
+TEST_F(BodiesTest, ReparentedCollidersJoinTheirNewBody) {
+  bl::GameObject* car = Object("Car", {0, 5, 0});
+  bl::Rigidbody* rb = Body(car, 10, false);
+  bl::BoxCollider* crate = Box("Crate", {0, 0, 0}, {1, 1, 1});
+  StepPhysics(1);
+  EXPECT_EQ(crate->AttachedRigidbody(), nullptr);
+  crate->transform->SetParent(&car->transform);
+  StepPhysics(1);
+  EXPECT_EQ(crate->AttachedRigidbody(), rb);
+  crate->transform->SetParent(nullptr);
+  StepPhysics(1);
+  EXPECT_EQ(crate->AttachedRigidbody(), nullptr);
+}
+
 TEST_F(BodiesTest, CollidersFollowActivation) {
   bl::BoxCollider* wall = Box("Wall", {0, 0, 5}, {4, 4, 1});
   StepPhysics(1);
@@ -194,6 +208,13 @@ TEST_F(BodiesTest, BadSizesAndMassesAreClampedWithOneErrorLine) {
   StepPhysics(100);
   EXPECT_EQ(bl::Log::Count("size.y -1.000000 is not positive"), 1);
   EXPECT_EQ(bl::Log::Count("mass 0.000000 is not positive"), 1);
+  EXPECT_NEAR(rb->EffectiveMass(), 1e-4f, 1e-9f);
+  // Not-a-number settings are reported once too, not every step.
+  rb->mass = std::nanf("");
+  box->size.x = std::nanf("");
+  StepPhysics(10);
+  EXPECT_EQ(bl::Log::Count("mass nan is not positive"), 1);
+  EXPECT_EQ(bl::Log::Count("size.x is not a number"), 1);
   EXPECT_TRUE(rb->transform->Position().IsFinite());
   EXPECT_NEAR(rb->transform->Position().y, 0.0f, 0.05f);
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -38,7 +40,9 @@ TEST_F(TweenTest, LinearTweensAreHalfWayAtHalfTime) {
   bl::GameObject* o = bl::GameObject::Create("Box");
   o->transform.SetPosition({0, 0, 0});
   float fov = 40;
+  bl::Color tint = bl::Color::Clear();
   tw->To(&f, 12, 1.0f);
+  tw->Drive<bl::Color>([&] { return tint; }, [&](bl::Color v) { tint = v; }, bl::Color(1, 0, 0, 1), 1.0f);
   tw->To(&c, bl::Color::White(), 1.0f);
   tw->Move(o->transform, {10, 0, -4}, 1.0f);
   tw->Drive<float>([&] { return fov; }, [&](float v) { fov = v; }, 60.0f, 1.0f);
@@ -49,6 +53,8 @@ TEST_F(TweenTest, LinearTweensAreHalfWayAtHalfTime) {
   EXPECT_NEAR(o->transform.Position().x, 5, 1e-3);
   EXPECT_NEAR(o->transform.Position().z, -2, 1e-3);
   EXPECT_NEAR(fov, 50, 1e-3);
+  EXPECT_NEAR(tint.r, 0.5f, 1e-3);
+  EXPECT_NEAR(tint.a, 0.5f, 1e-3);
 
   Frames(0.6);
   EXPECT_EQ(f, 12);
@@ -60,9 +66,14 @@ TEST_F(TweenTest, RotationsTurnTheShortWayRound) {
   bl::GameObject* o = bl::GameObject::Create("Turret");
   o->transform.SetRotation(Quaternion::Euler(0, 10, 0));
   tw->Rotate(o->transform, Quaternion::Euler(0, 350, 0), 1.0f);
+  // The same through a getter and setter, with the end value's sign flipped.
+  Quaternion q = Quaternion::Euler(0, 10, 0), end = Quaternion::Euler(0, 350, 0);
+  end = {-end.x, -end.y, -end.z, -end.w};
+  tw->Drive<Quaternion>([&] { return q; }, [&](Quaternion v) { q = v; }, end, 1.0f);
   Frames(0.5);
   // Through 0 degrees, not through 180.
   EXPECT_LT(Quaternion::Angle(o->transform.Rotation(), Quaternion::Identity()), 0.05f);
+  EXPECT_LT(Quaternion::Angle(q, Quaternion::Identity()), 0.05f);
   Frames(0.6);
   EXPECT_LT(Quaternion::Angle(o->transform.Rotation(), Quaternion::Euler(0, 350, 0)), 0.05f);
 }
@@ -385,6 +396,25 @@ TEST_F(TweenTest, DeadHandlesDoNothing) {
   bl::Tween none;
   none.Kill();
   EXPECT_FALSE(none.Alive());
+}
+
+TEST_F(TweenTest, BadDurationsAndMisuseAreHandled) {
+  float f = 0, g = 0;
+  tw->To(&f, 3, std::nanf(""));
+  tw->To(&g, 1, -2.0f);
+  bl::Sequence s = tw->NewSequence().Wait(0.5f);
+  s.Then(s);  // into itself
+  Step(1);
+  EXPECT_EQ(f, 3);
+  EXPECT_EQ(g, 1);
+  s.Then(tw->To(&f, 0, 0.1f));  // too late: it plays already
+  EXPECT_EQ(bl::Log::Count("Tweens: a sequence"), 2);
+  Frames(0.2);
+  EXPECT_EQ(f, 0);  // the refused tween played on its own
+  EXPECT_TRUE(s.Alive());
+  EXPECT_FLOAT_EQ(s.Length(), 0.5f);
+  Frames(0.4);
+  EXPECT_EQ(tw->Count(), 0);
 }
 
 }  // namespace

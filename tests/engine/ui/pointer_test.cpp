@@ -82,6 +82,15 @@ TEST_F(PointerTest, SeveralPointersKeepTheirOwnPress) {
             (std::vector<std::string>{"Right:drag 10,0", "Left:drag -10,0", "Left:up", "Right:up"}));
 }
 
+TEST_F(PointerTest, ASecondDownWithoutUpEndsTheFirstPressWithoutAClick) {
+  auto* canvas = MakeCanvas();
+  Record(MakeImage(canvas->gameObject, "A", 0, 0, 100, 100)->gameObject, bl::kPointerDown | bl::kPointerUp | bl::kPointerClick);
+  bl::Input::FeedPointerDown(0, {50, 50});
+  bl::Input::FeedPointerDown(0, {60, 50});
+  bl::Input::FeedPointerUp(0, {60, 50});
+  EXPECT_EQ(events, (std::vector<std::string>{"A:down", "A:up", "A:down", "A:up", "A:click"}));
+}
+
 TEST_F(PointerTest, MouseIsAPointerToo) {
   auto* canvas = MakeCanvas();
   Record(MakeImage(canvas->gameObject, "A", 0, 0, 100, 100)->gameObject);
@@ -110,6 +119,8 @@ struct HitCase {
   Vector2 point;
   const char* expected;  // object name, "" for nothing
 };
+
+void PrintTo(const HitCase& c, std::ostream* os) { *os << c.name; }
 
 class HitTest : public bltest::UiTest, public ::testing::WithParamInterface<HitCase> {};
 

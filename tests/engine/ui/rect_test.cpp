@@ -61,6 +61,8 @@ struct LocalCase {
   Vector2 local;
 };
 
+void PrintTo(const LocalCase& c, std::ostream* os) { *os << c.name; }
+
 class LocalPointTest : public bltest::UiTest, public ::testing::WithParamInterface<LocalCase> {};
 
 // A 200x200 rect centred at (400, 300) on a parent scaled by 2 and rotated 90 degrees.

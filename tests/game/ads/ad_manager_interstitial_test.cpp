@@ -59,6 +59,20 @@ TEST_F(AdManagerInterstitial, ClosingBringsBackTheTimeScaleOfTheRequest) {
   }
 }
 
+TEST_F(AdManagerInterstitial, OverlappingRequestsStillBringBackThePlayingTimeScale) {
+  // A double tap starts two transition sequences; the second request must not
+  // save the 0 of the first one's freeze, or the game would stay frozen.
+  AdManager* ads = Service([](AdManager& a) { a.showLoadingAdsPanel = true; });
+  ads->ShowInterstitialAd();
+  RunFor(1);
+  ads->ShowInterstitialAd();
+  EXPECT_FLOAT_EQ(ads->currentTimeScale, 1);
+  RunFor(8);
+  EXPECT_FALSE(net->Showing());
+  EXPECT_EQ(bl::Time::TimeScale(), 1);
+  EXPECT_EQ(Count("ad_sdk", "op", "show"), 1) << "the second request found the first ad in use";
+}
+
 TEST_F(AdManagerInterstitial, StopShowingAdsTouchesNoTimeScaleAndLeavesBannersAlone) {
   AdManager* ads = Service([](AdManager& a) {
     a.showLoadingAdsPanel = true;

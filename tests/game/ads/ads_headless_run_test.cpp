@@ -91,7 +91,7 @@ TEST(AdsHeadlessRun, TheStartupChainReachesTheMainMenuWhetherOrNotTheNetworkFill
   bool hasMain = false;
   for (const auto& s : content::BuildList()) hasMain = hasMain || s.name == "Main";
   if (!hasMain) GTEST_SKIP() << "the build list has no \"Main\" scene yet";
-  std::string script = ::testing::TempDir() + "ads_run_accept.jsonl";
+  std::string script = ::testing::TempDir() + "ads_script_accept.jsonl";
   std::ofstream(script) << "{\"at\": 13.0, \"do\": \"click\", \"target\": \"Accepted\"}\n";
   for (const char* fill : {"0", "1"}) {
     SCOPED_TRACE(std::string("fill=") + fill);
@@ -101,6 +101,25 @@ TEST(AdsHeadlessRun, TheStartupChainReachesTheMainMenuWhetherOrNotTheNetworkFill
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_TRUE(HasScene(r, "Main"));
   }
+}
+
+TEST(AdsHeadlessRun, ScriptedReturnsFromTheBackgroundReachTheService) {
+  std::string script = ::testing::TempDir() + "ads_script_app.jsonl";
+  std::ofstream(script) << "{\"at\": 2.0, \"do\": \"app\", \"event\": \"background\"}\n"
+                           "{\"at\": 2.5, \"do\": \"app\", \"event\": \"foreground\"}\n";
+  GameRun r = RunGame({"--headless", "--fresh", "--until", "6", "--script", script, "--ads", "show=1.5"}, "app");
+  EXPECT_EQ(r.code, 0) << r.err;
+  std::vector<double> delayed, shown, closed;
+  for (const auto& j : r.trace) {
+    if (j["ev"] == "ad" && j["op"] == "DelayInAppOpen") delayed.push_back(j["t"]);
+    if (j["ev"] == "ad_sdk" && j["op"] == "show" && j["format"] == "app_open") shown.push_back(j["t"]);
+    if (j["ev"] == "ad_sdk" && j["op"] == "close" && j["format"] == "app_open") closed.push_back(j["t"]);
+  }
+  ASSERT_EQ(delayed.size(), 1u);
+  EXPECT_NEAR(delayed[0], 2.65, 1.0 / 60 + 1e-6);
+  ASSERT_EQ(shown.size(), 1u);
+  ASSERT_EQ(closed.size(), 1u) << "headless, the ad closes by itself";
+  EXPECT_NEAR(closed[0] - shown[0], 1.5, 1.0 / 60 + 1e-6);
 }
 
 TEST(AdsHeadlessRun, BadAdsValuesStopTheRunWithExitCodeTwo) {

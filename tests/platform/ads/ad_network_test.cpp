@@ -234,10 +234,11 @@ TEST_F(AdNetworkTest, BannersShowOnceLoadedAtTheirPlacementsAndDestroyedOnesStay
   ASSERT_EQ(s.banners.size(), 2u);
   EXPECT_EQ(s.banners[0].label, "Ad 320x50 unit-a");
   EXPECT_FLOAT_EQ(s.banners[0].rect.x, 1280 - 640);
-  EXPECT_FLOAT_EQ(s.banners[0].rect.y, 0);
+  EXPECT_FLOAT_EQ(s.banners[0].rect.y, 720 - 100);
   EXPECT_FLOAT_EQ(s.banners[0].rect.height, 100);
   EXPECT_FLOAT_EQ(s.banners[1].rect.x, 0);
-  EXPECT_FLOAT_EQ(s.banners[1].rect.y, 720 - 500);
+  EXPECT_FLOAT_EQ(s.banners[1].rect.y, 0);
+  EXPECT_FLOAT_EQ(s.banners[1].rect.width, 600);
   rect->Hide();
   EXPECT_EQ(net->Screen().banners.size(), 1u);
   rect->Show();

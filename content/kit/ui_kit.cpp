@@ -1,0 +1,90 @@
+#include "content/kit/ui_kit.h"
+
+#include "engine/core/layers.h"
+#include "engine/ui/ui.h"
+
+namespace kit {
+
+namespace {
+bl::GameObject* UiObject(const std::string& name, bl::GameObject* parent) {
+  bl::GameObject* o = bl::GameObject::Create(name, parent);
+  o->layer = bl::Layers::kUI;
+  return o;
+}
+}  // namespace
+
+bl::GameObject* Canvas(const std::string& name, int sortOrder, bl::GameObject* parent) {
+  bl::GameObject* o = UiObject(name, parent);
+  o->AddComponent<bl::UiRect>();
+  auto* c = o->AddComponent<bl::Canvas>();
+  c->sortOrder = sortOrder;
+  c->referenceResolution = {1280, 720};
+  c->Refresh();
+  return o;
+}
+
+bl::GameObject* Panel(bl::GameObject* parent, const std::string& name, bl::Color background) {
+  bl::GameObject* o = UiObject(name, parent);
+  auto* r = o->AddComponent<bl::UiRect>();
+  r->SetAnchors({0, 0}, {1, 1});
+  r->SetPivot({0.5f, 0.5f});
+  r->SetSizeDelta({0, 0});
+  r->SetAnchoredPosition({0, 0});
+  if (background.a > 0) {
+    auto* img = o->AddComponent<bl::Image>();
+    img->color = background;
+  }
+  return o;
+}
+
+bl::GameObject* Rect(bl::GameObject* parent, const std::string& name, bl::Vector2 anchor, bl::Vector2 pos,
+                     bl::Vector2 size) {
+  bl::GameObject* o = UiObject(name, parent);
+  auto* r = o->AddComponent<bl::UiRect>();
+  r->SetAnchors(anchor, anchor);
+  r->SetPivot({0.5f, 0.5f});
+  r->SetSizeDelta(size);
+  r->SetAnchoredPosition(pos);
+  return o;
+}
+
+bl::Text* Label(bl::GameObject* parent, const std::string& name, const std::string& text, bl::Vector2 anchor,
+                bl::Vector2 pos, bl::Vector2 size, float fontSize, bl::Color color) {
+  auto* t = Rect(parent, name, anchor, pos, size)->AddComponent<bl::Text>();
+  t->text = text;
+  t->fontSize = fontSize;
+  t->color = color;
+  return t;
+}
+
+bl::Image* Picture(bl::GameObject* parent, const std::string& name, const std::string& sprite, bl::Vector2 anchor,
+                   bl::Vector2 pos, bl::Vector2 size, bl::Color color) {
+  auto* img = Rect(parent, name, anchor, pos, size)->AddComponent<bl::Image>();
+  img->color = color;
+  if (!sprite.empty()) img->SetSprite(sprite);
+  return img;
+}
+
+bl::Button* MakeButton(bl::GameObject* parent, const std::string& name, const std::string& caption,
+                       bl::Vector2 anchor, bl::Vector2 pos, bl::Vector2 size, std::function<void()> onClick,
+                       bl::Color color) {
+  bl::GameObject* o = Rect(parent, name, anchor, pos, size);
+  auto* img = o->AddComponent<bl::Image>();
+  img->color = color;
+  auto* b = o->AddComponent<bl::Button>();
+  if (onClick) b->AddClick(std::move(onClick));
+  if (!caption.empty()) Label(o, "Caption", caption, kCentre, {0, 0}, size, size.y * 0.45f);
+  return b;
+}
+
+bl::InputField* Input(bl::GameObject* parent, const std::string& name, const std::string& hint, bl::Vector2 anchor,
+                      bl::Vector2 pos, bl::Vector2 size) {
+  bl::GameObject* o = Rect(parent, name, anchor, pos, size);
+  o->AddComponent<bl::Image>()->color = bl::Color(1, 1, 1, 0.9f);
+  Label(o, "Hint", hint, kTopLeft, {size.x * 0.5f, 14}, {size.x, 24}, 16, bl::Color(0.2f, 0.2f, 0.3f, 1));
+  auto* field = o->AddComponent<bl::InputField>();
+  field->textComponent = Label(o, "Text", "", kCentre, {0, -4}, size, size.y * 0.45f, bl::Color::Black());
+  return field;
+}
+
+}  // namespace kit

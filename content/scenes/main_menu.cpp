@@ -1,0 +1,267 @@
+// "Main": the hub. Eight panels by index, both level lists, the profile editor.
+#include <string>
+#include <vector>
+
+#include "content/kit/sound_kit.h"
+#include "content/kit/textures_kit.h"
+#include "content/kit/ui_kit.h"
+#include "content/scenes/scenes.h"
+#include "engine/core/core.h"
+#include "engine/render/render.h"
+#include "engine/ui/ui.h"
+#include "game/app/app.h"
+
+namespace content {
+
+namespace {
+
+constexpr int kLevels = 5;
+constexpr int kFlags = 8;
+constexpr int kAvatars = 8;
+constexpr int kFrames = 4;
+const bl::Color kPanel = bl::Color::Hex(0x1a2f52, 0.96f);
+const bl::Color kGreen = bl::Color::Hex(0x2e9e5b);
+const bl::Color kRed = bl::Color::Hex(0xb83a3a);
+const bl::Color kGlow = bl::Color::Hex(0xffd34d);
+
+bl::Text* Coins(bl::GameObject* parent, const std::string& name, bl::Vector2 pos, const char* sprite) {
+  kit::Picture(parent, name + "_Icon", sprite, kit::kTopRight, {pos.x - 90, pos.y}, {36, 36});
+  return kit::Label(parent, name, "0", kit::kTopRight, pos, {140, 40}, 28);
+}
+
+struct CoinTexts {
+  bl::Text* cash;
+  bl::Text* cash2;
+};
+CoinTexts CoinBar(bl::GameObject* panel, const std::string& suffix1, const std::string& suffix2) {
+  return {Coins(panel, "coin_Text_Main" + suffix1, {-260, -40}, "yellow"),
+          Coins(panel, "coin_Text_Main2" + suffix2, {-80, -40}, "green")};
+}
+
+// A list of five levels. Level 0 is open from the start and belongs to no
+// entry; completing level n stores its key, which opens entry n, so entry n
+// is the button of level n + 1 and entry 4 is the trophy for the last level.
+struct LevelList {
+  std::vector<bl::GameObject*> locks, buttons, marks2;
+};
+bl::GameObject* Lock(bl::GameObject* parent, bl::Vector2 size) {
+  bl::GameObject* lock = kit::Rect(parent, "Lock", kit::kCentre, {0, 0}, size);
+  auto* img = lock->AddComponent<bl::Image>();
+  img->color = bl::Color(0, 0, 0, 0.55f);
+  img->hitTest = false;
+  kit::Label(lock, "Text", "LOCKED", kit::kCentre, {0, 0}, {size.x, 40}, 26, bl::Color::Hex(0xffb0b0));
+  return lock;
+}
+bl::GameObject* Mark(bl::GameObject* parent) {
+  bl::Image* mark = kit::Picture(parent, "Mark", "ring", kit::kTopRight, {-20, -20}, {30, 30}, bl::Color::Hex(0x8fa8cc));
+  mark->hitTest = false;
+  return mark->gameObject;
+}
+LevelList BuildLevelList(bl::GameObject* page, const std::string& title, const std::function<void(int)>& select) {
+  kit::Label(page, "Title", title, kit::kTop, {0, -60}, {800, 60}, 44);
+  LevelList list;
+  for (int level = 0; level < kLevels; ++level) {
+    float x = -440.0f + 220.0f * level;
+    bl::Button* b = kit::MakeButton(page, "LevelSelect_" + std::to_string(level), "Level " + std::to_string(level + 1),
+                                    kit::kCentre, {x, 20}, {190, 190}, [select, level] { select(level); });
+    if (level == 0) continue;
+    b->interactable = false;
+    list.buttons.push_back(b->gameObject);
+    list.locks.push_back(Lock(b->gameObject, {190, 190}));
+    list.marks2.push_back(Mark(b->gameObject));
+  }
+  bl::Button* trophy = kit::MakeButton(page, "Trophy", "Champion", kit::kBottom, {0, 170}, {300, 70},
+                                       [select] { select(kLevels - 1); }, bl::Color::Hex(0xb8860b));
+  trophy->interactable = false;
+  list.buttons.push_back(trophy->gameObject);
+  list.locks.push_back(Lock(trophy->gameObject, {300, 70}));
+  list.marks2.push_back(Mark(trophy->gameObject));
+  return list;
+}
+
+void BuildProfileEditor(bl::GameObject* panel, Main_menu* menu);
+
+}  // namespace
+
+void BuildMain(bl::Scene& /*scene*/) {
+  kit::RegisterGameTextures();
+  bl::GameObject* cam = bl::GameObject::Create("Main Camera");
+  cam->tag = "MainCamera";
+  cam->AddComponent<bl::Camera>()->background = bl::Color::Hex(0x0d1a30);
+
+  bl::GameObject* root = bl::GameObject::Create("Main_menu");
+  auto* menu = root->AddComponent<Main_menu>();
+  menu->BG_Music = kit::Sound(root, "BG_Music", "engine", true, 0.5f, true);
+  menu->Click_Sound = kit::Sound(root, "Click_Sound", "click", false, 0.5f, false);
+
+  bl::GameObject* canvas = kit::Canvas("Canvas");
+  kit::Panel(canvas, "Background", bl::Color::Hex(0x0d1a30));
+  std::vector<bl::GameObject*> panels;
+  for (int i = 0; i < 8; ++i) panels.push_back(kit::Panel(canvas, "Panels_" + std::to_string(i), kPanel));
+  menu->Panels = panels;
+  auto click = [menu](auto op) { return [menu, op] { menu->Click_Play(); (menu->*op)(); }; };
+
+  // 0: main menu.
+  bl::GameObject* p0 = panels[0];
+  kit::Label(p0, "Title", "BLUELIGHT", kit::kTop, {0, -110}, {900, 120}, 96, bl::Color::Hex(0x5ab0ff));
+  CoinTexts c0 = CoinBar(p0, "", "");
+  menu->coin_Text_Main = c0.cash;
+  menu->coin_Text_Main2 = c0.cash2;
+  kit::MakeButton(p0, "Play", "PLAY", kit::kCentre, {0, 10}, {360, 100}, click(&Main_menu::Play), kGreen);
+  kit::MakeButton(p0, "Setting_panel", "Settings", kit::kCentre, {-200, -120}, {300, 80},
+                  click(&Main_menu::Setting_panel));
+  kit::MakeButton(p0, "Exit_panel", "Exit", kit::kCentre, {200, -120}, {300, 80}, click(&Main_menu::Exit_panel), kRed);
+  kit::MakeButton(p0, "RateUs", "Rate us", kit::kBottomLeft, {140, 60}, {220, 64}, click(&Main_menu::RateUs));
+  kit::MakeButton(p0, "Open_Link", "Privacy", kit::kBottomRight, {-140, 60}, {220, 64},
+                  [menu] { menu->Open_Link("https://bluelight.example/privacy"); });
+
+  // 1 and 6: the two level lists (chase first, parking second). Each list
+  // starts (and opens its entries) the first time its panel shows.
+  auto* chase = panels[1]->AddComponent<LevelSelection>();
+  chase->LevelPanel = kit::Panel(panels[1], "LevelPanel");
+  LevelList cl = BuildLevelList(chase->LevelPanel, "Police Chase", [chase](int n) { chase->LevelSelect(n); });
+  chase->Lockbtn = cl.locks;
+  chase->UnLockbtn = cl.buttons;
+  chase->UnLockbtn2 = cl.marks2;
+  CoinTexts c1 = CoinBar(chase->LevelPanel, "1_2", "_2");
+  menu->coin_Text_Main1_2 = c1.cash;
+  menu->coin_Text_Main2_2 = c1.cash2;
+  kit::MakeButton(chase->LevelPanel, "Levels_Back", "Back", kit::kBottomLeft, {140, 60}, {220, 64},
+                  click(&Main_menu::Levels_Back));
+  chase->LoadingPanel = kit::Panel(panels[1], "LoadingPanel", bl::Color(0, 0, 0, 0.8f));
+  kit::Label(chase->LoadingPanel, "Text", "Loading chase...", kit::kCentre, {0, 0}, {700, 60}, 40);
+  chase->LoadingPanel->SetActive(false);
+
+  auto* parking = panels[6]->AddComponent<LevelSelection_Police_CarParking>();
+  parking->LevelPanel_PC = kit::Panel(panels[6], "LevelPanel_PC");
+  LevelList pl = BuildLevelList(parking->LevelPanel_PC, "Car Parking", [parking](int n) { parking->LevelSelect(n); });
+  parking->Lockbtn_PC = pl.locks;
+  parking->UnLockbtn_PC = pl.buttons;
+  parking->UnLockbtn2_PC = pl.marks2;
+  CoinTexts c6 = CoinBar(parking->LevelPanel_PC, "1_3", "_3");
+  menu->coin_Text_Main1_3 = c6.cash;
+  menu->coin_Text_Main2_3 = c6.cash2;
+  kit::MakeButton(parking->LevelPanel_PC, "Levels_Back", "Back", kit::kBottomLeft, {140, 60}, {220, 64},
+                  click(&Main_menu::Levels_Back));
+  parking->LoadingPanel_PC = kit::Panel(panels[6], "LoadingPanel_PC", bl::Color(0, 0, 0, 0.8f));
+  kit::Label(parking->LoadingPanel_PC, "Text", "Loading parking...", kit::kCentre, {0, 0}, {700, 60}, 40);
+  parking->LoadingPanel_PC->SetActive(false);
+
+  // 2: loading overlay.
+  kit::Label(panels[2], "Text", "Loading...", kit::kCentre, {0, 0}, {600, 60}, 44);
+
+  // 3: mode selection.
+  kit::Label(panels[3], "Title", "Choose a mode", kit::kTop, {0, -80}, {800, 60}, 48);
+  kit::MakeButton(panels[3], "M1_", "Police Chase", kit::kCentre, {-230, 0}, {400, 160}, click(&Main_menu::M1_),
+                  bl::Color::Hex(0x2d6cdf));
+  kit::MakeButton(panels[3], "M2_", "Car Parking", kit::kCentre, {230, 0}, {400, 160}, click(&Main_menu::M2_),
+                  bl::Color::Hex(0x7a4fd6));
+  kit::MakeButton(panels[3], "Mode_Back", "Back", kit::kBottomLeft, {140, 60}, {220, 64}, click(&Main_menu::Mode_Back));
+
+  // 4: exit confirmation.
+  kit::Label(panels[4], "Question", "Leave the force already?", kit::kCentre, {0, 100}, {900, 60}, 44);
+  kit::MakeButton(panels[4], "Exit_Yes", "Yes", kit::kCentre, {-160, -40}, {260, 90}, click(&Main_menu::Exit_Yes), kRed);
+  kit::MakeButton(panels[4], "Exit_NO", "No", kit::kCentre, {160, -40}, {260, 90}, click(&Main_menu::Exit_NO), kGreen);
+
+  // 5: settings.
+  bl::GameObject* p5 = panels[5];
+  kit::Label(p5, "Title", "Settings", kit::kTop, {0, -70}, {800, 60}, 48);
+  kit::Label(p5, "SoundLabel", "Sound", kit::kCentre, {-380, 150}, {240, 50}, 32);
+  kit::MakeButton(p5, "Sounds_ONN", "On", kit::kCentre, {-120, 150}, {180, 64}, click(&Main_menu::Sounds_ONN), kGreen);
+  kit::MakeButton(p5, "Sounds_OFF", "Off", kit::kCentre, {80, 150}, {180, 64}, click(&Main_menu::Sounds_OFF), kRed);
+  kit::Label(p5, "MusicLabel", "Music", kit::kCentre, {-380, 60}, {240, 50}, 32);
+  kit::MakeButton(p5, "BG_Music_ONN", "On", kit::kCentre, {-120, 60}, {180, 64}, click(&Main_menu::BG_Music_ONN), kGreen);
+  kit::MakeButton(p5, "BG_Music_OFF", "Off", kit::kCentre, {80, 60}, {180, 64}, click(&Main_menu::BG_Music_OFF), kRed);
+  kit::Label(p5, "ControlsLabel", "Car controls", kit::kCentre, {-380, -40}, {240, 50}, 32);
+  kit::MakeButton(p5, "Steering", "Wheel", kit::kCentre, {-120, -40}, {180, 64}, click(&Main_menu::Steering));
+  kit::MakeButton(p5, "Tilt", "Tilt", kit::kCentre, {80, -40}, {180, 64}, click(&Main_menu::Tilt));
+  kit::MakeButton(p5, "Buttons", "Buttons", kit::kCentre, {280, -40}, {180, 64}, click(&Main_menu::Buttons));
+  kit::MakeButton(p5, "Setting_Save", "Save", kit::kBottom, {0, 80}, {300, 80}, click(&Main_menu::Setting_Save), kGreen);
+
+  // 7: profile creation.
+  BuildProfileEditor(panels[7], menu);
+  for (int i = 1; i <= 6; ++i) panels[i]->SetActive(false);
+}
+
+namespace {
+void BuildProfileEditor(bl::GameObject* panel, Main_menu* menu) {
+  auto* prof = panel->AddComponent<ProfileManger>();
+  kit::Label(panel, "Title", "Create your officer", kit::kTop, {0, -50}, {800, 60}, 44);
+  prof->First_Name = kit::Input(panel, "First_Name", "First name", kit::kTopLeft, {260, -170}, {400, 60});
+  prof->Age_Input = kit::Input(panel, "Age_Input", "Age", kit::kTopLeft, {260, -280}, {400, 60});
+
+  // Live preview on the left.
+  bl::GameObject* preview = kit::Rect(panel, "Preview", kit::kBottomLeft, {260, 200}, {400, 260});
+  preview->AddComponent<bl::Image>()->color = bl::Color::Hex(0x0f2140);
+  prof->Prevawe_avatar = kit::Picture(preview, "Prevawe_avatar", "avatar_0", kit::kCentre, {-100, 20}, {140, 140});
+  prof->Falge = kit::Picture(preview, "Falge", "flag_0", kit::kCentre, {100, 50}, {140, 90});
+  prof->Prevawe_Contry_Name = kit::Picture(preview, "Prevawe_Contry_Name", "country_0", kit::kCentre, {100, -30},
+                                           {160, 40});
+  prof->Privw_Name = kit::Label(preview, "Privw_Name", "", kit::kBottom, {0, 30}, {380, 40}, 28);
+
+  for (int i = 0; i < kFlags; ++i) {
+    prof->Flages_Prevwe.push_back("flag_" + std::to_string(i));
+    prof->Country_name_Images.push_back("country_" + std::to_string(i));
+  }
+  for (int i = 0; i < kAvatars; ++i) prof->Avatars.push_back("avatar_" + std::to_string(i));
+
+  // Pages on the right: flags, avatars, frames.
+  const char* pageNames[3] = {"Flags", "Avatars", "Frames"};
+  for (int p = 0; p < 3; ++p) {
+    kit::MakeButton(panel, "Slect_Btns_" + std::to_string(p), pageNames[p], kit::kTopRight, {-560 + 190.0f * p, -130},
+                    {180, 56}, [prof, p] { prof->Slect_Btns(p); }, bl::Color::Hex(0x3a5f94));
+    bl::GameObject* page = kit::Rect(panel, "Mid_Panls_" + std::to_string(p), kit::kTopRight, {-370, -370}, {640, 420});
+    prof->Mid_Panls.push_back(page);
+    page->SetActive(p == 0);
+  }
+  auto grid = [](int i) { return bl::Vector2{-240.0f + 160.0f * (i % 4), 100.0f - 170.0f * (i / 4)}; };
+  for (int f = 0; f < kFlags; ++f) {
+    bl::GameObject* glow = kit::Picture(prof->Mid_Panls[0], "Glow_Falg_" + std::to_string(f), "white", kit::kCentre,
+                                        grid(f), {150, 110}, kGlow)->gameObject;
+    glow->GetComponent<bl::Image>()->hitTest = false;
+    glow->SetActive(false);
+    prof->Glow_Falg.push_back(glow);
+    bl::Button* b = kit::MakeButton(prof->Mid_Panls[0], "Flages_" + std::to_string(f), "", kit::kCentre, grid(f),
+                                    {136, 96}, [prof, f] { prof->Flages(f); }, bl::Color::White());
+    b->GetComponent<bl::Image>()->SetSprite("flag_" + std::to_string(f));
+    kit::Label(b->gameObject, "Country", kit::CountryName(f), kit::kBottom, {0, -18}, {150, 28}, 18);
+  }
+  for (int a = 0; a < kAvatars; ++a) {
+    bl::GameObject* glow = kit::Picture(prof->Mid_Panls[1], "Glow_Avatars_" + std::to_string(a), "white",
+                                        kit::kCentre, grid(a), {150, 150}, kGlow)->gameObject;
+    glow->GetComponent<bl::Image>()->hitTest = false;
+    glow->SetActive(false);
+    prof->Glow_Avatars.push_back(glow);
+    bl::Button* b = kit::MakeButton(prof->Mid_Panls[1], "Avatars_Btns_" + std::to_string(a), "", kit::kCentre,
+                                    grid(a), {136, 136}, [prof, a] { prof->Avatars_Btns(a); }, bl::Color::White());
+    b->GetComponent<bl::Image>()->SetSprite("avatar_" + std::to_string(a));
+  }
+  for (int f = 0; f < kFrames; ++f) {
+    bl::GameObject* glow = kit::Picture(prof->Mid_Panls[2], "Glow_farem_" + std::to_string(f), "white", kit::kCentre,
+                                        grid(f), {150, 150}, kGlow)->gameObject;
+    glow->GetComponent<bl::Image>()->hitTest = false;
+    glow->SetActive(false);
+    prof->Glow_farem.push_back(glow);
+    auto* glowRef = glow;
+    bl::Button* b = kit::MakeButton(prof->Mid_Panls[2], "Frame_Btns_" + std::to_string(f), "", kit::kCentre, grid(f),
+                                    {136, 136}, [prof, f, glowRef] {
+                                      prof->Frame_Btns(f);
+                                      glowRef->SetActive(true);  // the frame choice lights itself
+                                    },
+                                    bl::Color::White());
+    b->GetComponent<bl::Image>()->SetSprite("frame_" + std::to_string(f));
+  }
+
+  // Saving hides the editor under the loading overlay; the main panel follows.
+  kit::MakeButton(panel, "Profile_Save", "Save", kit::kBottomRight, {-200, 70}, {300, 80},
+                  [menu, panel] {
+                    menu->Click_Play();
+                    menu->Profile_Save();
+                    panel->SetActive(false);
+                  },
+                  kGreen);
+}
+
+}  // namespace
+
+}  // namespace content

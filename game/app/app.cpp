@@ -1,0 +1,10 @@
+#include "game/app/app.h"
+
+namespace app_flow {
+
+void ResetStatics() {
+  LevelSelection::LevelNo = 0;
+  LevelSelection_Police_CarParking::LevelNo = 0;
+}
+
+}  // namespace app_flow

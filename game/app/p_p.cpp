@@ -1,0 +1,29 @@
+#include "game/app/p_p.h"
+
+#include "engine/core/app.h"
+#include "engine/core/scene.h"
+#include "engine/store/store.h"
+#include "game/app/scene_refs.h"
+#include "game/framework/store_keys.h"
+
+void P_P::OnStart() {
+  if (bl::Store::Instance().GetInt(StoreKeys::PrivacyPolicy) == StoreKeys::PrivacyAccepted)
+    StartRoutine(delay_Load());
+  else
+    app_flow::SetActive(Loading, false);
+}
+
+void P_P::Accepted() {
+  bl::Store::Instance().SetInt(StoreKeys::PrivacyPolicy, StoreKeys::PrivacyAccepted);
+  StartRoutine(delay_Load());
+}
+
+void P_P::Open_Link(const std::string& link) { bl::App::OpenUrl(link); }
+
+bl::Routine P_P::delay_Load() {
+  app_flow::SetActive(Loading, true);
+  co_await bl::Seconds(2);
+  app_flow::WithAds([](AdManager& ads) { ads.ShowInterstitialAd(); });
+  co_await bl::Seconds(3);
+  bl::Scenes::Load(SceneNames::Main);
+}

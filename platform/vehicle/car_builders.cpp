@@ -1,0 +1,185 @@
+#include "platform/vehicle/car_builders.h"
+
+#include "engine/core/layers.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/physics/wheel_collider.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/ui_rect.h"
+#include "platform/vehicle/car_camera.h"
+#include "platform/vehicle/car_controller.h"
+#include "platform/vehicle/car_controls.h"
+#include "platform/vehicle/hold_button.h"
+#include "platform/vehicle/steering_wheel.h"
+
+namespace bl {
+
+namespace {
+
+// Car proportions, metres, from the ground point.
+constexpr float kWheelRadius = 0.35f;
+constexpr float kMountHeight = 0.64f;
+constexpr float kTrack = 0.8f;       // wheel x from the middle
+constexpr float kAxle = 1.35f;       // wheel z from the middle
+constexpr Vector3 kBodyCentre{0, 0.85f, 0};
+constexpr Vector3 kBodySize{1.8f, 0.9f, 4.3f};
+
+GameObject* Part(GameObject* parent, const std::string& name, PrimitiveMesh mesh, Vector3 local, Vector3 scale,
+                 Color color) {
+  GameObject* o = GameObject::Create(name, parent);
+  o->transform.SetLocalPosition(local);
+  o->transform.SetLocalScale(scale);
+  auto* r = o->AddComponent<MeshRenderer>();
+  r->mesh = mesh;
+  r->SetMaterial({name, color, ""});
+  return o;
+}
+
+GameObject* Empty(GameObject* parent, const std::string& name, Vector3 local) {
+  GameObject* o = GameObject::Create(name, parent);
+  o->transform.SetLocalPosition(local);
+  return o;
+}
+
+}  // namespace
+
+GameObject* BuildCarModel(GameObject* parent, const std::string& name, Color paint, bool lightBar) {
+  GameObject* m = GameObject::Create(name, parent);
+  Part(m, "Body", PrimitiveMesh::Cube, kBodyCentre, kBodySize, paint);
+  Part(m, "Cabin", PrimitiveMesh::Cube, {0, 1.55f, -0.25f}, {1.6f, 0.6f, 2.2f}, Color::Hex(0x9fb8cc));
+  if (lightBar) {
+    Part(m, "Bar_Red", PrimitiveMesh::Cube, {-0.3f, 1.92f, -0.2f}, {0.5f, 0.14f, 0.3f}, Color::Red());
+    Part(m, "Bar_Blue", PrimitiveMesh::Cube, {0.3f, 1.92f, -0.2f}, {0.5f, 0.14f, 0.3f}, Color::Blue());
+  }
+  return m;
+}
+
+PoliceCar BuildPoliceCar(GameObject* parent, const std::string& name, Vector3 position, Quaternion rotation,
+                         const PoliceCarOptions& options) {
+  PoliceCar car;
+  GameObject* root = car.root = GameObject::Create(name, parent);
+  root->tag = options.tag;
+  root->transform.SetPositionAndRotation(position, rotation);
+
+  car.seat = Empty(root, "Seat", {-0.45f, 0.9f, -0.2f});
+  car.headLights = Empty(root, "Head_Lights", {0, 0.9f, 2.2f});
+  Part(car.headLights, "Beam_L", PrimitiveMesh::Sphere, {-0.6f, 0, 0}, {0.25f, 0.2f, 0.1f}, Color::Hex(0xfff6c0));
+  Part(car.headLights, "Beam_R", PrimitiveMesh::Sphere, {0.6f, 0, 0}, {0.25f, 0.2f, 0.1f}, Color::Hex(0xfff6c0));
+  car.headLights->SetActive(false);
+  car.sirenLights = Empty(root, "Siren_Lights", {0, 1.95f, -0.2f});
+  Part(car.sirenLights, "Flash_Red", PrimitiveMesh::Sphere, {-0.3f, 0.05f, 0}, Vector3::One() * 0.3f, Color::Red());
+  Part(car.sirenLights, "Flash_Blue", PrimitiveMesh::Sphere, {0.3f, 0.05f, 0}, Vector3::One() * 0.3f, Color::Blue());
+  car.sirenLights->SetActive(false);
+  car.sirenAudio = Empty(root, "Siren_Audio", {0, 1.5f, 0});
+  BuildCarModel(root, "Model", options.paint, true);
+
+  car.body = root->AddComponent<Rigidbody>();
+  car.body->mass = options.mass;
+  car.body->drag = 0.01f;
+  car.body->angularDrag = 0.5f;
+  car.collider = root->AddComponent<BoxCollider>();
+  car.collider->center = kBodyCentre;
+  car.collider->size = kBodySize;
+
+  const char* names[4] = {"Wheel_FL", "Wheel_FR", "Wheel_RL", "Wheel_RR"};
+  const Vector3 mounts[4] = {{-kTrack, kMountHeight, kAxle}, {kTrack, kMountHeight, kAxle},
+                             {-kTrack, kMountHeight, -kAxle}, {kTrack, kMountHeight, -kAxle}};
+  car.controller = root->AddComponent<CarController>();
+  car.controller->tuning = options.tuning;
+  car.controller->body = car.body;
+  car.controller->headLights = car.headLights;
+  car.controller->sirenLights = car.sirenLights;
+  for (int i = 0; i < 4; ++i) {
+    GameObject* w = Empty(root, names[i], mounts[i]);
+    car.wheels[i] = w->AddComponent<WheelCollider>();
+    car.wheels[i]->radius = kWheelRadius;
+    GameObject* tyre = GameObject::Create("Tyre", w);
+    GameObject* drawn = Part(tyre, "Rubber", PrimitiveMesh::Cylinder, {}, {0.7f, 0.12f, 0.7f}, Color::Hex(0x202020));
+    drawn->transform.SetLocalRotation(Quaternion::Euler(0, 0, 90));  // the cylinder's axis along the axle
+    car.controller->wheels[i] = car.wheels[i];
+    car.controller->wheelModels[i] = &tyre->transform;
+  }
+  root->SetLayerRecursive(options.layer);
+  return car;
+}
+
+namespace {
+
+GameObject* UiBox(GameObject* parent, const std::string& name, Vector2 anchor, Vector2 pos, Vector2 size, Color color) {
+  GameObject* o = GameObject::Create(name, parent);
+  o->layer = Layers::kUI;
+  auto* r = o->AddComponent<UiRect>();
+  r->SetAnchors(anchor, anchor);
+  r->SetPivot({0.5f, 0.5f});
+  r->SetSizeDelta(size);
+  r->SetAnchoredPosition(pos);
+  o->AddComponent<Image>()->color = color;
+  return o;
+}
+
+// A full-size child rectangle (a group of controls).
+void Stretch(GameObject* o) {
+  auto* r = o->AddComponent<UiRect>();
+  r->SetAnchors({0, 0}, {1, 1});
+  r->SetSizeDelta({0, 0});
+}
+
+HoldButton* Pedal(GameObject* parent, const std::string& name, Vector2 anchor, Vector2 pos, Vector2 size, Color c) {
+  return UiBox(parent, name, anchor, pos, size, c)->AddComponent<HoldButton>();
+}
+
+}  // namespace
+
+CarControlsUi BuildCarControls(GameObject* canvas, CarController* car) {
+  CarControlsUi ui;
+  GameObject* root = ui.root = GameObject::Create("Car_Controls", canvas);
+  root->layer = Layers::kUI;
+  Stretch(root);
+  ui.controls = root->AddComponent<CarControls>();
+  const Color pedal = Color(1, 1, 1, 0.8f);
+  ui.brake = Pedal(root, "Brake", {1, 0}, {-330, 110}, {140, 160}, pedal);
+  ui.gas = Pedal(root, "Gas", {1, 0}, {-140, 130}, {140, 200}, pedal);
+
+  GameObject* touch = GameObject::Create("Touch_Steer", root);
+  touch->layer = Layers::kUI;
+  Stretch(touch);
+  ui.left = Pedal(touch, "Left", {0, 0}, {120, 120}, {160, 160}, pedal);
+  ui.right = Pedal(touch, "Right", {0, 0}, {320, 120}, {160, 160}, pedal);
+
+  GameObject* gyro = GameObject::Create("Gyro_Steer", root);
+  gyro->layer = Layers::kUI;
+  Stretch(gyro);
+  UiBox(gyro, "Tilt_Hint", {0.5f, 0}, {0, 60}, {240, 40}, Color(1, 1, 1, 0.4f))->GetComponent<Image>()->hitTest = false;
+
+  GameObject* wheelGroup = GameObject::Create("Wheel_Steer", root);
+  wheelGroup->layer = Layers::kUI;
+  Stretch(wheelGroup);
+  ui.wheel = UiBox(wheelGroup, "Steering_Wheel", {0, 0}, {200, 200}, {300, 300}, pedal)->AddComponent<SteeringWheel>();
+
+  ui.controls->gas = ui.gas;
+  ui.controls->brake = ui.brake;
+  ui.controls->left = ui.left;
+  ui.controls->right = ui.right;
+  ui.controls->wheel = ui.wheel;
+  ui.controls->touchGroup = touch;
+  ui.controls->gyroGroup = gyro;
+  ui.controls->wheelGroup = wheelGroup;
+  if (car) car->controls = ui.controls;
+  return ui;
+}
+
+CarCamera* BuildCarCamera(GameObject* parent, const std::string& name, CarController* car, const std::string& tag) {
+  GameObject* o = GameObject::Create(name, parent);
+  o->tag = tag;
+  o->AddComponent<Camera>()->fieldOfView = 60;
+  auto* cam = o->AddComponent<CarCamera>();
+  if (car) {
+    cam->target = car->transform;
+    cam->targetBody = car->body;
+  }
+  return cam;
+}
+
+}  // namespace bl

@@ -1,0 +1,156 @@
+#include "tests/engine/physics/physics_fixture.h"
+
+namespace bltest {
+namespace {
+
+using bl::CharacterMover;
+using bl::Vector3;
+
+// Walks its mover at a fixed velocity every frame, with gravity.
+class Walker : public bl::Component {
+ public:
+  Vector3 speed;
+  float fall = 0;
+  CharacterMover* mover = nullptr;
+  void OnFrame() override {
+    float dt = bl::Time::DeltaTime();
+    fall = mover->IsGrounded() ? -1.0f : fall - 9.81f * dt;
+    mover->Move(speed * dt + Vector3{0, fall * dt, 0});
+  }
+};
+
+class CharacterMoverTest : public PhysicsTest {
+ protected:
+  Walker* Character(Vector3 feet, Vector3 speed) {
+    bl::GameObject* o = Object("Hero", feet);
+    auto* m = o->AddComponent<CharacterMover>();
+    m->center = {0, 1, 0};
+    auto* w = o->AddComponent<Walker>();
+    w->mover = m;
+    w->speed = speed;
+    return w;
+  }
+  Vector3 Feet(Walker* w) { return w->transform->Position(); }
+};
+
+TEST_F(CharacterMoverTest, StandsGroundedOnAPlane) {
+  Floor();
+  Walker* w = Character({0, 0.5f, 0}, {});
+  Step(60);
+  EXPECT_TRUE(w->mover->IsGrounded());
+  EXPECT_NEAR(Feet(w).y, 0.08f, 0.02f);  // a skin above the floor
+  EXPECT_NEAR(w->mover->Velocity().Magnitude(), 0.0f, 0.01f);
+  w->speed = {2, 0, 0};
+  Step(60);
+  EXPECT_TRUE(w->mover->IsGrounded());
+  EXPECT_NEAR(Feet(w).x, 2.0f, 0.1f);
+  EXPECT_NEAR(w->mover->Velocity().x, 2.0f, 0.01f);
+  EXPECT_NEAR(Feet(w).y, 0.08f, 0.02f);
+}
+
+TEST_F(CharacterMoverTest, SlidesAlongAWall) {
+  Floor();
+  Box("Wall", {0, 1, 3}, {20, 2, 1});
+  Walker* w = Character({0, 0.1f, 0}, {0, 0, 3});
+  w->speed = {1.5f, 0, 3};
+  Step(120);
+  EXPECT_NEAR(Feet(w).z, 2.5f - 0.5f - 0.08f, 0.05f);  // stopped a radius and a skin short of the wall
+  EXPECT_NEAR(Feet(w).x, 3.0f, 0.1f);                    // still moved along it
+  EXPECT_TRUE(w->mover->Flags() & bl::CollidedSides);
+  EXPECT_TRUE(w->mover->IsGrounded());
+}
+
+TEST_F(CharacterMoverTest, ClimbsLowStepsOnly) {
+  struct Case {
+    float height;
+    bool climbs;
+  } cases[] = {{0.2f, true}, {0.28f, true}, {0.6f, false}};
+  for (const Case& c : cases) {
+    bl::BoxCollider* floor = Floor();
+    bl::BoxCollider* step = Box("Step", {0, c.height / 2, 5}, {10, c.height, 6});
+    Walker* w = Character({0, 0.1f, 0}, {0, 0, 3});
+    Step(120);
+    if (c.climbs) {
+      EXPECT_NEAR(Feet(w).y, c.height + 0.08f, 0.03f) << c.height;
+      EXPECT_GT(Feet(w).z, 4.0f) << c.height;
+    } else {
+      EXPECT_LT(Feet(w).y, 0.2f) << c.height;
+      EXPECT_LT(Feet(w).z, 2.0f - 0.5f) << c.height;
+    }
+    EXPECT_TRUE(w->mover->IsGrounded()) << c.height;
+    for (bl::Component* x : {static_cast<bl::Component*>(floor), static_cast<bl::Component*>(step),
+                             static_cast<bl::Component*>(w)})
+      bl::GameObject::Destroy(x->gameObject);
+    Step(1);
+  }
+}
+
+TEST_F(CharacterMoverTest, WalksUpGentleSlopesNotSteepOnes) {
+  struct Case {
+    float angle;
+    bool climbs;
+  } cases[] = {{20, true}, {60, false}};
+  for (const Case& c : cases) {
+    bl::BoxCollider* floor = Floor();
+    bl::BoxCollider* ramp = Box("Ramp", {0, 0, 2}, {6, 0.2f, 12});
+    ramp->transform->SetRotation(bl::Quaternion::Euler(-c.angle, 0, 0));  // rises towards +z
+    Walker* w = Character({0, 0.1f, 0}, {0, 0, 2});
+    Step(150);
+    if (c.climbs)
+      EXPECT_GT(Feet(w).y, 1.0f) << c.angle;
+    else
+      EXPECT_LT(Feet(w).y, 0.6f) << c.angle;
+    for (bl::Component* x : {static_cast<bl::Component*>(floor), static_cast<bl::Component*>(ramp),
+                             static_cast<bl::Component*>(w)})
+      bl::GameObject::Destroy(x->gameObject);
+    Step(1);
+  }
+}
+
+TEST_F(CharacterMoverTest, FallsOffALedge) {
+  Box("Ledge", {0, 4.5f, 0}, {4, 1, 4});
+  Floor();
+  Walker* w = Character({0, 5.1f, 0}, {0, 0, 3});
+  Step(20);
+  EXPECT_TRUE(w->mover->IsGrounded());
+  Step(40);
+  EXPECT_FALSE(w->mover->IsGrounded());
+  EXPECT_LT(Feet(w).y, 4.5f);
+  EXPECT_LT(w->mover->Velocity().y, -1.0f);
+  Step(120);
+  EXPECT_TRUE(w->mover->IsGrounded());
+  EXPECT_NEAR(Feet(w).y, 0.08f, 0.03f);
+}
+
+TEST_F(CharacterMoverTest, IsHitByQueriesAndMeetsTriggers) {
+  Floor();
+  bl::BoxCollider* zone = Box("Zone", {0, 1, 5}, {4, 2, 2}, true);
+  auto* zoneLog = zone->gameObject->AddComponent<CallbackLog>();
+  Walker* w = Character({0, 0.1f, 0}, {0, 0, 3});
+  auto* heroLog = w->gameObject->AddComponent<CallbackLog>();
+  Step(2);
+  bl::RaycastHit hit;
+  ASSERT_TRUE(bl::Physics::Raycast({-5, 1, Feet(w).z}, {1, 0, 0}, &hit));
+  EXPECT_EQ(hit.collider, w->mover);
+  Step(300);
+  EXPECT_EQ(zoneLog->events, (std::vector<std::string>{"TriggerEnter:Hero", "TriggerExit:Hero"}));
+  EXPECT_EQ(heroLog->events, (std::vector<std::string>{"TriggerEnter:Zone", "TriggerExit:Zone"}));
+}
+
+TEST_F(CharacterMoverTest, DetectCollisionsOffPassesThrough) {
+  Floor();
+  Box("Wall", {0, 1, 3}, {20, 2, 1});
+  Walker* w = Character({0, 0.1f, 0}, {0, 0, 3});
+  w->mover->detectCollisions = false;
+  w->fall = 0;
+  w->speed = {0, 0, 3};
+  Step(60);
+  EXPECT_GT(Feet(w).z, 2.9f);
+  w->mover->SetEnabled(false);
+  Vector3 before = Feet(w);
+  w->mover->Move({1, 0, 0});
+  EXPECT_EQ(Feet(w), before);
+}
+
+}  // namespace
+}  // namespace bltest
