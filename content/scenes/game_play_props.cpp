@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/core.h"
+#include "engine/physics/physics.h"
 #include "engine/render/render.h"
 #include "engine/ui/ui.h"
 
@@ -40,7 +41,8 @@ void TrafficLight::OnFrame() {
   time_ += bl::Time::DeltaTime();
   double cycle = red + green;
   bool stop = std::fmod(time_ + phase, cycle) < red;
-  if (zone && zone->ActiveSelf() != stop) zone->SetActive(stop);
+  // The zone's collider goes off, not the zone: its waits must run on.
+  if (auto* c = zone ? zone->GetComponent<bl::Collider>() : nullptr; c && c->Enabled() != stop) c->SetEnabled(stop);
   if (auto* r = lamp ? lamp->GetComponent<bl::MeshRenderer>() : nullptr) {
     const char* want = stop ? "lamp_red" : "lamp_green";
     if (r->GetMaterial().name != want) r->SetMaterial({want, stop ? bl::Color::Red() : bl::Color::Green(), ""});

@@ -48,8 +48,8 @@ class EnableWhileActive : public bl::Component {
   void OnDisable() override;
 };
 
-// A traffic light: its stop zone (a trigger) is on for `red` seconds and
-// off for `green`; cars waiting in it drive on when it goes off.
+// A traffic light: its stop zone's trigger is on for `red` seconds and off
+// for `green`; cars waiting in it drive on 5 s after it goes off.
 class TrafficLight : public bl::Component {
  public:
   bl::GameObject* zone = nullptr;
