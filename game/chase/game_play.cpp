@@ -180,18 +180,21 @@ void Game_PLay::EndLevel(bl::Routine delay) {
   app_flow::WithAds([](AdManager& ads) { ads.ShowRectangleBannerBottomLeft(); });
 }
 
-bl::Routine Game_PLay::delay_Complete() {
+// Every transition: an interstitial 2 s in, the next step 6 s in.
+bl::Routine Game_PLay::AdBreak() {
   co_await bl::Seconds(2);
   app_flow::WithAds([](AdManager& ads) { ads.ShowInterstitialAd(); });
   co_await bl::Seconds(4);
+}
+
+bl::Routine Game_PLay::delay_Complete() {
+  co_await AdBreak();
   SetPanel(1, true);
   SetPanel(4, false);
 }
 
 bl::Routine Game_PLay::delay_Fail() {
-  co_await bl::Seconds(2);
-  app_flow::WithAds([](AdManager& ads) { ads.ShowInterstitialAd(); });
-  co_await bl::Seconds(4);
+  co_await AdBreak();
   SetPanel(4, false);
   SetPanel(0, true);
 }
@@ -207,9 +210,7 @@ void Game_PLay::Game_Pause() {
 }
 
 bl::Routine Game_PLay::delay_Pause() {
-  co_await bl::Seconds(2);
-  app_flow::WithAds([](AdManager& ads) { ads.ShowInterstitialAd(); });
-  co_await bl::Seconds(4);
+  co_await AdBreak();
   SetPanel(3, true);
   SetPanel(4, false);
 }
@@ -226,9 +227,7 @@ void Game_PLay::Replay() {
 }
 
 bl::Routine Game_PLay::Delay_Replay() {
-  co_await bl::Seconds(2);
-  app_flow::WithAds([](AdManager& ads) { ads.ShowInterstitialAd(); });
-  co_await bl::Seconds(4);
+  co_await AdBreak();
   bl::Scenes::Load(bl::Scenes::ActiveIndex());
 }
 
@@ -238,9 +237,7 @@ void Game_PLay::Next() {
 }
 
 bl::Routine Game_PLay::delay_Next() {
-  co_await bl::Seconds(2);
-  app_flow::WithAds([](AdManager& ads) { ads.ShowInterstitialAd(); });
-  co_await bl::Seconds(4);
+  co_await AdBreak();
   if (L() < static_cast<int>(Levels_.size()) - 1) {
     LevelSelection::LevelNo = L() + 1;
     bl::Scenes::Load(bl::Scenes::ActiveIndex());
@@ -255,8 +252,6 @@ void Game_PLay::Home() {
 }
 
 bl::Routine Game_PLay::delay_Home() {
-  co_await bl::Seconds(2);
-  app_flow::WithAds([](AdManager& ads) { ads.ShowInterstitialAd(); });
-  co_await bl::Seconds(4);
+  co_await AdBreak();
   bl::Scenes::Load(SceneNames::Main);
 }

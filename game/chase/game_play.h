@@ -121,6 +121,7 @@ class Game_PLay : public bl::Component {
   bl::Routine delay_Home();
   bl::Routine delay_Complete();
   bl::Routine delay_Fail();
+  bl::Routine AdBreak();
   // The shared start of Complete_Game and fail_Game (steps 5 to 9).
   void EndLevel(bl::Routine delay);
   // The end of level 0's and level 2's intros and their skips share these.
