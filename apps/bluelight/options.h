@@ -12,6 +12,7 @@ struct Options {
   bool headless = false;
   bool help = false;
   bool fresh = false;
+  bool vsync = true;  // window only
   std::string storePath;  // empty: the user's data folder
   std::string scriptPath;
   double until = -1;      // negative: no limit given

@@ -121,7 +121,9 @@ void ApplyAction(const ScriptAction& a) {
   }
 }
 
-int RunHeadless(const Options& o) {
+RunSetup::~RunSetup() { Finish(); }
+
+int RunSetup::Start(const Options& o, bool headless, const std::function<void(bl::Runtime&)>& frontEnd) {
   std::vector<ScriptAction> actions;
   if (!o.scriptPath.empty()) {
     std::ifstream in(o.scriptPath);
@@ -137,17 +139,16 @@ int RunHeadless(const Options& o) {
       return 2;
     }
   }
-
-  std::FILE* traceFile = nullptr;
   if (!o.tracePath.empty()) {
-    traceFile = o.tracePath == "-" ? stdout : std::fopen(o.tracePath.c_str(), "w");
-    if (!traceFile) {
+    traceFile_ = o.tracePath == "-" ? stdout : std::fopen(o.tracePath.c_str(), "w");
+    if (!traceFile_) {
       std::fprintf(stderr, "bluelight: cannot write trace file %s\n", o.tracePath.c_str());
       return 2;
     }
-    bl::Trace::SetSink([traceFile](const std::string& line) {
-      std::fputs(line.c_str(), traceFile);
-      std::fputc('\n', traceFile);
+    std::FILE* file = traceFile_;
+    bl::Trace::SetSink([file](const std::string& line) {
+      std::fputs(line.c_str(), file);
+      std::fputc('\n', file);
     });
     bl::Log::SetListener([](const bl::LogLine& l) {
       bl::Trace::Emit("log", {{"level", bl::Log::LevelName(l.level)}, {"text", l.text}});
@@ -155,37 +156,47 @@ int RunHeadless(const Options& o) {
   }
   if (!o.traceActive.empty()) bl::Trace::SetActiveGlob(o.traceActive);
   if (o.seed) bl::Random::Seed(*o.seed);
-  if (!o.screenshots.empty()) bl::Log::Warning("--screenshot needs the window; ignored in a headless run");
+  if (headless && !o.screenshots.empty()) bl::Log::Warning("--screenshot needs the window; ignored in a headless run");
 
-  int code = 0;
-  {
-    bl::App::SetHeadless(true);
-    auto rt = std::make_unique<bl::Runtime>();
-    rt->SetBuildList(content::BuildList());
-    InstallModules(*rt, o);
-    auto& player = rt->AddModule<ScriptPlayer>(std::move(actions));
-    (void)player;
-    int first = 0;
-    if (!o.startScene.empty()) {
-      first = bl::Scenes::IndexOf(o.startScene);
-      if (first < 0) {
-        std::fprintf(stderr, "bluelight: option --start names an unknown scene \"%s\"\n", o.startScene.c_str());
-        code = 2;
-      }
-    }
-    if (code == 0) {
-      ApplyStartValues(o);
-      rt->LoadNow(first);
-      double until = o.until >= 0 ? o.until : 60.0;
-      while (!bl::App::QuitRequested() && rt->time.unscaledTime + o.dt * 0.5 < until) rt->Step(o.dt);
-      rt->NotifyQuit();
-    }
+  bl::App::SetHeadless(headless);
+  runtime_ = std::make_unique<bl::Runtime>();
+  runtime_->SetBuildList(content::BuildList());
+  int first = o.startScene.empty() ? 0 : bl::Scenes::IndexOf(o.startScene);
+  if (first < 0) {
+    std::fprintf(stderr, "bluelight: option --start names an unknown scene \"%s\"\n", o.startScene.c_str());
+    runtime_.reset();
+    return 2;
+  }
+  InstallModules(*runtime_, o);
+  runtime_->AddModule<ScriptPlayer>(std::move(actions));
+  if (frontEnd) frontEnd(*runtime_);
+  ApplyStartValues(o);
+  runtime_->LoadNow(first);
+  return 0;
+}
+
+void RunSetup::Finish() {
+  if (finished_) return;
+  finished_ = true;
+  if (runtime_) {
+    runtime_->NotifyQuit();
+    runtime_.reset();
   }
   bl::Trace::SetSink(nullptr);
   bl::Log::SetListener(nullptr);
-  if (traceFile && traceFile != stdout) std::fclose(traceFile);
-  if (traceFile == stdout) std::fflush(stdout);
-  return code;
+  if (traceFile_ && traceFile_ != stdout) std::fclose(traceFile_);
+  if (traceFile_ == stdout) std::fflush(stdout);
+  traceFile_ = nullptr;
+}
+
+int RunHeadless(const Options& o) {
+  RunSetup run;
+  if (int code = run.Start(o, true)) return code;
+  bl::Runtime& rt = run.Runtime();
+  double until = o.until >= 0 ? o.until : 60.0;
+  while (!bl::App::QuitRequested() && rt.time.unscaledTime + o.dt * 0.5 < until) rt.Step(o.dt);
+  run.Finish();
+  return 0;
 }
 
 }  // namespace app

@@ -2,6 +2,9 @@
 // scene and steps it at a fixed dt while a script plays and a trace records.
 #pragma once
 
+#include <cstdio>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -37,6 +40,30 @@ void ApplyInputAction(const ScriptAction& action);
 
 // Applies one script action now.
 void ApplyAction(const ScriptAction& action);
+
+// What every run sets up before its first frame and undoes after its last:
+// the script, the trace, the seed, the runtime with its build list and
+// modules, and the first scene. The headless and the window runs share it.
+class RunSetup {
+ public:
+  RunSetup() = default;
+  ~RunSetup();
+  RunSetup(const RunSetup&) = delete;
+  RunSetup& operator=(const RunSetup&) = delete;
+
+  // Returns 0 when the first scene is loaded, else the exit code (the reason
+  // is printed). `frontEnd` adds the front end's modules after the game's and
+  // before the first scene is built.
+  int Start(const Options& options, bool headless, const std::function<void(bl::Runtime&)>& frontEnd = {});
+  bl::Runtime& Runtime() { return *runtime_; }
+  // Stops the runtime (quit notifications) and closes the trace.
+  void Finish();
+
+ private:
+  std::unique_ptr<bl::Runtime> runtime_;
+  std::FILE* traceFile_ = nullptr;
+  bool finished_ = false;
+};
 
 // Runs headless; returns the process exit code.
 int RunHeadless(const Options& options);

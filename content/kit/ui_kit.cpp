@@ -81,7 +81,7 @@ bl::InputField* Input(bl::GameObject* parent, const std::string& name, const std
                       bl::Vector2 pos, bl::Vector2 size) {
   bl::GameObject* o = Rect(parent, name, anchor, pos, size);
   o->AddComponent<bl::Image>()->color = bl::Color(1, 1, 1, 0.9f);
-  Label(o, "Hint", hint, kTopLeft, {size.x * 0.5f, 14}, {size.x, 24}, 16, bl::Color(0.2f, 0.2f, 0.3f, 1));
+  Label(o, "Hint", hint, kTopLeft, {size.x * 0.5f, 16}, {size.x, 24}, 18, bl::Color(0.8f, 0.86f, 0.95f, 1));
   auto* field = o->AddComponent<bl::InputField>();
   field->textComponent = Label(o, "Text", "", kCentre, {0, -4}, size, size.y * 0.45f, bl::Color::Black());
   return field;

@@ -27,7 +27,11 @@ const RenderFrame& RenderSystem::BuildFrame() {
   frame_.Clear();
   frame_.width = width;
   frame_.height = height;
-  frame_.cameras = Camera::AllCameras();
+  // By depth, keeping enable order among equals; sorted in place, no allocation.
+  frame_.cameras = cameras;
+  for (size_t i = 1; i < frame_.cameras.size(); ++i)
+    for (size_t k = i; k > 0 && frame_.cameras[k - 1]->depth > frame_.cameras[k]->depth; --k)
+      std::swap(frame_.cameras[k - 1], frame_.cameras[k]);
   frame_.meshes = meshes;
   frame_.lines = lines;
   for (DrawSource* s : sources_) s->CollectDraws(frame_);

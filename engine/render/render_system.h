@@ -30,6 +30,7 @@ struct UiDraw {
   std::string_view text;       // valid during Render only
   float fontSize = 0;
   int alignment = 0;
+  Vector2 size;                // the rectangle in its own units, which fontSize is in
 };
 
 struct ParticleDraw {

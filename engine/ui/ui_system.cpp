@@ -212,7 +212,7 @@ void EmitItem(const UiRect* r, const Rect& rect, float alpha, bool screen, const
     d.fontSize = txt->fontSize;
     d.alignment = static_cast<int>(txt->alignment);
   }
-  (void)rect;
+  d.size = {rect.width, rect.height};
   f.ui.push_back(d);
 }
 
@@ -274,13 +274,15 @@ void UiSystem::OnPointer(const PointerSample& s) {
 }
 
 const std::vector<Canvas*>& UiSystem::RootCanvases() {
+  // Kept between calls: drawing the UI each frame allocates nothing.
   std::vector<Canvas*>& out = roots_;
   out.clear();
   for (Canvas* c : canvases) {
     Transform* p = c->transform->Parent();
     if (c->IsActiveAndEnabled() && (!p || !Canvas::Of(p->gameObject))) out.push_back(c);
   }
-  std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+  // Registration order breaks ties, so a plain sort is stable here.
+  std::sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
     bool as = a->mode == Canvas::Mode::Screen, bs = b->mode == Canvas::Mode::Screen;
     if (as != bs) return !as;
     if (a->sortOrder != b->sortOrder) return a->sortOrder < b->sortOrder;

@@ -1,5 +1,6 @@
 #include "platform/vehicle/car_builders.h"
 
+#include "engine/audio/audio_source.h"
 #include "engine/core/layers.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
@@ -73,6 +74,10 @@ PoliceCar BuildPoliceCar(GameObject* parent, const std::string& name, Vector3 po
   Part(car.sirenLights, "Flash_Blue", PrimitiveMesh::Sphere, {0.3f, 0.05f, 0}, Vector3::One() * 0.3f, Color::Blue());
   car.sirenLights->SetActive(false);
   car.sirenAudio = Empty(root, "Siren_Audio", {0, 1.5f, 0});
+  car.siren = car.sirenAudio->AddComponent<AudioSource>();
+  car.siren->SetClip("siren");
+  car.siren->loop = true;
+  car.siren->volume = 0.4f;
   BuildCarModel(root, "Model", options.paint, true);
 
   car.body = root->AddComponent<Rigidbody>();
@@ -91,6 +96,15 @@ PoliceCar BuildPoliceCar(GameObject* parent, const std::string& name, Vector3 po
   car.controller->body = car.body;
   car.controller->headLights = car.headLights;
   car.controller->sirenLights = car.sirenLights;
+  car.controller->sirenSound = car.siren;
+  car.engine = root->AddComponent<AudioSource>();
+  car.engine->SetClip("engine");
+  car.engine->loop = true;
+  car.engine->playOnEnable = true;
+  car.engine->volume = 0.3f;
+  car.engine->spatialBlend = 1;
+  if (car.engine->IsActiveAndEnabled()) car.engine->Play();  // already awake outside a creation batch
+  car.controller->engineSound = car.engine;
   for (int i = 0; i < 4; ++i) {
     GameObject* w = Empty(root, names[i], mounts[i]);
     car.wheels[i] = w->AddComponent<WheelCollider>();
@@ -126,8 +140,24 @@ void Stretch(GameObject* o) {
   r->SetSizeDelta({0, 0});
 }
 
-HoldButton* Pedal(GameObject* parent, const std::string& name, Vector2 anchor, Vector2 pos, Vector2 size, Color c) {
-  return UiBox(parent, name, anchor, pos, size, c)->AddComponent<HoldButton>();
+// A label over a control; it takes no pointers, so the control under it does.
+void Caption(GameObject* parent, const std::string& text, Vector2 size) {
+  GameObject* o = GameObject::Create("Caption", parent);
+  o->layer = Layers::kUI;
+  auto* r = o->AddComponent<UiRect>();
+  r->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  r->SetSizeDelta(size);
+  auto* t = o->AddComponent<Text>();
+  t->text = text;
+  t->fontSize = 28;
+  t->color = Color::Hex(0x1b2a44);
+}
+
+HoldButton* Pedal(GameObject* parent, const std::string& name, Vector2 anchor, Vector2 pos, Vector2 size, Color c,
+                  const std::string& caption) {
+  GameObject* o = UiBox(parent, name, anchor, pos, size, c);
+  Caption(o, caption, size);
+  return o->AddComponent<HoldButton>();
 }
 
 }  // namespace
@@ -139,24 +169,29 @@ CarControlsUi BuildCarControls(GameObject* canvas, CarController* car) {
   Stretch(root);
   ui.controls = root->AddComponent<CarControls>();
   const Color pedal = Color(1, 1, 1, 0.8f);
-  ui.brake = Pedal(root, "Brake", {1, 0}, {-330, 110}, {140, 160}, pedal);
-  ui.gas = Pedal(root, "Gas", {1, 0}, {-140, 130}, {140, 200}, pedal);
+  ui.brake = Pedal(root, "Brake", {1, 0}, {-330, 110}, {140, 160}, pedal, "BRAKE");
+  ui.gas = Pedal(root, "Gas", {1, 0}, {-140, 130}, {140, 200}, pedal, "GAS");
 
   GameObject* touch = GameObject::Create("Touch_Steer", root);
   touch->layer = Layers::kUI;
   Stretch(touch);
-  ui.left = Pedal(touch, "Left", {0, 0}, {120, 120}, {160, 160}, pedal);
-  ui.right = Pedal(touch, "Right", {0, 0}, {320, 120}, {160, 160}, pedal);
+  ui.left = Pedal(touch, "Left", {0, 0}, {120, 120}, {160, 160}, pedal, "LEFT");
+  ui.right = Pedal(touch, "Right", {0, 0}, {320, 120}, {160, 160}, pedal, "RIGHT");
 
   GameObject* gyro = GameObject::Create("Gyro_Steer", root);
   gyro->layer = Layers::kUI;
   Stretch(gyro);
-  UiBox(gyro, "Tilt_Hint", {0.5f, 0}, {0, 60}, {240, 40}, Color(1, 1, 1, 0.4f))->GetComponent<Image>()->hitTest = false;
+  GameObject* hint = UiBox(gyro, "Tilt_Hint", {0.5f, 0}, {0, 60}, {320, 44}, Color(1, 1, 1, 0.5f));
+  hint->GetComponent<Image>()->hitTest = false;
+  Caption(hint, "Tilt to steer", {320, 44});
 
   GameObject* wheelGroup = GameObject::Create("Wheel_Steer", root);
   wheelGroup->layer = Layers::kUI;
   Stretch(wheelGroup);
-  ui.wheel = UiBox(wheelGroup, "Steering_Wheel", {0, 0}, {200, 200}, {300, 300}, pedal)->AddComponent<SteeringWheel>();
+  GameObject* wheel = UiBox(wheelGroup, "Steering_Wheel", {0, 0}, {200, 200}, {300, 300}, pedal);
+  wheel->GetComponent<Image>()->SetSprite("ring");
+  Caption(wheel, "WHEEL", {300, 60});
+  ui.wheel = wheel->AddComponent<SteeringWheel>();
 
   ui.controls->gas = ui.gas;
   ui.controls->brake = ui.brake;

@@ -1,0 +1,265 @@
+// Draws a small scene through the real GL renderer and checks the pixels.
+// Needs a display; ctest runs it under xvfb-run (GlDrawUnderXvfb).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/render/gl/gl.h"
+#include "engine/render/gl/gl_api.h"
+
+namespace {
+
+using namespace bl;
+
+struct Rgb {
+  int r, g, b;
+  int Luma() const { return (r * 3 + g * 6 + b) / 10; }
+};
+
+class GlDrawTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display; ctest runs this under xvfb-run";
+    gl::WindowSettings ws;
+    ws.width = 640;
+    ws.height = 360;
+    ws.vsync = false;
+    std::string error;
+    if (!window.Open(ws, error)) GTEST_SKIP() << error;
+    ASSERT_TRUE(renderer.Init(error)) << error;
+    frame.width = window.Width();
+    frame.height = window.Height();
+  }
+
+  gl::CameraView Camera(Vector3 eye, Vector3 target) const {
+    gl::CameraView c;
+    c.position = eye;
+    c.forward = (target - eye).Normalized();
+    c.view = Matrix4x4::LookAt(eye, target, Vector3::Up());
+    c.projection = Matrix4x4::Perspective(60, static_cast<float>(frame.width) / static_cast<float>(frame.height), 0.3f, 200);
+    c.background = Color::Hex(0x203040);
+    return c;
+  }
+
+  // Draws and reads back; pixels bottom row first.
+  void Draw() {
+    renderer.Draw(frame);
+    gl::ReadPixels(frame.width, frame.height, pixels);
+    ASSERT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+  }
+  Rgb At(int x, int y) const {
+    size_t i = (static_cast<size_t>(y) * static_cast<size_t>(frame.width) + static_cast<size_t>(x)) * 3;
+    return {pixels[i], pixels[i + 1], pixels[i + 2]};
+  }
+  Rgb AtWorld(const gl::CameraView& c, Vector3 p) const {
+    Vector3 ndc = (c.projection * c.view).MultiplyPoint(p);
+    int x = static_cast<int>((ndc.x * 0.5f + 0.5f) * static_cast<float>(frame.width));
+    int y = static_cast<int>((ndc.y * 0.5f + 0.5f) * static_cast<float>(frame.height));
+    return At(std::clamp(x, 0, frame.width - 1), std::clamp(y, 0, frame.height - 1));
+  }
+  void Save(const std::string& name) {
+    std::string error;
+    gl::WritePng(std::string(BL_BINARY_DIR) + "/" + name, frame.width, frame.height, pixels, error);
+  }
+
+  gl::Window window;
+  gl::Renderer renderer;
+  gl::Frame frame;
+  std::vector<uint8_t> pixels;
+};
+
+TEST_F(GlDrawTest, LitShadowedSceneWithUiOnTop) {
+  gl::CameraView cam = Camera({0, 5, -9}, {0, 0.5f, 0});
+  frame.cameras.push_back(cam);
+  gl::MeshItem ground;
+  ground.mesh = gl::Primitive::Plane;
+  ground.model = Matrix4x4::TRS({}, Quaternion::Identity(), {3, 1, 3});
+  ground.color = Color(0.6f, 0.6f, 0.6f);
+  frame.meshes.push_back(ground);
+  gl::MeshItem cube;
+  cube.model = Matrix4x4::TRS({0, 1, 0}, Quaternion::Euler(0, 30, 0), {2, 2, 2});
+  cube.color = Color(0.9f, 0.1f, 0.1f);
+  frame.meshes.push_back(cube);
+  gl::MeshItem glass;
+  glass.mesh = gl::Primitive::Sphere;
+  glass.model = Matrix4x4::TRS({-3, 1, -2}, Quaternion::Identity(), {2, 2, 2});
+  glass.color = Color(0.2f, 0.4f, 1.0f, 0.5f);
+  glass.transparent = true;
+  frame.meshes.push_back(glass);
+  frame.linePoints = {{2, 0.1f, -3}, {4, 0.1f, -1}, {4, 2, -1}};
+  gl::LineItem line;
+  line.pointCount = 3;
+  line.startColor = line.endColor = Color::Yellow();
+  frame.lines.push_back(line);
+  for (int i = 0; i < 20; ++i) {
+    gl::ParticleItem p;
+    p.position = {3.0f + static_cast<float>(i % 5) * 0.3f, 1.5f + static_cast<float>(i / 5) * 0.3f, 2};
+    p.size = 0.5f;
+    p.color = Color(1, 0.6f, 0.2f, 0.8f);
+    frame.particles.push_back(p);
+  }
+  gl::Font font;
+  std::string error;
+  if (!font.Load(gl::Font::kDefaultPath, error)) font.UseFallback();
+  gl::TextStyle style;
+  style.size = 40;
+  style.alignX = gl::TextAlignX::Center;
+  std::vector<gl::GlyphQuad> quads;
+  Rect textBox{0, static_cast<float>(frame.height) - 60, static_cast<float>(frame.width), 60};
+  gl::LayoutText(font, "Bluelight", textBox, style, quads);
+  ASSERT_FALSE(quads.empty());
+  for (const auto& q : quads) frame.ui.AddQuad(q.screen, q.uv, Color::White(), renderer.FontTexture(*q.atlas));
+  frame.ui.AddQuad(Rect{10, 10, 60, 40}, {0, 0, 1, 1}, Color::Green(), 0);
+  frame.ui.AddRadial({100, 10, 40, 40}, {0, 0, 1, 1}, Color(1, 0, 1), 0, 0.25f, 0, true);
+  Draw();
+  Save("gl_draw_test.png");
+
+  Rgb sky = At(2, frame.height / 2 + 100);
+  EXPECT_NEAR(sky.r, 0x20, 2);
+  EXPECT_NEAR(sky.b, 0x40, 2);
+  Rgb red = AtWorld(cam, {0, 1.2f, -1.0f});
+  EXPECT_GT(red.r, red.g + 60) << red.r << "," << red.g << "," << red.b;
+  Rgb ui = At(40, 30);
+  EXPECT_EQ(ui.g, 255);
+  EXPECT_EQ(ui.r, 0);
+  // The radial quarter covers the top-right of its square only.
+  EXPECT_EQ(At(130, 40).g, 0);
+  EXPECT_GT(At(110, 40).g, 100);
+  EXPECT_GT(At(130, 20).g, 100);
+  // The shadow falls where the light goes; the ground beside the cube is lit.
+  Vector3 dir = frame.light.direction;
+  Vector3 along = Vector3(dir.x, 0, dir.z).Normalized();
+  Rgb shadow = AtWorld(cam, Vector3{0, 0, 0} + along * 2.2f);
+  Rgb lit = AtWorld(cam, Vector3{0, 0, 0} - Vector3::Cross(along, Vector3::Up()) * 3.5f);
+  EXPECT_LT(shadow.Luma() + 30, lit.Luma()) << "shadow " << shadow.Luma() << " lit " << lit.Luma();
+  // Text: some bright pixels in the title band, but not a filled block.
+  int bright = 0, total = 0;
+  for (int y = frame.height - 55; y < frame.height - 5; ++y)
+    for (int x = frame.width / 2 - 120; x < frame.width / 2 + 120; ++x, ++total) bright += At(x, y).Luma() > 200;
+  EXPECT_GT(bright, total / 20);
+  EXPECT_LT(bright, total / 2);
+  EXPECT_GT(renderer.Stats().meshesDrawn, 2);
+}
+
+TEST_F(GlDrawTest, CamerasDrawInOrderAndCullByLayer) {
+  gl::CameraView back = Camera({0, 0, -5}, {0, 0, 0});
+  gl::CameraView overlay = back;
+  overlay.clearColor = false;
+  overlay.cullingMask = 2;
+  back.cullingMask = 1;
+  frame.cameras = {back, overlay};
+  gl::MeshItem far;  // layer 1, behind the near one
+  far.model = Matrix4x4::TRS({0, 0, 5}, Quaternion::Identity(), {3, 3, 3});
+  far.color = Color::Red();
+  far.unlit = true;
+  gl::MeshItem near = far;  // layer 2: the overlay camera clears depth, so it shows
+  near.model = Matrix4x4::TRS({0, 0, 10}, Quaternion::Identity(), {1, 1, 1});
+  near.color = Color::Blue();
+  near.layerBit = 2;
+  frame.meshes = {far, near};
+  Draw();
+  Rgb centre = At(frame.width / 2, frame.height / 2);
+  EXPECT_GT(centre.b, 200);
+  EXPECT_LT(centre.r, 50);
+  // Off the small blue cube, the big red one.
+  Rgb side = AtWorld(back, {1.2f, 0, 3.5f});
+  EXPECT_GT(side.r, 200);
+  // A steady frame draws the same again.
+  Draw();
+  EXPECT_GT(At(frame.width / 2, frame.height / 2).b, 200);
+}
+
+}  // namespace
+
+// The engine's own scene objects through SceneRenderer: a camera, meshes and
+// a screen canvas scaled from its reference resolution to a smaller window.
+#include "engine/render/gl/scene_renderer.h"
+#include "tests/support/ui_fixture.h"
+
+namespace {
+
+class GlDrawSceneTest : public bltest::UiTest {
+ protected:
+  void SetUp() override {
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display; ctest runs this under xvfb-run";
+    bl::gl::WindowSettings ws;
+    ws.width = 640;
+    ws.height = 360;
+    ws.vsync = false;
+    std::string error;
+    if (!window.Open(ws, error)) GTEST_SKIP() << error;
+    ASSERT_TRUE(renderer.Init(error)) << error;
+    if (!font.Load(bl::gl::Font::kDefaultPath, error)) font.UseFallback();
+    bltest::UiTest::SetUp();
+    rt->GetModule<bl::RenderSystem>()->SetRenderer(&scene);
+    bl::Screen::SetSize(window.Width(), window.Height());
+  }
+  struct Rgb {
+    int r, g, b;
+  };
+  Rgb At(int x, int y) const {
+    size_t i = (static_cast<size_t>(y) * static_cast<size_t>(window.Width()) + static_cast<size_t>(x)) * 3;
+    return {pixels[i], pixels[i + 1], pixels[i + 2]};
+  }
+
+  bl::gl::Window window;
+  bl::gl::Renderer renderer;
+  bl::gl::Font font;
+  bl::gl::SceneRenderer scene{renderer, font};
+  std::vector<uint8_t> pixels;
+};
+
+TEST_F(GlDrawSceneTest, CameraMeshesAndScaledCanvas) {
+  using namespace bl;
+  GameObject* camObj = GameObject::Create("Main Camera");
+  camObj->tag = "MainCamera";
+  camObj->transform.SetPositionAndRotation({0, 4, -8}, Quaternion::LookRotation(Vector3{0, -4, 8}));
+  camObj->AddComponent<Camera>()->background = Color::Hex(0x102030);
+  GameObject* cube = GameObject::Create("Cube");
+  cube->transform.SetPosition({0, 0, 0});
+  cube->AddComponent<MeshRenderer>()->SetMaterial({"red", Color(0.9f, 0.1f, 0.1f), ""});
+  GameObject* hidden = GameObject::Create("Hidden");
+  hidden->AddComponent<MeshRenderer>()->SetMaterial({"blue", Color::Blue(), ""});
+  hidden->transform.SetPosition({0, 0, -2});  // in front of the red cube, but inactive
+  hidden->SetActive(false);
+
+  Canvas* canvas = MakeCanvas();
+  canvas->scaleWithScreen = true;
+  canvas->referenceResolution = {1280, 720};
+  canvas->Refresh();
+  Image* badge = MakeImage(canvas->gameObject, "Badge", 40, 40, 200, 100);  // reference pixels
+  badge->color = Color::Green();
+  Image* bar = MakeImage(canvas->gameObject, "Bar", 400, 40, 400, 60);
+  bar->color = Color::White();
+  bar->fill = Image::Fill::Horizontal;
+  bar->SetFillAmount(0.25f);
+  Text* title = MakeRect(canvas->gameObject, "Title", 0, 600, 1280, 100)->AddComponent<Text>();
+  title->text = "Bluelight";
+  title->fontSize = 80;
+  title->alignment = Text::Align::Center;
+
+  Step(2);
+  gl::ReadPixels(window.Width(), window.Height(), pixels);
+  std::string error;
+  gl::WritePng(std::string(BL_BINARY_DIR) + "/gl_draw_scene_test.png", window.Width(), window.Height(), pixels, error);
+
+  // Half the reference size: the badge covers (20..120, 20..70) in window pixels.
+  Rgb badgePixel = At(70, 45);
+  EXPECT_EQ(badgePixel.g, 255);
+  EXPECT_EQ(badgePixel.r, 0);
+  EXPECT_NE(At(130, 45).g, 255);
+  // A quarter of the bar (200..400 wide in the window) is filled.
+  EXPECT_EQ(At(220, 35).r, 255);
+  EXPECT_NE(At(270, 35).r, 255);
+  Rgb centre = At(window.Width() / 2, window.Height() / 2);
+  EXPECT_GT(centre.r, centre.b + 60) << "the red cube, not the inactive blue one";
+  int bright = 0;
+  for (int y = 300; y < 350; ++y)
+    for (int x = 220; x < 420; ++x) bright += At(x, y).r > 200 && At(x, y).b > 200;
+  EXPECT_GT(bright, 300) << "the title text";
+  EXPECT_EQ(scene.LastFrame().meshes.size(), 1u);
+}
+
+}  // namespace
