@@ -4,29 +4,31 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "tests/support/game_run.h"
 
 namespace {
 
 using nlohmann::json;
 
+// A run's trace, with lookups by fields.
 struct RunTrace {
-  std::vector<json> trace;
+  bltest::GameRun run;
 
   // Unscaled time of the first event at or after `from` whose fields include
   // every field of `match`; -1 if none.
   double TimeOf(const json& match, double from = 0) const {
-    for (const json& e : trace) {
-      bool all = true;
-      for (auto it = match.begin(); it != match.end() && all; ++it) all = e.contains(it.key()) && e[it.key()] == *it;
-      if (all && e["t"].get<double>() + 1e-6 >= from) return e["t"].get<double>();
-    }
-    return -1;
+    return run.First(
+        [&](const json& e) {
+          for (auto it = match.begin(); it != match.end(); ++it)
+            if (!e.contains(it.key()) || e[it.key()] != *it) return false;
+          return true;
+        },
+        from);
   }
   int Count(const json& match) const {
     int n = 0;
@@ -38,20 +40,12 @@ struct RunTrace {
 std::string Path(const std::string& name) { return ::testing::TempDir() + "parking_" + name; }
 
 RunTrace Play(const std::string& name, int level, const std::vector<std::string>& script) {
-  std::ofstream(Path(name + ".jsonl")) << [&] {
-    std::string s;
-    for (const auto& l : script) s += l + "\n";
-    return s;
-  }();
-  std::string cmd = std::string(BL_BINARY_DIR) + "/apps/bluelight/bluelight --headless --fresh" +
-                    " --start Game_Play_P_Parking --level parking:" + std::to_string(level) + " --script " +
-                    Path(name + ".jsonl") + " --trace " + Path(name + ".trace") +
-                    " --trace-active 'Canvas/Panels__*' --until 60 >/dev/null 2>&1";
-  EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
-  RunTrace r;
-  std::ifstream in(Path(name + ".trace"));
-  for (std::string line; std::getline(in, line);)
-    if (!line.empty()) r.trace.push_back(json::parse(line));
+  std::string text;
+  for (const auto& l : script) text += l + "\n";
+  RunTrace r{bltest::RunGame({"--headless", "--fresh", "--start", "Game_Play_P_Parking", "--level",
+                              "parking:" + std::to_string(level), "--trace-active", "Canvas/Panels__*", "--until", "60"},
+                             "parking_" + name, text)};
+  EXPECT_EQ(r.run.code, 0) << r.run.err;
   return r;
 }
 
