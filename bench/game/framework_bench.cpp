@@ -39,18 +39,27 @@ void BM_EventRaise(benchmark::State& state) {
 }
 BENCHMARK(BM_EventRaise)->Arg(1)->Arg(10)->Arg(100);
 
+// The plain alternative, kept where a channel lives (a static) and walked
+// the way a raise walks its live list: newest first, re-reading the count
+// after every call, since a handler may change the list.
+std::vector<std::function<void()>> g_functions;
+
 void BM_StdFunctionLoop(benchmark::State& state) {
   std::vector<Listener> listeners(static_cast<size_t>(state.range(0)));
-  std::vector<std::function<void()>> handlers;
-  for (Listener& l : listeners) handlers.emplace_back([&l] { l.OnPlayerDied(); });
+  g_functions.clear();
+  for (Listener& l : listeners) g_functions.emplace_back([&l] { l.OnPlayerDied(); });
   int64_t before = blbench::AllocationCount();
   for (auto _ : state) {
-    // Walked like a raise: newest first, count read once.
-    for (int i = static_cast<int>(handlers.size()) - 1; i >= 0; --i) handlers[static_cast<size_t>(i)]();
+    int i = static_cast<int>(g_functions.size()) - 1;
+    while (i >= 0 && i < static_cast<int>(g_functions.size())) {
+      g_functions[static_cast<size_t>(i)]();
+      --i;
+    }
     benchmark::ClobberMemory();
   }
   ReportAllocations(state, before);
   benchmark::DoNotOptimize(listeners.front().hits);
+  g_functions.clear();
 }
 BENCHMARK(BM_StdFunctionLoop)->Arg(1)->Arg(10)->Arg(100);
 

@@ -2,6 +2,7 @@
 // bodies, character moves into walls.
 #include <benchmark/benchmark.h>
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/core/core.h"
@@ -60,20 +61,25 @@ void BM_Raycast(benchmark::State& state) {
 }
 BENCHMARK(BM_Raycast)->Arg(1000);
 
-// The same ray through Bullet's own closest-hit ray test on the same world.
+// The same ray through Bullet's own closest-hit ray test on the same world,
+// with the same narrow-phase choice our queries make (GJK cast).
 void BM_BulletRayTest(benchmark::State& state) {
   Field f(static_cast<int>(state.range(0)));
   btDiscreteDynamicsWorld* world = f.physics.BulletWorld();
   btVector3 from(f.origin.x, f.origin.y, f.origin.z);
   Vector3 end = f.origin + f.dir * f.length;
   btVector3 to(end.x, end.y, end.z);
-  for (auto _ : state) {
+  auto test = [&] {
     btCollisionWorld::ClosestRayResultCallback cb(from, to);
+    cb.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     world->rayTest(from, to, cb);
+    return cb;
+  };
+  for (auto _ : state) {
+    test();
     benchmark::ClobberMemory();
   }
-  btCollisionWorld::ClosestRayResultCallback cb(from, to);
-  world->rayTest(from, to, cb);
+  btCollisionWorld::ClosestRayResultCallback cb = test();
   state.counters["hit_distance"] = cb.hasHit() ? cb.m_closestHitFraction * f.length : -1.0;
 }
 BENCHMARK(BM_BulletRayTest)->Arg(1000);

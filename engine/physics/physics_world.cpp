@@ -31,6 +31,8 @@ constexpr float kTouchEnter = 0.001f;
 constexpr float kTouchStay = 0.02f;
 constexpr float kMaxRayLength = 1e5f;
 constexpr float kMinMass = 1e-4f;
+// Share of a wheel's side slip its tyre takes out each step.
+constexpr float kLateralGrip = 0.7f;
 
 bool IsMoving(const Proxy& p) { return p.kind == Kind::Body || p.kind == Kind::Mover || (p.kind == Kind::Trigger && p.body); }
 
@@ -882,8 +884,8 @@ void Physics::StepWheels(float dt) {
         return inv > 0 ? 1.0f / inv / wheelsDown : 0.0f;
       };
       Vector3 g = r.rb->builtGravity_ ? gravity_ : Vector3::Zero();
-      // Sideways grip: take out half the slide each step (more overshoots) and the pull of gravity.
-      float fLat = -pointMass(side) * 0.5f * vLat / dt - share * Vector3::Dot(g, side);
+      // Sideways grip: take out most of the slide each step (all of it rings) and the pull of gravity.
+      float fLat = -pointMass(side) * kLateralGrip * vLat / dt - share * Vector3::Dot(g, side);
       float fDrive = motor / radius;
       float fLong = fDrive;
       if (brake > 0) {

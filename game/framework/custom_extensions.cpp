@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/transform.h"
+#include "engine/ui/graphic.h"
 
 namespace Brassfire {
 
@@ -10,6 +11,8 @@ float CustomExtensions::WrapAngle(float angle) {
   float a = std::fmod(angle, 360.0f);
   return a > 180.0f ? a - 360.0f : a;
 }
+
+void CustomExtensions::SetFade(bl::Text& text, float value) { text.color = SetAlpha(text.color, value); }
 
 void CustomExtensions::AnulateRotationExceptY(bl::Transform& transform) {
   transform.SetEulerAngles({0, transform.EulerAngles().y, 0});

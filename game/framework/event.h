@@ -25,10 +25,10 @@ class Handler {
   template <class T, class C>
     requires std::is_base_of_v<C, T>
   Handler(T* object, void (C::*method)(Args...))
-      : object_(static_cast<C*>(object)), invoke_(&InvokeMember<C>), kind_(Kind::Member) {
+      : object_(static_cast<C*>(object)), invoke_(&InvokeMember<C>) {
     StoreMethod(method);
   }
-  Handler(void (*fn)(Args...)) : invoke_(&InvokeFree), kind_(Kind::Free) {  // NOLINT: implicit on purpose
+  Handler(void (*fn)(Args...)) : invoke_(&InvokeFree) {  // NOLINT: implicit on purpose
     std::memcpy(method_, &fn, sizeof(fn));
   }
   // Method fixed at compile time: the call is direct (what Bind<> makes).
@@ -38,7 +38,6 @@ class Handler {
     Handler h;
     h.object_ = object;
     h.invoke_ = &InvokeBound<Method, C>;
-    h.kind_ = Kind::Member;
     h.StoreMethod(static_cast<void (C::*)(Args...)>(Method));
     return h;
   }
@@ -48,23 +47,27 @@ class Handler {
     Handler h;
     h.object_ = &callable;
     h.invoke_ = &InvokeCallable<F>;
-    h.kind_ = Kind::Callable;
     return h;
   }
 
   void Invoke(Args... args) const { invoke_(object_, method_, args...); }
 
+  // A member pointer or function pointer is never all zero bytes, so an
+  // empty method marks a callable, told apart by its type's thunk.
   bool operator==(const Handler& o) const {
-    if (kind_ != o.kind_ || object_ != o.object_) return false;
-    if (kind_ == Kind::Callable) return invoke_ == o.invoke_;
-    return std::memcmp(method_, o.method_, kMethodBytes) == 0;
+    if (object_ != o.object_ || std::memcmp(method_, o.method_, kMethodBytes) != 0) return false;
+    return !IsCallable() || invoke_ == o.invoke_;
   }
 
  private:
-  enum class Kind : unsigned char { Member, Free, Callable };
   static constexpr size_t kMethodBytes = 2 * sizeof(void*);
   using Thunk = void (*)(void*, const unsigned char*, Args...);
   Handler() = default;
+  bool IsCallable() const {
+    for (unsigned char b : method_)
+      if (b) return false;
+    return true;
+  }
 
   template <class C>
   void StoreMethod(void (C::*method)(Args...)) {
@@ -93,9 +96,9 @@ class Handler {
 
   void* object_ = nullptr;
   Thunk invoke_ = nullptr;
-  Kind kind_ = Kind::Callable;
   alignas(void*) unsigned char method_[kMethodBytes] = {};
 };
+static_assert(sizeof(Handler<>) == 4 * sizeof(void*), "a handler is four words: raises walk them densely");
 
 namespace detail {
 template <class M>

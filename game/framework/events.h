@@ -4,9 +4,10 @@
 // Channels live for the whole run; a scene change removes no subscription,
 // so every subscriber removes its own when it goes away.
 //
-//   Events::PlayerDied += Handler<>(this, &GameManager::OnPlayerDied);
+//   Events::PlayerDied += Bind<&GameManager::OnPlayerDied>(this);   // when created
+//   Events::PlayerDied -= Bind<&GameManager::OnPlayerDied>(this);   // when destroyed
 //   Events::PlayerDied.Call();
-//   Events::SwapWeaponRequested.Call(2);
+//   Events::SwapWeaponRequested.Call(2);    // handlers: void OnSwapWeaponRequested(int)
 #pragma once
 
 #include <array>

@@ -1,5 +1,6 @@
 #include "platform/vehicle/car_builders.h"
 
+#include "engine/audio/audio_source.h"
 #include "engine/core/layers.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
@@ -73,6 +74,10 @@ PoliceCar BuildPoliceCar(GameObject* parent, const std::string& name, Vector3 po
   Part(car.sirenLights, "Flash_Blue", PrimitiveMesh::Sphere, {0.3f, 0.05f, 0}, Vector3::One() * 0.3f, Color::Blue());
   car.sirenLights->SetActive(false);
   car.sirenAudio = Empty(root, "Siren_Audio", {0, 1.5f, 0});
+  car.siren = car.sirenAudio->AddComponent<AudioSource>();
+  car.siren->SetClip("siren");
+  car.siren->loop = true;
+  car.siren->volume = 0.4f;
   BuildCarModel(root, "Model", options.paint, true);
 
   car.body = root->AddComponent<Rigidbody>();
@@ -91,6 +96,15 @@ PoliceCar BuildPoliceCar(GameObject* parent, const std::string& name, Vector3 po
   car.controller->body = car.body;
   car.controller->headLights = car.headLights;
   car.controller->sirenLights = car.sirenLights;
+  car.controller->sirenSound = car.siren;
+  car.engine = root->AddComponent<AudioSource>();
+  car.engine->SetClip("engine");
+  car.engine->loop = true;
+  car.engine->playOnEnable = true;
+  car.engine->volume = 0.3f;
+  car.engine->spatialBlend = 1;
+  if (car.engine->IsActiveAndEnabled()) car.engine->Play();  // already awake outside a creation batch
+  car.controller->engineSound = car.engine;
   for (int i = 0; i < 4; ++i) {
     GameObject* w = Empty(root, names[i], mounts[i]);
     car.wheels[i] = w->AddComponent<WheelCollider>();

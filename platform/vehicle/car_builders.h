@@ -5,12 +5,15 @@
 //   0 "Seat"          where the officer sits / gets out
 //   1 "Head_Lights"   switched by the head-light buttons (starts off)
 //   2 "Siren_Lights"  switched by the siren (starts off)
-//   3 "Siren_Audio"   the object the scene gives its siren audio source
+//   3 "Siren_Audio"   the siren's AudioSource ("siren" clip, looped, volume
+//                     0.4, not playing: the car's SetSiren or the chase's
+//                     siren switches play it and set its volume)
 //   4 "Model"         body, cabin and light bar drawn from primitives
 //   5..8 "Wheel_FL", "Wheel_FR", "Wheel_RL", "Wheel_RR"   wheel colliders,
 //        each with a drawn "Tyre" child that follows the wheel's pose
 // The root carries the Rigidbody (1200 kg, drag 0.01), a BoxCollider for the
-// body and the CarController, and the given tag ("Player") and layer.
+// body, the CarController, a looping "engine" AudioSource whose pitch follows
+// the speed, and the given tag ("Player") and layer.
 //
 // BuildCarControls: the on-screen controls under a canvas object: brake and
 // gas at the bottom corners, left/right arrows (touch), a tilt hint (gyro),
@@ -30,6 +33,7 @@
 
 namespace bl {
 
+class AudioSource;
 class BoxCollider;
 class Camera;
 class CarCamera;
@@ -58,6 +62,8 @@ struct PoliceCar {
   GameObject* headLights = nullptr;
   GameObject* sirenLights = nullptr;
   GameObject* sirenAudio = nullptr;
+  AudioSource* siren = nullptr;
+  AudioSource* engine = nullptr;
 };
 
 PoliceCar BuildPoliceCar(GameObject* parent, const std::string& name, Vector3 position, Quaternion rotation,

@@ -42,7 +42,7 @@ void CarCamera::OnAfterFrame() {
     direction_ = d.SqrMagnitude() > 1e-8f ? d.Normalized() : wantedDir;
   }
   // Smoothed in the car's frame: the camera keeps its distance at any speed
-  // and only swings late through turns and bumps.
+  // and only swings round late through turns.
   Vector3 wantedOffset = FollowPosition(carPos, direction_, rig) - carPos;
   if (!snapped_) {
     offset_ = wantedOffset;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -84,6 +85,8 @@ void CarController::OnFrame() {
     wheels[i]->GetWorldPose(p, q);
     wheelModels[i]->SetPositionAndRotation(p, q);
   }
+  if (engineSound && tuning.topSpeedKmh > 0)
+    engineSound->pitch = 0.7f + 1.1f * Mathf::Clamp01(SpeedKmh() / tuning.topSpeedKmh);
   if (speedText) speedText->text = std::to_string(DisplaySpeed());
 }
 
@@ -104,6 +107,12 @@ bool CarController::HeadLightsOn() const { return headLights && headLights->Acti
 void CarController::SetSiren(bool on) {
   siren_ = on;
   if (sirenLights) sirenLights->SetActive(on);
+  if (sirenSound) {
+    if (!on)
+      sirenSound->Stop();
+    else if (!sirenSound->IsPlaying())
+      sirenSound->Play();
+  }
   if (onSiren) onSiren(on);
 }
 

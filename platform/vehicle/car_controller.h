@@ -8,9 +8,10 @@
 // against the engine like any other force. Past the top speed (downhill) the
 // body's speed is clipped back to it.
 //
-// Each frame the drawn wheels follow their colliders' poses and the speed
-// display, when set, shows whole km/h. Lights and siren are hooks: child
-// objects switched on and off, and a siren callback for the audio source.
+// Each frame the drawn wheels follow their colliders' poses, the engine
+// sound's pitch follows the speed and the speed display, when set, shows
+// whole km/h. Lights and siren are hooks: child objects switched on and
+// off, the siren's audio source played and stopped, and a siren callback.
 // Disabled, the car lets go of the gas and holds its brakes.
 #pragma once
 
@@ -23,6 +24,7 @@
 
 namespace bl {
 
+class AudioSource;
 class CarControls;
 class Rigidbody;
 class Text;
@@ -41,7 +43,9 @@ class CarController : public Component {
   Text* speedText = nullptr;                        // driving display: whole km/h
   GameObject* headLights = nullptr;
   GameObject* sirenLights = nullptr;
-  std::function<void(bool on)> onSiren;             // the siren's audio
+  AudioSource* sirenSound = nullptr;                // looped while the siren is on
+  AudioSource* engineSound = nullptr;               // pitch rises with speed
+  std::function<void(bool on)> onSiren;             // told after every siren switch
 
   // m/s along the car's nose (negative backwards).
   float ForwardSpeed() const;
@@ -57,7 +61,7 @@ class CarController : public Component {
 
   void SetHeadLights(bool on);
   bool HeadLightsOn() const;
-  // Lights and audio together.
+  // Lights, siren sound and onSiren together.
   void SetSiren(bool on);
   bool SirenOn() const { return siren_; }
 

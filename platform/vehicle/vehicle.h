@@ -20,7 +20,7 @@
 //
 // The game's drag values (12 to hold the car, 0.01 to let go) act on the
 // body as they are: the controller never resets drag.
-// Needs the physics, input, UI and render modules in the runtime.
+// Needs the physics, input, UI, render and audio modules in the runtime.
 #pragma once
 
 #include "platform/vehicle/car_builders.h"

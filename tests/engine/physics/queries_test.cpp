@@ -85,25 +85,18 @@ TEST_F(QueriesTest, LayerMasksAndTriggers) {
 }
 
 TEST_F(QueriesTest, LinecastHitsTheWallNotWhatIsBehindIt) {
+  Box("Shooter", {0, 1, 0}, {1, 2, 1});  // casts that start inside a collider skip it
   Box("Wall", {0, 1, 5}, {4, 2, 0.5f});
   Box("Target", {0, 1, 8}, {1, 1, 1});
   RaycastHit hit;
   ASSERT_TRUE(Physics::Linecast({0, 1, 0}, {0, 1, 8}, &hit));
   EXPECT_EQ(hit.gameObject->name, "Wall");
   EXPECT_NEAR(hit.distance, 4.75f, 1e-3f);
+  ASSERT_TRUE(Physics::SphereCast({0, 1, 0.3f}, 0.3f, {0, 0, 1}, &hit));
+  EXPECT_EQ(hit.gameObject->name, "Wall");
+  EXPECT_NEAR(hit.distance, 4.15f, 0.01f);
   EXPECT_FALSE(Physics::Linecast({0, 1, 0}, {0, 1, 4.5f}));
   EXPECT_FALSE(Physics::Linecast({3, 1, 0}, {3, 1, 8.2f}));
-}
-
-TEST_F(QueriesTest, CastsStartingInsideAColliderSkipIt) {
-  Box("Shooter", {0, 0, 0}, {2, 2, 2});
-  Box("Wall", {0, 0, 6}, {4, 4, 1});
-  RaycastHit hit;
-  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, &hit));
-  EXPECT_EQ(hit.gameObject->name, "Wall");
-  ASSERT_TRUE(Physics::SphereCast({0, 0, 0.9f}, 0.3f, {0, 0, 1}, &hit));
-  EXPECT_EQ(hit.gameObject->name, "Wall");
-  EXPECT_NEAR(hit.distance, 4.3f, 0.01f);
 }
 
 TEST_F(QueriesTest, SphereCastAndOverlapSphere) {

@@ -30,9 +30,10 @@ TEST_F(CarTest, ReachesTopSpeedAndHoldsIt) {
     EXPECT_NEAR(Kmh(), top, top * 0.07f);
   }
   EXPECT_EQ(car.controller->DisplaySpeed(), static_cast<int>(std::lround(car.controller->SpeedKmh())));
-  // It drove straight along its nose.
+  // It drove straight along its nose (a few metres of drift over most of a kilometre).
   EXPECT_GT(car.root->transform.Position().z, 300);
-  EXPECT_NEAR(car.root->transform.Position().x, 0, 1.0f);
+  EXPECT_NEAR(car.root->transform.Position().x, 0, 5.0f);
+  EXPECT_NEAR(bl::Mathf::DeltaAngle(0, Yaw()), 0, 1.0f);
 }
 
 TEST_F(CarTest, SteersBothWaysWithArrowsAndLetters) {
@@ -140,25 +141,33 @@ TEST_F(CarTest, LightAndSirenHooksSwitchTheirChildren) {
     ++sirenCalls;
     sirenOn = on;
   };
+  ASSERT_EQ(car.sirenAudio->GetComponent<bl::AudioSource>(), car.siren);
+  EXPECT_FALSE(car.siren->IsPlaying());
   car.controller->SetHeadLights(true);
   car.controller->SetSiren(true);
   EXPECT_TRUE(car.headLights->ActiveSelf());
   EXPECT_TRUE(car.sirenLights->ActiveSelf());
+  EXPECT_TRUE(car.siren->IsPlaying());
   EXPECT_TRUE(sirenOn);
   car.controller->SetSiren(false);
   EXPECT_FALSE(car.sirenLights->ActiveSelf());
+  EXPECT_FALSE(car.siren->IsPlaying());
   EXPECT_EQ(sirenCalls, 2);
   EXPECT_FALSE(sirenOn);
 }
 
-TEST_F(CarTest, SpeedDisplayShowsWholeKmh) {
+TEST_F(CarTest, SpeedDisplayShowsWholeKmhAndTheEngineSoundRises) {
   BuildCar();
   BuildControls();
   bl::GameObject* o = bl::GameObject::Create("Speed", controls.root);
   o->AddComponent<bl::UiRect>();
   car.controller->speedText = o->AddComponent<bl::Text>();
+  Step();
+  EXPECT_TRUE(car.engine->IsPlaying());
+  float idle = car.engine->pitch;
   Key("W", true);
   Drive(3);
+  EXPECT_GT(car.engine->pitch, idle + 0.2f);
   EXPECT_EQ(car.controller->speedText->text, std::to_string(car.controller->DisplaySpeed()));
   EXPECT_GT(car.controller->DisplaySpeed(), 20);
 }

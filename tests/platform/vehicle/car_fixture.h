@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/audio/audio.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
 #include "engine/render/render.h"
@@ -24,6 +25,7 @@ class CarTest : public RuntimeTest {
     rt->AddModule<bl::RenderSystem>();
     rt->AddModule<bl::UiSystem>();
     rt->AddModule<bl::Physics>();
+    rt->AddModule<bl::AudioSystem>();
   }
   void TearDown() override {
     bl::CarSettings::Reset();
