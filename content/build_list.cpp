@@ -12,7 +12,7 @@ std::vector<bl::SceneEntry> BuildList() {
       {"PP", BuildPP},
       {"Main", BuildMain},
       {"Modes_Selection", BuildModesSelection},
-      {"Game_Play", BuildGamePlayPlaceholder},
+      {"Game_Play", BuildGamePlay},
       {"Game_Play_P_Parking", BuildParkingPlaceholder},
   };
 }

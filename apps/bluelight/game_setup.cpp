@@ -11,6 +11,7 @@
 #include "engine/store/store.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/ui.h"
+#include "game/app/app.h"
 #include "game/framework/auto_loader.h"
 #include "platform/ads/ads.h"
 
@@ -44,8 +45,10 @@ void InstallModules(bl::Runtime& rt, const Options& options) {
 }
 
 void ApplyStartValues(const Options& options) {
-  if (!options.levelMode.empty())
-    bl::Log::Info("Start level " + options.levelMode + ":" + std::to_string(options.levelNumber));
+  if (options.levelMode.empty()) return;
+  bl::Log::Info("Start level " + options.levelMode + ":" + std::to_string(options.levelNumber));
+  if (options.levelMode == "chase") LevelSelection::LevelNo = options.levelNumber;
+  if (options.levelMode == "parking") LevelSelection_Police_CarParking::LevelNo = options.levelNumber;
 }
 
 }  // namespace app

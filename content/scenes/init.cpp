@@ -1,3 +1,4 @@
+#include "content/kit/ads_kit.h"
 #include "content/kit/ui_kit.h"
 #include "content/scenes/scenes.h"
 #include "engine/core/core.h"
@@ -15,19 +16,7 @@ void BuildInit(bl::Scene& /*scene*/) {
   cam->AddComponent<bl::Camera>()->background = bl::Color::Hex(0x0b1d3a);
 
   // The ad service lives on from here for the whole run.
-  bl::GameObject* service = bl::GameObject::Create("AdManager");
-  auto* ads = service->AddComponent<AdManager>();
-  // No freeze before full-screen ads: the menus' timed steps run on scaled time.
-  ads->showLoadingAdsPanel = false;
-  ads->bannerIds = {"bluelight-banner-1", "bluelight-banner-2"};
-  ads->interstitialAdID = "bluelight-interstitial";
-  ads->rewardedVideoID = "bluelight-rewarded";
-  ads->wantToShowVideoAd = true;
-  ads->RewardeInterstitialAdID = "bluelight-rewarded-interstitial";
-  ads->wantToShowRewardedInterstitialAd = true;
-  ads->appOpenAdID = "bluelight-app-open";
-  ads->showAppOpenAd = true;
-  service->AddComponent<AdsConsentController>();
+  kit::AdService();
   bl::GameObject::Create("AdIlizer")->AddComponent<AdIlizer>();
 
   bl::GameObject* canvas = kit::Canvas("Canvas");

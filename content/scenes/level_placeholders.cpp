@@ -1,4 +1,4 @@
-// Stand-in levels until the chase and parking scenes are built: a lot with a
+// Stand-in level until the parking scene is built: a lot with a
 // sign, the level number, and a working Home button.
 #include <string>
 
@@ -32,8 +32,6 @@ void Placeholder(const std::string& title, int level) {
                   [] { bl::Scenes::Load(SceneNames::Main); });
 }
 }  // namespace
-
-void BuildGamePlayPlaceholder(bl::Scene& /*scene*/) { Placeholder("Police Chase", LevelSelection::LevelNo); }
 
 void BuildParkingPlaceholder(bl::Scene& /*scene*/) {
   Placeholder("Car Parking", LevelSelection_Police_CarParking::LevelNo);

@@ -11,7 +11,7 @@ void BuildSP1(bl::Scene& scene);
 void BuildPP(bl::Scene& scene);
 void BuildMain(bl::Scene& scene);
 void BuildModesSelection(bl::Scene& scene);
-void BuildGamePlayPlaceholder(bl::Scene& scene);
+void BuildGamePlay(bl::Scene& scene);
 void BuildParkingPlaceholder(bl::Scene& scene);
 
 }  // namespace content

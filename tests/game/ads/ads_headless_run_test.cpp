@@ -1,58 +1,16 @@
 // Whole runs of the game binary with the stand-in network configured by --ads.
 #include <gtest/gtest.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdio>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
-#include <vector>
 
 #include "content/build_list.h"
-
-extern char** environ;
+#include "tests/support/game_run.h"
 
 namespace {
 
-struct GameRun {
-  int code = -1;
-  std::string err;
-  std::vector<nlohmann::json> trace;
-};
-
-GameRun RunGame(std::vector<std::string> args, const std::string& tag) {
-  std::string dir = ::testing::TempDir();
-  std::string tracePath = dir + "ads_run_" + tag + ".jsonl";
-  std::string errPath = dir + "ads_run_" + tag + ".err";
-  std::remove(tracePath.c_str());
-  args.insert(args.begin(), std::string(BL_BINARY_DIR) + "/apps/bluelight/bluelight");
-  args.insert(args.end(), {"--trace", tracePath});
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t files;
-  posix_spawn_file_actions_init(&files);
-  posix_spawn_file_actions_addopen(&files, STDERR_FILENO, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  GameRun r;
-  pid_t pid = 0;
-  if (posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ) == 0) {
-    int status = 0;
-    waitpid(pid, &status, 0);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-  posix_spawn_file_actions_destroy(&files);
-  std::stringstream err;
-  err << std::ifstream(errPath).rdbuf();
-  r.err = err.str();
-  std::ifstream in(tracePath);
-  for (std::string line; std::getline(in, line);) r.trace.push_back(nlohmann::json::parse(line));
-  return r;
-}
+using bltest::GameRun;
+using bltest::RunGame;
 
 bool HasLog(const GameRun& r, const std::string& part) {
   for (const auto& j : r.trace)

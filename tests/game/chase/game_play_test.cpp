@@ -1,0 +1,261 @@
+// The chase level controller on the real scene: intro timings, skips,
+// arrival at the car, catches, outcomes and navigation.
+#include <gtest/gtest.h>
+
+#include "engine/audio/audio.h"
+#include "engine/render/render.h"
+#include "engine/store/store.h"
+#include "platform/waypoints/waypoints.h"
+#include "tests/game/chase/chase_fixture.h"
+
+namespace bltest {
+namespace {
+
+TEST_F(ChaseTest, LevelZeroIntroShowsSkipAtFourAndHandsOverAt9148) {
+  StartLevel(0);
+  RunUntil(3.9);
+  EXPECT_FALSE(Active("btn_Skip_0"));
+  RunUntil(4.1);
+  EXPECT_TRUE(Active("btn_Skip_0"));
+  RunUntil(91.4);
+  EXPECT_TRUE(Active("btn_Skip_0"));
+  EXPECT_FALSE(Active("Char_controller_Simple"));
+  RunUntil(91.55);
+  EXPECT_FALSE(Active("btn_Skip_0"));
+  EXPECT_TRUE(Active("Char_controller_Simple"));
+  EXPECT_FALSE(Gm()->Cam_Shoot->Enabled());
+  EXPECT_TRUE(Gm()->BG_Music->IsPlaying());
+}
+
+TEST_F(ChaseTest, LevelThreeOverlayShowsFrom7344To7544) {
+  StartLevel(3);
+  RunUntil(73.4);
+  EXPECT_FALSE(Active("Panels_2"));
+  RunUntil(73.5);
+  EXPECT_TRUE(Active("Panels_2"));
+  EXPECT_FALSE(Active("Char_controller_Simple"));
+  RunUntil(75.5);
+  EXPECT_FALSE(Active("Panels_2"));
+  EXPECT_TRUE(Active("Char_controller_Simple"));
+}
+
+TEST_F(ChaseTest, SkipInLevelOneHandsOverAtOnceAndEndsTheIntro) {
+  StartLevel(1);
+  RunUntil(20);
+  ASSERT_TRUE(Click("btn_Skip_1"));
+  EXPECT_TRUE(TraceHas("\"op\":\"ShowRewardedVideoAd\""));
+  EXPECT_TRUE(Active("Char_controller_Simple"));
+  EXPECT_FALSE(Active("Levels_Cutscene_0"));
+  EXPECT_TRUE(Active("Panels_4"));
+  RunUntil(24.9);
+  EXPECT_TRUE(Active("Panels_4"));
+  RunUntil(25.1);
+  EXPECT_FALSE(Active("Panels_4"));
+  EXPECT_EQ(Gm()->RoutineCount(), 0);  // the intro sequence is gone too
+}
+
+TEST_F(ChaseTest, EverySkipAsksForARewardedAd) {
+  for (int level = 0; level < 5; ++level) {
+    SCOPED_TRACE(level);
+    StartLevel(level);
+    RunFor(6);
+    size_t before = bl::Trace::Captured().size();
+    ASSERT_TRUE(Click("btn_Skip_" + std::to_string(level)));
+    bool asked = false;
+    for (size_t i = before; i < bl::Trace::Captured().size(); ++i)
+      asked = asked || bl::Trace::Captured()[i].find("ShowRewardedVideoAd") != std::string::npos;
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(Active("Char_controller_Simple"));
+    EXPECT_FALSE(Active("btn_Skip_" + std::to_string(level)));
+  }
+}
+
+TEST_F(ChaseTest, ReachingTheCarStartsTrafficAndBringsOutTheCriminals) {
+  struct Case {
+    int level;
+    const char* criminal;  // "" in level 1: nothing comes out
+  };
+  for (Case c : {Case{0, "Others_8"}, Case{1, ""}, Case{2, "Eneny_Cars_2"}, Case{3, "Others_15"}, Case{4, "Eneny_Cars_4"}}) {
+    SCOPED_TRACE(c.level);
+    StartLevel(c.level);
+    RunFor(6);
+    ASSERT_TRUE(Click("btn_Skip_" + std::to_string(c.level)));
+    RunFor(6);
+    Arrive();
+    RunFor(0.2);
+    std::string lvl = std::to_string(c.level);
+    EXPECT_TRUE(Active("Traffic_Lev_" + lvl));
+    EXPECT_TRUE(Active("Panels_2"));
+    EXPECT_FALSE(Active("ui_char_simple"));
+    EXPECT_TRUE(Gm()->cam_car->Enabled());
+    if (*c.criminal) {
+      EXPECT_FALSE(Active(c.criminal));
+    }
+    RunFor(2);
+    EXPECT_FALSE(Active("Panels_2"));
+    EXPECT_TRUE(Active("Others_4"));
+    EXPECT_FALSE(Active("Char_controller_Simple"));
+    if (*c.criminal) {
+      EXPECT_TRUE(Active(c.criminal));
+    }
+  }
+}
+
+TEST_F(ChaseTest, CatchHandsOverToShootingTwoSecondsLater) {
+  StartLevel(0);
+  RunFor(5);
+  ASSERT_TRUE(Click("btn_Skip_0"));
+  Arrive();
+  RunFor(6);  // past the overlay and the skip's ad wait
+  ASSERT_TRUE(Click("EngStartUP_Data"));
+  EXPECT_TRUE(Active("UI_Game"));
+  EXPECT_TRUE(Active("Levels_Arrow_0"));
+  EXPECT_TRUE(Active("Players_Game_0/Siren_Lights"));
+  Touch<enemy_Chase_Scritp>("Eneny_Cars_0");
+  Step();
+  EXPECT_FALSE(Active("Traffic_Lev_0"));
+  EXPECT_FALSE(Active("Levels_Arrow_0"));
+  EXPECT_FLOAT_EQ(Gm()->Siren->volume, 0);
+  EXPECT_TRUE(Obj("Eneny_Cars_0")->GetComponent<bl::Rigidbody>()->isKinematic);
+  EXPECT_FALSE(Obj("Eneny_Cars_0")->GetComponent<bl::WaypointFollower>()->Enabled());
+  EXPECT_TRUE(Active("Panels_2"));
+  RunFor(1.9);
+  EXPECT_FALSE(Active("Char_Main"));
+  RunFor(0.2);
+  EXPECT_FALSE(Active("Panels_2"));
+  EXPECT_TRUE(Active("Char_Main"));
+  EXPECT_TRUE(Active("Enemy_Shoot_0"));
+  EXPECT_TRUE(Gm()->Cam_Shoot->Enabled());
+  EXPECT_FALSE(Gm()->cam_car->Enabled());
+  EXPECT_FALSE(Active("UI_Game"));
+  EXPECT_FLOAT_EQ(Gm()->Cam_Shoot->farClip, 150);
+}
+
+TEST_F(ChaseTest, LevelTwoCompletesTenSecondsAfterTheCatch) {
+  StartLevel(2);
+  RunFor(5);
+  ASSERT_TRUE(Click("btn_Skip_2"));
+  Arrive();
+  RunFor(3);
+  double t0 = Now();
+  Touch<enemy_Chase_ScritpL3>("Eneny_Cars_2");
+  RunFor(1.1);
+  EXPECT_FALSE(Active("Others_12"));
+  RunFor(1);
+  EXPECT_TRUE(Active("Others_13"));
+  EXPECT_FALSE(Active("Char_Main"));
+  RunUntil(t0 + 9.9);
+  EXPECT_EQ(StoredInt("UnlockLevel_2"), 0);
+  RunUntil(t0 + 10.1);
+  EXPECT_EQ(StoredInt("UnlockLevel_2"), 1);
+  EXPECT_EQ(StoredInt("TotalCash"), 1000);
+  EXPECT_EQ(StoredInt("TotalCash2"), 300);
+  RunUntil(t0 + 15.9);
+  EXPECT_FALSE(Active("Panels_1"));
+  RunUntil(t0 + 16.1);
+  EXPECT_TRUE(Active("Panels_1"));
+  EXPECT_FALSE(Active("Panels_4"));
+  EXPECT_NEAR(TimeOf("\"op\":\"ShowInterstitialAd\"", t0 + 10), t0 + 12, 0.05);
+}
+
+TEST_F(ChaseTest, CompletingLevelFourStoresTheLastLevelCode) {
+  StartLevel(4);
+  Step();
+  Gm()->Complete_Game();
+  Gm()->Complete_Game();  // nothing guards a second call
+  Step();
+  EXPECT_EQ(StoredInt("UnlockLevel_4"), 1);
+  EXPECT_EQ(StoredInt("Blue1"), 4);
+  EXPECT_EQ(StoredInt("TotalCash"), 2000);
+  EXPECT_EQ(StoredInt("TotalCash2"), 600);
+}
+
+TEST_F(ChaseTest, FailVolumeShowsTheFailurePanelSixSecondsLaterAndStoresNothing) {
+  StartLevel(1);
+  Step();
+  Obj("Players_Game_1")->GetComponent<Player_my>()->OnTriggerEnter(
+      Obj("Levels_1/Fail_Water")->GetComponent<bl::Collider>());
+  Step();
+  EXPECT_TRUE(Active("Panels_4"));
+  RunFor(5.8);
+  EXPECT_FALSE(Active("Panels_0"));
+  RunFor(0.4);
+  EXPECT_TRUE(Active("Panels_0"));
+  EXPECT_EQ(StoredInt("UnlockLevel_1"), 0);
+  EXPECT_EQ(StoredInt("TotalCash"), 0);
+}
+
+TEST_F(ChaseTest, NavigationLoadsTheRightSceneAndLevel) {
+  struct Case {
+    int level;
+    void (Game_PLay::*op)();
+    const char* scene;
+    int levelAfter;
+  };
+  const Case cases[] = {{4, &Game_PLay::Next, "Main", 4},
+                        {1, &Game_PLay::Next, "Game_Play", 2},
+                        {3, &Game_PLay::Replay, "Game_Play", 3},
+                        {2, &Game_PLay::Home, "Main", 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level);
+    StartLevel(c.level);
+    Step();
+    (Gm()->*c.op)();
+    RunFor(5.9);
+    EXPECT_EQ(bl::Scenes::ActiveName(), "Game_Play");
+    RunFor(0.2);
+    EXPECT_EQ(bl::Scenes::ActiveName(), c.scene);
+    EXPECT_EQ(LevelSelection::LevelNo, c.levelAfter);
+  }
+}
+
+TEST_F(ChaseTest, PauseBrakesTheCarAndShowsThePanelAfterTheAdWait) {
+  StartLevel(0);
+  Step();
+  Gm()->Game_Pause();
+  EXPECT_FLOAT_EQ(Gm()->Players_Game[0]->GetComponent<bl::Rigidbody>()->drag, 12);
+  EXPECT_FLOAT_EQ(bl::Time::TimeScale(), 1);
+  RunFor(1);
+  Gm()->Resume();
+  EXPECT_FLOAT_EQ(Gm()->Players_Game[0]->GetComponent<bl::Rigidbody>()->drag, 0.01f);
+  RunFor(5.2);
+  EXPECT_TRUE(Active("Panels_3"));  // still shows when the sequence ends
+}
+
+TEST_F(ChaseTest, ALevelNumberOutsideTheArraysPlaysLevelZero) {
+  for (int bad : {7, -1}) {
+    SCOPED_TRACE(bad);
+    bl::Log::Clear();
+    StartLevel(bad);
+    Step();
+    EXPECT_EQ(bl::Log::Count("is not in this scene"), 1);
+    EXPECT_EQ(LevelSelection::LevelNo, 0);
+    EXPECT_TRUE(Active("Levels_0"));
+    EXPECT_TRUE(Active("Players_Game_0"));
+  }
+}
+
+TEST_F(ChaseTest, ControlChangerCyclesTouchGyroWheelTouch) {
+  StartLevel(0);
+  Step();
+  bl::MobileController expected[] = {bl::MobileController::TouchScreen, bl::MobileController::Gyro,
+                                     bl::MobileController::SteeringWheel, bl::MobileController::TouchScreen};
+  for (auto m : expected) {
+    Gm()->Control_Changer();
+    EXPECT_EQ(bl::CarSettings::Mobile(), m);
+  }
+}
+
+TEST_F(ChaseTest, SirenSwitches) {
+  StartLevel(0);
+  Step();
+  Gm()->Police_Siren_OFF();
+  EXPECT_FLOAT_EQ(Gm()->Siren->volume, 0);
+  EXPECT_FALSE(Active("Players_Game_0/Siren_Lights"));
+  Gm()->Police_Siren_ONN();
+  EXPECT_FLOAT_EQ(Gm()->Siren->volume, 0.4f);
+  EXPECT_TRUE(Active("Players_Game_0/Siren_Lights"));
+}
+
+}  // namespace
+}  // namespace bltest
