@@ -54,10 +54,12 @@ TEST(WindowSmokeTest, TheGamePlaysInAWindowAndItsScreenshotsShowTheScreens) {
       {12.5, "PP", ::testing::TempDir() + "window_smoke_pp.png"},
       {20, "Main", ::testing::TempDir() + "window_smoke_main.png"},
   };
-  // A display number of its own: "xvfb-run -a" races with the GL tests' server when ctest runs in parallel.
+  // A display number of its own: "xvfb-run -a" races with the GL tests' server
+  // when ctest runs in parallel. The GL driver and D-Bus keep allocations for
+  // the whole process; under the sanitizers their leak reports are not the game's.
   std::string display = std::to_string(200 + getpid() % 700);
-  std::string cmd = "SDL_AUDIODRIVER=dummy xvfb-run -n " + display + " -s \"-screen 0 1280x720x24\" " +
-                    std::string(BL_BINARY_DIR) +
+  std::string cmd = "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" xvfb-run -n " + display +
+                    " -s \"-screen 0 1280x720x24\" " + std::string(BL_BINARY_DIR) +
                     "/apps/bluelight/bluelight --fresh --until 21 --script " + script;
   for (const Shot& s : shots) {
     std::remove(s.file.c_str());
