@@ -189,16 +189,18 @@ void BuildGamePlay(bl::Scene& /*scene*/) {
     gm->Others_[i] = o;
     return o;
   };
-  kit::Label(other(0, carCanvas, false), "Text", "SIREN ON - CATCH THEM", kit::kCentre, {0, -20}, {600, 40}, 26,
+  kit::Label(other(0, carCanvas, false), "Text", "SIREN ON - CATCH THEM", kit::kCentre, {0, -80}, {600, 40}, 26,
              Color::Hex(0xff5a5a));
   kit::Label(other(1, carCanvas, true), "Text", "", kit::kCentre, {0, 0}, {10, 10});
   other(2, canvas, false);  // not used
   kit::Label(other(3, onFootGroup, true), "Text", "Walk to your police car (W A S D)", kit::kCentre, {0, -40}, {700, 50}, 32);
   GameObject* start = other(4, carCanvas, false);
-  Button(start, "EngStartUP_Data", "START ENGINE", kit::kCentre, {0, -300}, {360, 100}, [gm] { gm->EngStartUP_Data(); },
-         kGreen);
+  // The key turns once: the button goes, its panel stays as the level left it.
+  GameObject* startButton = Button(start, "EngStartUP_Data", "START ENGINE", kit::kCentre, {0, -300}, {360, 100},
+                                   [gm] { gm->EngStartUP_Data(); }, kGreen);
+  startButton->GetComponent<bl::Button>()->AddClick([startButton] { startButton->SetActive(false); });
   kit::Label(other(5, carCanvas, true), "Text", "", kit::kCentre, {0, 0}, {10, 10});
-  kit::Label(other(6, canvas, true), "Text", "POLICE CHASE", kit::kCentre, {0, -110}, {600, 60}, 44,
+  kit::Label(other(6, canvas, level == 0), "Text", "POLICE CHASE", kit::kCentre, {0, -110}, {600, 60}, 44,
              Color::Hex(0x5ab0ff));
   for (int i : {9, 10})
     kit::Label(other(i, canvas, true), "Text", i == 9 ? "" : "", kit::kCentre, {0, 0}, {10, 10});
@@ -209,7 +211,7 @@ void BuildGamePlay(bl::Scene& /*scene*/) {
   GameObject* ui = kit::Panel(carCanvas, "UI_Game");
   ui->SetActive(false);
   gm->UI_Game = ui;
-  kit::Label(other(18, ui, true), "Text", "Chase the suspect!", kit::kCentre, {0, -130}, {600, 40}, 28);
+  kit::Label(other(18, ui, true), "Text", "Chase the suspect!", kit::kCentre, {0, -150}, {600, 40}, 28);
   auto* car = cur.policeCar->GetComponent<bl::CarController>();
   ui->AddComponent<EnableWhileActive>()->target = car;
   bl::BuildCarControls(ui, car);
