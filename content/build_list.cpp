@@ -13,7 +13,7 @@ std::vector<bl::SceneEntry> BuildList() {
       {"Main", BuildMain},
       {"Modes_Selection", BuildModesSelection},
       {"Game_Play", BuildGamePlay},
-      {"Game_Play_P_Parking", BuildParkingPlaceholder},
+      {"Game_Play_P_Parking", BuildGamePlayParking},
   };
 }
 

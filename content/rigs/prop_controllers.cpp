@@ -22,15 +22,32 @@ constexpr const char* kBarrier = R"({
   ]
 })";
 
+constexpr const char* kParkedCar = R"({
+  "name": "Parked_Car",
+  "clips": [
+    {"name": "alarm", "length": 0.5, "loop": true,
+     "tracks": [{"bone": "Rock", "keys": [{"t": 0, "v": [0, 0, 0]}, {"t": 0.125, "v": [0.6, 0, 2.5]},
+                                           {"t": 0.375, "v": [-0.6, 0, -2.5]}, {"t": 0.5, "v": [0, 0, 0]}]}]}
+  ],
+  "states": [{"name": "Alarm", "clip": "alarm"}]
+})";
+
+std::shared_ptr<bl::AnimatorController> Load(const char* json, const char* what) {
+  std::string error;
+  auto c = bl::AnimatorController::FromJson(json, &error);
+  if (!c) bl::Log::Error(std::string(what) + " controller is broken: " + error);
+  return c;
+}
+
 }  // namespace
 
+std::shared_ptr<bl::AnimatorController> ParkedCarController() {
+  static const std::shared_ptr<bl::AnimatorController> shared = Load(kParkedCar, "Parked car");
+  return shared;
+}
+
 std::shared_ptr<bl::AnimatorController> BarrierController() {
-  static const std::shared_ptr<bl::AnimatorController> shared = [] {
-    std::string error;
-    auto c = bl::AnimatorController::FromJson(kBarrier, &error);
-    if (!c) bl::Log::Error("Barrier controller is broken: " + error);
-    return c;
-  }();
+  static const std::shared_ptr<bl::AnimatorController> shared = Load(kBarrier, "Barrier");
   return shared;
 }
 

@@ -25,8 +25,11 @@ const bl::Color kRed = bl::Color::Hex(0xb83a3a);
 const bl::Color kGlow = bl::Color::Hex(0xffd34d);
 
 bl::Text* Coins(bl::GameObject* parent, const std::string& name, bl::Vector2 pos, const char* sprite) {
-  kit::Picture(parent, name + "_Icon", sprite, kit::kTopRight, {pos.x - 90, pos.y}, {36, 36});
-  return kit::Label(parent, name, "0", kit::kTopRight, pos, {140, 40}, 28);
+  kit::Picture(parent, name + "_Icon", "circle", kit::kTopRight, {pos.x - 60, pos.y}, {36, 36},
+               std::string(sprite) == "yellow" ? bl::Color::Hex(0xffc83d) : bl::Color::Hex(0x4cd37a));
+  auto* t = kit::Label(parent, name, "0", kit::kTopRight, {pos.x + 20, pos.y}, {120, 40}, 30);
+  t->alignment = bl::Text::Align::Left;
+  return t;
 }
 
 struct CoinTexts {
@@ -34,8 +37,9 @@ struct CoinTexts {
   bl::Text* cash2;
 };
 CoinTexts CoinBar(bl::GameObject* panel, const std::string& suffix1, const std::string& suffix2) {
-  return {Coins(panel, "coin_Text_Main" + suffix1, {-260, -40}, "yellow"),
-          Coins(panel, "coin_Text_Main2" + suffix2, {-80, -40}, "green")};
+  // Below the top banners, which take the top 50 pixels.
+  return {Coins(panel, "coin_Text_Main" + suffix1, {-300, -95}, "yellow"),
+          Coins(panel, "coin_Text_Main2" + suffix2, {-100, -95}, "green")};
 }
 
 // A list of five levels. Level 0 is open from the start and belongs to no
@@ -103,7 +107,7 @@ void BuildMain(bl::Scene& /*scene*/) {
 
   // 0: main menu.
   bl::GameObject* p0 = panels[0];
-  kit::Label(p0, "Title", "BLUELIGHT", kit::kTop, {0, -110}, {900, 120}, 96, bl::Color::Hex(0x5ab0ff));
+  kit::Label(p0, "Title", "BLUELIGHT", kit::kTop, {0, -160}, {900, 120}, 96, bl::Color::Hex(0x5ab0ff));
   CoinTexts c0 = CoinBar(p0, "", "");
   menu->coin_Text_Main = c0.cash;
   menu->coin_Text_Main2 = c0.cash2;

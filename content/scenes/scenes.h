@@ -12,6 +12,6 @@ void BuildPP(bl::Scene& scene);
 void BuildMain(bl::Scene& scene);
 void BuildModesSelection(bl::Scene& scene);
 void BuildGamePlay(bl::Scene& scene);
-void BuildParkingPlaceholder(bl::Scene& scene);
+void BuildGamePlayParking(bl::Scene& scene);
 
 }  // namespace content

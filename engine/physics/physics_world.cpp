@@ -345,6 +345,7 @@ void Physics::BodyEnabled(Rigidbody* rb) {
   rb->body_->setInterpolationWorldTransform(pose);
   rb->lastPosition_ = rb->transform->Position();
   rb->lastRotation_ = rb->transform->Rotation();
+  rb->writtenVersion_ = rb->transform->Version();
   bodies_.push_back(rb);
   rb->builtMass_ = -1;  // settings are applied afresh
   RebuildBody(rb);
@@ -468,6 +469,15 @@ void Physics::AddBodyToWorld(Rigidbody* rb) {
   world_->world.addRigidBody(rb->body_.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
   if (rb->builtKinematic_) rb->body_->forceActivationState(DISABLE_DEACTIVATION);
   rb->inWorld_ = true;
+  // Moved by hand since the body was last placed (enabled and moved in one
+  // frame, before its colliders were taken in): start from there.
+  if (rb->transform->Version() != rb->writtenVersion_) {
+    btTransform pose = phys::Pose(rb->transform->Position(), rb->transform->Rotation());
+    rb->body_->setWorldTransform(pose);
+    rb->body_->setInterpolationWorldTransform(pose);
+    rb->lastPosition_ = rb->transform->Position();
+    rb->lastRotation_ = rb->transform->Rotation();
+  }
   rb->writtenVersion_ = rb->transform->Version();
 }
 

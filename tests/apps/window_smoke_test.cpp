@@ -1,6 +1,7 @@
 // Plays the real game in a window under Xvfb (Mesa's software renderer) and
 // checks that the screenshots it writes show something.
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <stb/stb_image.h>
 
 #include <cstdio>
@@ -53,7 +54,10 @@ TEST(WindowSmokeTest, TheGamePlaysInAWindowAndItsScreenshotsShowTheScreens) {
       {12.5, "PP", ::testing::TempDir() + "window_smoke_pp.png"},
       {20, "Main", ::testing::TempDir() + "window_smoke_main.png"},
   };
-  std::string cmd = "SDL_AUDIODRIVER=dummy xvfb-run -a -s \"-screen 0 1280x720x24\" " + std::string(BL_BINARY_DIR) +
+  // A display number of its own: "xvfb-run -a" races with the GL tests' server when ctest runs in parallel.
+  std::string display = std::to_string(200 + getpid() % 700);
+  std::string cmd = "SDL_AUDIODRIVER=dummy xvfb-run -n " + display + " -s \"-screen 0 1280x720x24\" " +
+                    std::string(BL_BINARY_DIR) +
                     "/apps/bluelight/bluelight --fresh --until 21 --script " + script;
   for (const Shot& s : shots) {
     std::remove(s.file.c_str());

@@ -97,6 +97,22 @@ TEST_F(BodiesTest, MovingTheTransformTeleportsADynamicBody) {
   EXPECT_NEAR(ball->Velocity().x, 1.0f, 1e-4f);
 }
 
+// A car switched on and put on its start marker in the same frame, before
+// the world has taken its colliders in, starts on the marker.
+TEST_F(BodiesTest, ABodyMovedBeforeItsFirstStepStartsWhereItWasPut) {
+  Floor();
+  bl::GameObject* car = Object("Car", {0, 1, 0});
+  car->AddComponent<bl::BoxCollider>()->size = {1, 1, 2};
+  Body(car, 100);
+  car->SetActive(false);
+  StepPhysics(1);
+  car->SetActive(true);
+  car->transform.SetPosition({-10, 1, 13});
+  StepPhysics(1);
+  EXPECT_NEAR(car->transform.Position().x, -10, 1e-3f);
+  EXPECT_NEAR(car->transform.Position().z, 13, 1e-3f);
+}
+
 TEST_F(BodiesTest, ForceModes) {
   struct Case {
     ForceMode mode;
