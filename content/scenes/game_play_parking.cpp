@@ -295,7 +295,7 @@ void Ramp(bl::GameObject* root) {
   ParkedCar(top, "Parked_Car_0", {8, 0, 40 + kBayWidth}, 90, Paint(0));
   ParkedCar(top, "Parked_Car_1", {8, 0, 40 - 2 * kBayWidth}, -90, Paint(3));
   ParkedCar(top, "Parked_Car_2", {-8, 0, 44}, -90, Paint(1));
-  Kerb(top, "Kerb_Island", {-3, 0, 38}, {3, 0, 38});
+  Kerb(top, "Kerb_Island", {-6, 0, 33}, {-6, 0, 39});
 }
 
 struct Level {

@@ -414,7 +414,10 @@ void Physics::Place(Collider* c) {
   Rigidbody* rb = c->IsMover() ? nullptr : NearestBody(c);
   c->body_ = rb;
   if (rb && !c->isTrigger && !c->StaticOnly()) {
-    btTransform local = rb->body_->getWorldTransform().inverse() * phys::ColliderPose(c);
+    // Where the collider sits on its body's object, even when the object
+    // was moved by hand since the body was last placed.
+    btTransform bodyPose = phys::Pose(rb->transform->Position(), rb->transform->Rotation());
+    btTransform local = bodyPose.inverse() * phys::ColliderPose(c);
     rb->compound_->addChildShape(local, c->shape_.get());
     rb->children_.push_back(c);
     rb->shapeDirty_ = true;
@@ -566,7 +569,10 @@ void Physics::UpdateColliderPose(Collider* c) {
   }
   if (c->inCompound_) {
     Rigidbody* rb = c->body_;
-    btTransform local = rb->body_->getWorldTransform().inverse() * phys::ColliderPose(c);
+    // Where the collider sits on its body's object, even when the object
+    // was moved by hand since the body was last placed.
+    btTransform bodyPose = phys::Pose(rb->transform->Position(), rb->transform->Rotation());
+    btTransform local = bodyPose.inverse() * phys::ColliderPose(c);
     btCompoundShape* cs = rb->compound_.get();
     for (int i = 0; i < cs->getNumChildShapes(); ++i) {
       if (cs->getChildShape(i) != c->shape_.get()) continue;

@@ -111,6 +111,11 @@ TEST_F(BodiesTest, ABodyMovedBeforeItsFirstStepStartsWhereItWasPut) {
   StepPhysics(1);
   EXPECT_NEAR(car->transform.Position().x, -10, 1e-3f);
   EXPECT_NEAR(car->transform.Position().z, 13, 1e-3f);
+  // Its collider came along: it is found there and nowhere else.
+  auto found = bl::Physics::OverlapSphere({-10, 1, 13}, 0.2f);
+  EXPECT_EQ(found.size(), 1u);
+  EXPECT_TRUE(bl::Physics::OverlapSphere({0, 1, 0}, 0.2f).empty());
+  EXPECT_TRUE(bl::Physics::OverlapSphere({-20, 1, 26}, 0.2f).empty());
 }
 
 TEST_F(BodiesTest, ForceModes) {
