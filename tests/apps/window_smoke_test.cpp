@@ -2,6 +2,8 @@
 // checks that the screenshots it writes show something.
 #include <gtest/gtest.h>
 #include <unistd.h>
+
+#include <iterator>
 #include <stb/stb_image.h>
 
 #include <cstdio>
@@ -51,8 +53,8 @@ TEST(WindowSmokeTest, TheGamePlaysInAWindowAndItsScreenshotsShowTheScreens) {
     double at;
     std::string scene, file;
   } shots[] = {
-      {12.5, "PP", ::testing::TempDir() + "window_smoke_pp.png"},
-      {20, "Main", ::testing::TempDir() + "window_smoke_main.png"},
+      {12.5, "PP", ::testing::TempDir() + "window_smoke_pp_" + std::to_string(getpid()) + ".png"},
+      {20, "Main", ::testing::TempDir() + "window_smoke_main_" + std::to_string(getpid()) + ".png"},
   };
   // A display number of its own: "xvfb-run -a" races with the GL tests' server
   // when ctest runs in parallel. The GL driver and D-Bus keep allocations for
@@ -65,12 +67,15 @@ TEST(WindowSmokeTest, TheGamePlaysInAWindowAndItsScreenshotsShowTheScreens) {
     std::remove(s.file.c_str());
     cmd += " --screenshot " + std::to_string(s.at) + ":" + s.file;
   }
-  int status = std::system((cmd + " >/dev/null 2>&1").c_str());
+  std::string log = ::testing::TempDir() + "window_smoke.log";
+  int status = std::system((cmd + " >" + log + " 2>&1").c_str());
+  std::ifstream logIn(log);
+  std::string logText((std::istreambuf_iterator<char>(logIn)), std::istreambuf_iterator<char>());
   ASSERT_TRUE(WIFEXITED(status)) << cmd;
   ASSERT_EQ(WEXITSTATUS(status), 0) << cmd;
   for (const Shot& s : shots) {
     Image image = ReadImage(s.file);
-    ASSERT_TRUE(image.loaded) << "no screenshot of " << s.scene << " at " << s.file;
+    ASSERT_TRUE(image.loaded) << "no screenshot of " << s.scene << " at " << s.file << "\n" << logText;
     EXPECT_EQ(image.width, 1280);
     EXPECT_EQ(image.height, 720);
     EXPECT_GT(image.nonFlatShare, 0.02) << s.scene << ": " << s.file << " is one flat colour";
