@@ -46,7 +46,7 @@ TEST(WindowSmokeTest, TheGamePlaysInAWindowAndItsScreenshotsShowTheScreens) {
   // brings the interstitial at 15 s (closed by its button once the countdown ends,
   // as a player would)
   // and the main menu at 18 s.
-  std::string script = ::testing::TempDir() + "window_smoke.jsonl";
+  std::string script = ::testing::TempDir() + "window_smoke_" + std::to_string(getpid()) + ".jsonl";
   std::ofstream(script) << "{\"at\": 13, \"do\": \"click\", \"target\": \"Accepted\"}\n"
                         << "{\"at\": 17.5, \"do\": \"click\", \"target\": \"AdClose\"}\n";
   struct Shot {
@@ -67,7 +67,7 @@ TEST(WindowSmokeTest, TheGamePlaysInAWindowAndItsScreenshotsShowTheScreens) {
     std::remove(s.file.c_str());
     cmd += " --screenshot " + std::to_string(s.at) + ":" + s.file;
   }
-  std::string log = ::testing::TempDir() + "window_smoke.log";
+  std::string log = ::testing::TempDir() + "window_smoke_" + std::to_string(getpid()) + ".log";
   int status = std::system((cmd + " >" + log + " 2>&1").c_str());
   std::ifstream logIn(log);
   std::string logText((std::istreambuf_iterator<char>(logIn)), std::istreambuf_iterator<char>());
