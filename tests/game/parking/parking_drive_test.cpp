@@ -206,18 +206,18 @@ TEST_F(ParkingDriveTest, EveryLevelCanBeDrivenIntoItsBay) {
 TEST_F(ParkingDriveTest, TheTightRowCanBeParkedWithEverySchemeAndTheKeyboard) {
   struct Case {
     Way way;
-    void (GamePlay_PC::*scheme)();
+    void (*scheme)(GamePlay_PC&);
   } cases[] = {
-      {Way::Keyboard, &GamePlay_PC::Touch},
-      {Way::Touch, &GamePlay_PC::Touch},
-      {Way::Wheel, &GamePlay_PC::Steering},
-      {Way::Tilt, &GamePlay_PC::tilt},
+      {Way::Keyboard, [](GamePlay_PC& g) { g.Touch(); }},
+      {Way::Touch, [](GamePlay_PC& g) { g.Touch(); }},
+      {Way::Wheel, [](GamePlay_PC& g) { g.Steering(); }},
+      {Way::Tilt, [](GamePlay_PC& g) { g.tilt(); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.way));
     gasHeld = brakeHeld = leftHeld = rightHeld = wheelHeld = false;
     Play(1);
-    (gm->*c.scheme)();
+    c.scheme(*gm);
     Step();
     EXPECT_TRUE(Drive(kRoutes[1], c.way));
     Apply(c.way, {});

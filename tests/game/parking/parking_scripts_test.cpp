@@ -142,20 +142,20 @@ TEST_F(ParkingTest, PauseShowsItsPanelSixSecondsLaterEvenAfterAResume) {
 TEST_F(ParkingTest, ReplayNextAndHomeLeaveSixSecondsAfterTheOverlay) {
   struct Case {
     int level;
-    void (GamePlay_PC::*op)();
+    void (*op)(GamePlay_PC&);
     const char* scene;
     int levelAfter;
   } cases[] = {
-      {2, &GamePlay_PC::NExt, "Game_Play_P_Parking", 3},
-      {4, &GamePlay_PC::NExt, "Main", 4},
-      {3, &GamePlay_PC::Replay, "Game_Play_P_Parking", 3},
-      {1, &GamePlay_PC::Home, "Main", 1},
+      {2, [](GamePlay_PC& g) { g.NExt(); }, "Game_Play_P_Parking", 3},
+      {4, [](GamePlay_PC& g) { g.NExt(); }, "Main", 4},
+      {3, [](GamePlay_PC& g) { g.Replay(); }, "Game_Play_P_Parking", 3},
+      {1, [](GamePlay_PC& g) { g.Home(); }, "Main", 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.level);
     Play(c.level);
     double t = Now();
-    (gm->*c.op)();
+    c.op(*gm);
     EXPECT_TRUE(gm->Panels_[2]->ActiveSelf());
     RunFor(5.9);
     EXPECT_EQ(bl::Scenes::ActiveName(), "Game_Play_P_Parking");
@@ -175,16 +175,16 @@ TEST_F(ParkingTest, ReplayNextAndHomeLeaveSixSecondsAfterTheOverlay) {
 TEST_F(ParkingTest, SchemeButtonsStoreTheChoiceAndSetTheCarMode) {
   Play(0);
   struct Case {
-    void (GamePlay_PC::*op)();
+    void (*op)(GamePlay_PC&);
     int stored;
     bl::MobileController mode;
   } cases[] = {
-      {&GamePlay_PC::Touch, 1, bl::MobileController::TouchScreen},
-      {&GamePlay_PC::Steering, 0, bl::MobileController::SteeringWheel},
-      {&GamePlay_PC::tilt, 2, bl::MobileController::Gyro},
+      {[](GamePlay_PC& g) { g.Touch(); }, 1, bl::MobileController::TouchScreen},
+      {[](GamePlay_PC& g) { g.Steering(); }, 0, bl::MobileController::SteeringWheel},
+      {[](GamePlay_PC& g) { g.tilt(); }, 2, bl::MobileController::Gyro},
   };
   for (const Case& c : cases) {
-    (gm->*c.op)();
+    c.op(*gm);
     EXPECT_EQ(Store().GetInt("MyControl"), c.stored);
     EXPECT_EQ(bl::CarSettings::Mobile(), c.mode);
   }
