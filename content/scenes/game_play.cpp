@@ -172,8 +172,11 @@ void BuildGamePlay(bl::Scene& /*scene*/) {
   officer->SetActive(false);
   gm->Char_controller_Simple = officer;
 
-  // On-foot controls: a thumb stick.
-  GameObject* onFoot = kit::Rect(canvas, "ui_char_simple", kit::kBottomLeft, {170, 170}, {240, 240});
+  // On-foot controls, shown while the officer walks: a thumb stick and a hint.
+  GameObject* onFootGroup = kit::Panel(canvas, "On_Foot");
+  onFootGroup->SetActive(false);
+  officer->AddComponent<EnableWhileActive>()->show = onFootGroup;
+  GameObject* onFoot = kit::Rect(onFootGroup, "ui_char_simple", kit::kBottomLeft, {170, 170}, {240, 240});
   onFoot->AddComponent<bl::Image>()->color = Color(1, 1, 1, 0.18f);
   kit::Label(onFoot, "Hint", "Move", kit::kCentre, {0, 0}, {200, 40}, 26);
   walker->joystick = onFoot->AddComponent<SimpleJoystick>();
@@ -186,34 +189,29 @@ void BuildGamePlay(bl::Scene& /*scene*/) {
     gm->Others_[i] = o;
     return o;
   };
-  kit::Label(other(0, carCanvas, false), "Text", "SIREN ON - CATCH THEM", kit::kCentre, {0, -20}, {600, 40}, 26,
+  kit::Label(other(0, carCanvas, false), "Text", "SIREN ON - CATCH THEM", kit::kCentre, {0, -80}, {600, 40}, 26,
              Color::Hex(0xff5a5a));
   kit::Label(other(1, carCanvas, true), "Text", "", kit::kCentre, {0, 0}, {10, 10});
   other(2, canvas, false);  // not used
-  kit::Label(other(3, canvas, true), "Text", "Walk to your police car", kit::kCentre, {0, -40}, {700, 50}, 32);
+  kit::Label(other(3, onFootGroup, true), "Text", "Walk to your police car (W A S D)", kit::kCentre, {0, -40}, {700, 50}, 32);
   GameObject* start = other(4, carCanvas, false);
-  Button(start, "EngStartUP_Data", "START ENGINE", kit::kCentre, {0, -300}, {360, 100}, [gm] { gm->EngStartUP_Data(); },
-         kGreen);
+  // The key turns once: the button goes, its panel stays as the level left it.
+  GameObject* startButton = Button(start, "EngStartUP_Data", "START ENGINE", kit::kCentre, {0, -300}, {360, 100},
+                                   [gm] { gm->EngStartUP_Data(); }, kGreen);
+  startButton->GetComponent<bl::Button>()->AddClick([startButton] { startButton->SetActive(false); });
   kit::Label(other(5, carCanvas, true), "Text", "", kit::kCentre, {0, 0}, {10, 10});
-  kit::Label(other(6, canvas, true), "Text", "Police Chase", kit::kCentre, {0, -60}, {600, 60}, 40);
+  kit::Label(other(6, canvas, level == 0), "Text", "POLICE CHASE", kit::kCentre, {0, -110}, {600, 60}, 44,
+             Color::Hex(0x5ab0ff));
   for (int i : {9, 10})
     kit::Label(other(i, canvas, true), "Text", i == 9 ? "" : "", kit::kCentre, {0, 0}, {10, 10});
-  kit::Label(other(18, carCanvas, true), "Text", "Chase the suspect!", kit::kCentre, {0, -80}, {600, 40}, 28);
   GameObject* bars = other(19, canvas, true);
   kit::Label(bars, "Text", "CUT-SCENE", kit::kCentre, {0, 0}, {300, 40}, 22, Color::Hex(0xaaaaaa));
-  for (int i = 0; i < 20; ++i)
-    if (!gm->Others_[i]) {  // level-specific entries of other levels are always built; keep the table whole
-      GameObject* o = GameObject::Create("Others_" + std::to_string(i));
-      o->SetActive(false);
-      gm->Others_[i] = o;
-    }
-  // Level 3's criminals stand in for its (unused) Eneny_Cars entry too.
-  gm->Eneny_Cars[3] = gm->Others_[14];
 
   // The driving display and controls.
   GameObject* ui = kit::Panel(carCanvas, "UI_Game");
   ui->SetActive(false);
   gm->UI_Game = ui;
+  kit::Label(other(18, ui, true), "Text", "Chase the suspect!", kit::kCentre, {0, -150}, {600, 40}, 28);
   auto* car = cur.policeCar->GetComponent<bl::CarController>();
   ui->AddComponent<EnableWhileActive>()->target = car;
   bl::BuildCarControls(ui, car);
@@ -242,6 +240,15 @@ void BuildGamePlay(bl::Scene& /*scene*/) {
     ++k;
   }
   Button(ui, "Game_Pause", "II", kit::kTopLeft, {60, -50}, {80, 70}, [gm] { gm->Game_Pause(); });
+
+  for (int i = 0; i < 20; ++i)
+    if (!gm->Others_[i]) {  // level-specific entries of other levels are always built; keep the table whole
+      GameObject* o = GameObject::Create("Others_" + std::to_string(i));
+      o->SetActive(false);
+      gm->Others_[i] = o;
+    }
+  // Level 3's criminals stand in for its (unused) Eneny_Cars entry too.
+  gm->Eneny_Cars[3] = gm->Others_[14];
 
   // Skip buttons, one per level.
   void (Game_PLay::*skips[kLevels])() = {&Game_PLay::Skip_ALL_L0, &Game_PLay::Skip_ALL_L1, &Game_PLay::Skip_ALL_L2,

@@ -31,10 +31,12 @@ void IntroCamera::OnFrame() {
 }
 
 void EnableWhileActive::OnEnable() {
-  if (target) target->SetEnabled(true);
+  if (target && !target->IsDestroying()) target->SetEnabled(true);
+  if (show && !show->IsDestroying()) show->SetActive(true);
 }
 void EnableWhileActive::OnDisable() {
-  if (target) target->SetEnabled(false);
+  if (target && !target->IsDestroying()) target->SetEnabled(false);
+  if (show && !show->IsDestroying()) show->SetActive(false);
 }
 
 void TrafficLight::OnFrame() {

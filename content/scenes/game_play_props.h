@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/core/object.h"
 #include "engine/math/math.h"
 
 namespace bl {
@@ -39,11 +41,14 @@ class IntroCamera : public bl::Component {
   double time_ = 0;
 };
 
-// Switches a component on while this object is active (the car's driver
-// while the driving controls show).
+// Switches a component on, and shows an object, while this object is active
+// (the car's driver while the driving controls show; the on-foot controls
+// while the officer walks).
 class EnableWhileActive : public bl::Component {
  public:
-  bl::Component* target = nullptr;
+  // Held weakly: at a scene unload either may go first.
+  bl::Ref<bl::Component> target;
+  bl::Ref<bl::GameObject> show;
   void OnEnable() override;
   void OnDisable() override;
 };

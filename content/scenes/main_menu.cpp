@@ -83,6 +83,28 @@ LevelList BuildLevelList(bl::GameObject* page, const std::string& title, const s
   return list;
 }
 
+// A list panel: the page with its entries, coins and back button, and the
+// loading overlay shown when a level is chosen. Names end in `suffix`.
+struct ListPanel {
+  bl::GameObject* page;
+  bl::GameObject* loading;
+  LevelList entries;
+  CoinTexts coins;
+};
+ListPanel BuildListPanel(bl::GameObject* panel, const std::string& title, const std::string& suffix,
+                         const std::string& coinSuffix1, const std::string& coinSuffix2,
+                         const std::function<void(int)>& select, std::function<void()> back) {
+  ListPanel out;
+  out.page = kit::Panel(panel, "LevelPanel" + suffix);
+  out.entries = BuildLevelList(out.page, title, select);
+  out.coins = CoinBar(out.page, coinSuffix1, coinSuffix2);
+  kit::MakeButton(out.page, "Levels_Back", "Back", kit::kBottomLeft, {140, 60}, {220, 64}, std::move(back));
+  out.loading = kit::Panel(panel, "LoadingPanel" + suffix, bl::Color(0, 0, 0, 0.8f));
+  kit::Label(out.loading, "Text", "Loading " + title + "...", kit::kCentre, {0, 0}, {700, 60}, 40);
+  out.loading->SetActive(false);
+  return out;
+}
+
 void BuildProfileEditor(bl::GameObject* panel, Main_menu* menu);
 
 }  // namespace
@@ -122,34 +144,26 @@ void BuildMain(bl::Scene& /*scene*/) {
   // 1 and 6: the two level lists (chase first, parking second). Each list
   // starts (and opens its entries) the first time its panel shows.
   auto* chase = panels[1]->AddComponent<LevelSelection>();
-  chase->LevelPanel = kit::Panel(panels[1], "LevelPanel");
-  LevelList cl = BuildLevelList(chase->LevelPanel, "Police Chase", [chase](int n) { chase->LevelSelect(n); });
-  chase->Lockbtn = cl.locks;
-  chase->UnLockbtn = cl.buttons;
-  chase->UnLockbtn2 = cl.marks2;
-  CoinTexts c1 = CoinBar(chase->LevelPanel, "1_2", "_2");
-  menu->coin_Text_Main1_2 = c1.cash;
-  menu->coin_Text_Main2_2 = c1.cash2;
-  kit::MakeButton(chase->LevelPanel, "Levels_Back", "Back", kit::kBottomLeft, {140, 60}, {220, 64},
-                  click(&Main_menu::Levels_Back));
-  chase->LoadingPanel = kit::Panel(panels[1], "LoadingPanel", bl::Color(0, 0, 0, 0.8f));
-  kit::Label(chase->LoadingPanel, "Text", "Loading chase...", kit::kCentre, {0, 0}, {700, 60}, 40);
-  chase->LoadingPanel->SetActive(false);
+  ListPanel cl = BuildListPanel(panels[1], "Police Chase", "", "1_2", "_2", [chase](int n) { chase->LevelSelect(n); },
+                                click(&Main_menu::Levels_Back));
+  chase->LevelPanel = cl.page;
+  chase->LoadingPanel = cl.loading;
+  chase->Lockbtn = cl.entries.locks;
+  chase->UnLockbtn = cl.entries.buttons;
+  chase->UnLockbtn2 = cl.entries.marks2;
+  menu->coin_Text_Main1_2 = cl.coins.cash;
+  menu->coin_Text_Main2_2 = cl.coins.cash2;
 
   auto* parking = panels[6]->AddComponent<LevelSelection_Police_CarParking>();
-  parking->LevelPanel_PC = kit::Panel(panels[6], "LevelPanel_PC");
-  LevelList pl = BuildLevelList(parking->LevelPanel_PC, "Car Parking", [parking](int n) { parking->LevelSelect(n); });
-  parking->Lockbtn_PC = pl.locks;
-  parking->UnLockbtn_PC = pl.buttons;
-  parking->UnLockbtn2_PC = pl.marks2;
-  CoinTexts c6 = CoinBar(parking->LevelPanel_PC, "1_3", "_3");
-  menu->coin_Text_Main1_3 = c6.cash;
-  menu->coin_Text_Main2_3 = c6.cash2;
-  kit::MakeButton(parking->LevelPanel_PC, "Levels_Back", "Back", kit::kBottomLeft, {140, 60}, {220, 64},
-                  click(&Main_menu::Levels_Back));
-  parking->LoadingPanel_PC = kit::Panel(panels[6], "LoadingPanel_PC", bl::Color(0, 0, 0, 0.8f));
-  kit::Label(parking->LoadingPanel_PC, "Text", "Loading parking...", kit::kCentre, {0, 0}, {700, 60}, 40);
-  parking->LoadingPanel_PC->SetActive(false);
+  ListPanel pl = BuildListPanel(panels[6], "Car Parking", "_PC", "1_3", "_3",
+                                [parking](int n) { parking->LevelSelect(n); }, click(&Main_menu::Levels_Back));
+  parking->LevelPanel_PC = pl.page;
+  parking->LoadingPanel_PC = pl.loading;
+  parking->Lockbtn_PC = pl.entries.locks;
+  parking->UnLockbtn_PC = pl.entries.buttons;
+  parking->UnLockbtn2_PC = pl.entries.marks2;
+  menu->coin_Text_Main1_3 = pl.coins.cash;
+  menu->coin_Text_Main2_3 = pl.coins.cash2;
 
   // 2: loading overlay.
   kit::Label(panels[2], "Text", "Loading...", kit::kCentre, {0, 0}, {600, 60}, 44);

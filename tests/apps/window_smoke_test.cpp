@@ -2,6 +2,8 @@
 // checks that the screenshots it writes show something.
 #include <gtest/gtest.h>
 #include <unistd.h>
+
+#include <iterator>
 #include <stb/stb_image.h>
 
 #include <cstdio>
@@ -44,31 +46,36 @@ TEST(WindowSmokeTest, TheGamePlaysInAWindowAndItsScreenshotsShowTheScreens) {
   // brings the interstitial at 15 s (closed by its button once the countdown ends,
   // as a player would)
   // and the main menu at 18 s.
-  std::string script = ::testing::TempDir() + "window_smoke.jsonl";
+  std::string script = ::testing::TempDir() + "window_smoke_" + std::to_string(getpid()) + ".jsonl";
   std::ofstream(script) << "{\"at\": 13, \"do\": \"click\", \"target\": \"Accepted\"}\n"
                         << "{\"at\": 17.5, \"do\": \"click\", \"target\": \"AdClose\"}\n";
   struct Shot {
     double at;
     std::string scene, file;
   } shots[] = {
-      {12.5, "PP", ::testing::TempDir() + "window_smoke_pp.png"},
-      {20, "Main", ::testing::TempDir() + "window_smoke_main.png"},
+      {12.5, "PP", ::testing::TempDir() + "window_smoke_pp_" + std::to_string(getpid()) + ".png"},
+      {20, "Main", ::testing::TempDir() + "window_smoke_main_" + std::to_string(getpid()) + ".png"},
   };
-  // A display number of its own: "xvfb-run -a" races with the GL tests' server when ctest runs in parallel.
+  // A display number of its own: "xvfb-run -a" races with the GL tests' server
+  // when ctest runs in parallel. The GL driver and D-Bus keep allocations for
+  // the whole process; under the sanitizers their leak reports are not the game's.
   std::string display = std::to_string(200 + getpid() % 700);
-  std::string cmd = "SDL_AUDIODRIVER=dummy xvfb-run -n " + display + " -s \"-screen 0 1280x720x24\" " +
-                    std::string(BL_BINARY_DIR) +
+  std::string cmd = "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" xvfb-run -n " + display +
+                    " -s \"-screen 0 1280x720x24\" " + std::string(BL_BINARY_DIR) +
                     "/apps/bluelight/bluelight --fresh --until 21 --script " + script;
   for (const Shot& s : shots) {
     std::remove(s.file.c_str());
     cmd += " --screenshot " + std::to_string(s.at) + ":" + s.file;
   }
-  int status = std::system((cmd + " >/dev/null 2>&1").c_str());
+  std::string log = ::testing::TempDir() + "window_smoke_" + std::to_string(getpid()) + ".log";
+  int status = std::system((cmd + " >" + log + " 2>&1").c_str());
+  std::ifstream logIn(log);
+  std::string logText((std::istreambuf_iterator<char>(logIn)), std::istreambuf_iterator<char>());
   ASSERT_TRUE(WIFEXITED(status)) << cmd;
   ASSERT_EQ(WEXITSTATUS(status), 0) << cmd;
   for (const Shot& s : shots) {
     Image image = ReadImage(s.file);
-    ASSERT_TRUE(image.loaded) << "no screenshot of " << s.scene << " at " << s.file;
+    ASSERT_TRUE(image.loaded) << "no screenshot of " << s.scene << " at " << s.file << "\n" << logText;
     EXPECT_EQ(image.width, 1280);
     EXPECT_EQ(image.height, 720);
     EXPECT_GT(image.nonFlatShare, 0.02) << s.scene << ": " << s.file << " is one flat colour";

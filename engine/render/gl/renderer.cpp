@@ -35,7 +35,19 @@ void main() {
 }
 )";
 
-const char* kMeshFs = R"(#version 330 core
+// Distance fog towards the camera's background, shared by meshes and sprites.
+const char* kFogGlsl = R"(#version 330 core
+uniform vec3 uCamPos;
+uniform vec3 uFog;  // start, end, on
+uniform vec3 uFogColor;
+vec3 Fog(vec3 c, vec3 world) {
+  float d = distance(world, uCamPos);
+  float f = uFog.z * clamp((d - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+  return mix(c, uFogColor, f);
+}
+)";
+
+const char* kMeshFs = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
@@ -47,9 +59,6 @@ uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uSky;
 uniform vec3 uGround;
-uniform vec3 uCamPos;
-uniform vec3 uFog;  // start, end, on
-uniform vec3 uFogColor;
 uniform float uUnlit;
 uniform float uShadowOn;
 out vec4 outColor;
@@ -73,10 +82,7 @@ void main() {
   float ndl = max(dot(n, -uLightDir), 0.0);
   vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
   vec3 lit = base.rgb * (ambient + uLightColor * ndl * Shadow(ndl));
-  vec3 c = mix(lit, base.rgb, uUnlit);
-  float d = distance(vWorld, uCamPos);
-  float fog = uFog.z * clamp((d - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
-  outColor = vec4(mix(c, uFogColor, fog), base.a);
+  outColor = vec4(Fog(mix(lit, base.rgb, uUnlit), vWorld), base.a);
 }
 )";
 
@@ -107,20 +113,15 @@ void main() {
 }
 )";
 
-const char* kSpriteFs = R"(#version 330 core
+const char* kSpriteFs = R"(
 in vec2 vUv;
 in vec4 vColor;
 in vec3 vWorld;
 uniform sampler2D uTex;
-uniform vec3 uCamPos;
-uniform vec3 uFog;
-uniform vec3 uFogColor;
 out vec4 outColor;
 void main() {
   vec4 c = vColor * texture(uTex, vUv);
-  float d = distance(vWorld, uCamPos);
-  float fog = uFog.z * clamp((d - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
-  outColor = vec4(mix(c.rgb, uFogColor, fog), c.a);
+  outColor = vec4(Fog(c.rgb, vWorld), c.a);
 }
 )";
 
@@ -245,8 +246,9 @@ Renderer::~Renderer() {
 }
 
 bool Renderer::Init(std::string& error) {
-  if (!mesh_.Build("mesh", kMeshVs, kMeshFs, error) || !depth_.Build("shadow", kDepthVs, kDepthFs, error) ||
-      !sprite_.Build("sprite", kSpriteVs, kSpriteFs, error) || !ui_.Build("ui", kUiVs, kUiFs, error))
+  const std::string meshFs = std::string(kFogGlsl) + kMeshFs, spriteFs = std::string(kFogGlsl) + kSpriteFs;
+  if (!mesh_.Build("mesh", kMeshVs, meshFs.c_str(), error) || !depth_.Build("shadow", kDepthVs, kDepthFs, error) ||
+      !sprite_.Build("sprite", kSpriteVs, spriteFs.c_str(), error) || !ui_.Build("ui", kUiVs, kUiFs, error))
     return false;
   mu_ = {mesh_.Uniform("uModel"),      mesh_.Uniform("uViewProj"), mesh_.Uniform("uNormalMat"),
          mesh_.Uniform("uLightViewProj"), mesh_.Uniform("uUvTransform"), mesh_.Uniform("uColor"),

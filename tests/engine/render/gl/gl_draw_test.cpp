@@ -8,6 +8,8 @@
 
 #include "engine/render/gl/gl.h"
 #include "engine/render/gl/gl_api.h"
+#include "engine/render/gl/scene_renderer.h"
+#include "tests/support/ui_fixture.h"
 
 namespace {
 
@@ -18,19 +20,42 @@ struct Rgb {
   int Luma() const { return (r * 3 + g * 6 + b) / 10; }
 };
 
-class GlDrawTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display; ctest runs this under xvfb-run";
+// A 640 x 360 window with a renderer, and the pixels read back from it.
+struct GlWindow {
+  gl::Window window;
+  gl::Renderer renderer;
+  std::vector<uint8_t> pixels;
+
+  // Empty when ready, else why the test cannot run here.
+  std::string Open() {
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) return "no display; ctest runs this under xvfb-run";
     gl::WindowSettings ws;
     ws.width = 640;
     ws.height = 360;
     ws.vsync = false;
     std::string error;
-    if (!window.Open(ws, error)) GTEST_SKIP() << error;
-    ASSERT_TRUE(renderer.Init(error)) << error;
-    frame.width = window.Width();
-    frame.height = window.Height();
+    if (!window.Open(ws, error)) return error;
+    if (!renderer.Init(error)) ADD_FAILURE() << error;
+    return "";
+  }
+  void Read() { gl::ReadPixels(window.Width(), window.Height(), pixels); }
+  Rgb At(int x, int y) const {
+    size_t i = (static_cast<size_t>(y) * static_cast<size_t>(window.Width()) + static_cast<size_t>(x)) * 3;
+    return {pixels[i], pixels[i + 1], pixels[i + 2]};
+  }
+  void Save(const std::string& name) const {
+    std::string error;
+    gl::WritePng(std::string(BL_BINARY_DIR) + "/" + name, window.Width(), window.Height(), pixels, error);
+  }
+};
+
+class GlDrawTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string why = gl.Open();
+    if (!why.empty()) GTEST_SKIP() << why;
+    frame.width = gl.window.Width();
+    frame.height = gl.window.Height();
   }
 
   gl::CameraView Camera(Vector3 eye, Vector3 target) const {
@@ -45,29 +70,19 @@ class GlDrawTest : public ::testing::Test {
 
   // Draws and reads back; pixels bottom row first.
   void Draw() {
-    renderer.Draw(frame);
-    gl::ReadPixels(frame.width, frame.height, pixels);
+    gl.renderer.Draw(frame);
+    gl.Read();
     ASSERT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
   }
-  Rgb At(int x, int y) const {
-    size_t i = (static_cast<size_t>(y) * static_cast<size_t>(frame.width) + static_cast<size_t>(x)) * 3;
-    return {pixels[i], pixels[i + 1], pixels[i + 2]};
-  }
+  Rgb At(int x, int y) const { return gl.At(x, y); }
   Rgb AtWorld(const gl::CameraView& c, Vector3 p) const {
     Vector3 ndc = (c.projection * c.view).MultiplyPoint(p);
     int x = static_cast<int>((ndc.x * 0.5f + 0.5f) * static_cast<float>(frame.width));
     int y = static_cast<int>((ndc.y * 0.5f + 0.5f) * static_cast<float>(frame.height));
     return At(std::clamp(x, 0, frame.width - 1), std::clamp(y, 0, frame.height - 1));
   }
-  void Save(const std::string& name) {
-    std::string error;
-    gl::WritePng(std::string(BL_BINARY_DIR) + "/" + name, frame.width, frame.height, pixels, error);
-  }
-
-  gl::Window window;
-  gl::Renderer renderer;
+  GlWindow gl;
   gl::Frame frame;
-  std::vector<uint8_t> pixels;
 };
 
 TEST_F(GlDrawTest, LitShadowedSceneWithUiOnTop) {
@@ -110,11 +125,11 @@ TEST_F(GlDrawTest, LitShadowedSceneWithUiOnTop) {
   Rect textBox{0, static_cast<float>(frame.height) - 60, static_cast<float>(frame.width), 60};
   gl::LayoutText(font, "Bluelight", textBox, style, quads);
   ASSERT_FALSE(quads.empty());
-  for (const auto& q : quads) frame.ui.AddQuad(q.screen, q.uv, Color::White(), renderer.FontTexture(*q.atlas));
+  for (const auto& q : quads) frame.ui.AddQuad(q.screen, q.uv, Color::White(), gl.renderer.FontTexture(*q.atlas));
   frame.ui.AddQuad(Rect{10, 10, 60, 40}, {0, 0, 1, 1}, Color::Green(), 0);
   frame.ui.AddRadial({100, 10, 40, 40}, {0, 0, 1, 1}, Color(1, 0, 1), 0, 0.25f, 0, true);
   Draw();
-  Save("gl_draw_test.png");
+  gl.Save("gl_draw_test.png");
 
   Rgb sky = At(2, frame.height / 2 + 100);
   EXPECT_NEAR(sky.r, 0x20, 2);
@@ -140,7 +155,7 @@ TEST_F(GlDrawTest, LitShadowedSceneWithUiOnTop) {
     for (int x = frame.width / 2 - 120; x < frame.width / 2 + 120; ++x, ++total) bright += At(x, y).Luma() > 200;
   EXPECT_GT(bright, total / 20);
   EXPECT_LT(bright, total / 2);
-  EXPECT_GT(renderer.Stats().meshesDrawn, 2);
+  EXPECT_GT(gl.renderer.Stats().meshesDrawn, 2);
 }
 
 TEST_F(GlDrawTest, CamerasDrawInOrderAndCullByLayer) {
@@ -175,40 +190,24 @@ TEST_F(GlDrawTest, CamerasDrawInOrderAndCullByLayer) {
 
 // The engine's own scene objects through SceneRenderer: a camera, meshes and
 // a screen canvas scaled from its reference resolution to a smaller window.
-#include "engine/render/gl/scene_renderer.h"
-#include "tests/support/ui_fixture.h"
-
 namespace {
 
 class GlDrawSceneTest : public bltest::UiTest {
  protected:
   void SetUp() override {
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display; ctest runs this under xvfb-run";
-    bl::gl::WindowSettings ws;
-    ws.width = 640;
-    ws.height = 360;
-    ws.vsync = false;
+    std::string why = gl.Open();
+    if (!why.empty()) GTEST_SKIP() << why;
     std::string error;
-    if (!window.Open(ws, error)) GTEST_SKIP() << error;
-    ASSERT_TRUE(renderer.Init(error)) << error;
     if (!font.Load(bl::gl::Font::kDefaultPath, error)) font.UseFallback();
     bltest::UiTest::SetUp();
     rt->GetModule<bl::RenderSystem>()->SetRenderer(&scene);
-    bl::Screen::SetSize(window.Width(), window.Height());
+    bl::Screen::SetSize(gl.window.Width(), gl.window.Height());
   }
-  struct Rgb {
-    int r, g, b;
-  };
-  Rgb At(int x, int y) const {
-    size_t i = (static_cast<size_t>(y) * static_cast<size_t>(window.Width()) + static_cast<size_t>(x)) * 3;
-    return {pixels[i], pixels[i + 1], pixels[i + 2]};
-  }
+  Rgb At(int x, int y) const { return gl.At(x, y); }
 
-  bl::gl::Window window;
-  bl::gl::Renderer renderer;
+  GlWindow gl;
   bl::gl::Font font;
-  bl::gl::SceneRenderer scene{renderer, font};
-  std::vector<uint8_t> pixels;
+  bl::gl::SceneRenderer scene{gl.renderer, font};
 };
 
 TEST_F(GlDrawSceneTest, CameraMeshesAndScaledCanvas) {
@@ -241,9 +240,8 @@ TEST_F(GlDrawSceneTest, CameraMeshesAndScaledCanvas) {
   title->alignment = Text::Align::Center;
 
   Step(2);
-  gl::ReadPixels(window.Width(), window.Height(), pixels);
-  std::string error;
-  gl::WritePng(std::string(BL_BINARY_DIR) + "/gl_draw_scene_test.png", window.Width(), window.Height(), pixels, error);
+  gl.Read();
+  gl.Save("gl_draw_scene_test.png");
 
   // Half the reference size: the badge covers (20..120, 20..70) in window pixels.
   Rgb badgePixel = At(70, 45);
@@ -253,7 +251,7 @@ TEST_F(GlDrawSceneTest, CameraMeshesAndScaledCanvas) {
   // A quarter of the bar (200..400 wide in the window) is filled.
   EXPECT_EQ(At(220, 35).r, 255);
   EXPECT_NE(At(270, 35).r, 255);
-  Rgb centre = At(window.Width() / 2, window.Height() / 2);
+  Rgb centre = At(gl.window.Width() / 2, gl.window.Height() / 2);
   EXPECT_GT(centre.r, centre.b + 60) << "the red cube, not the inactive blue one";
   int bright = 0;
   for (int y = 300; y < 350; ++y)
