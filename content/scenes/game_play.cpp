@@ -123,8 +123,12 @@ void BuildGamePlay(bl::Scene& /*scene*/) {
   gm->canv_1->SetEnabled(false);
   gm->canv_2->SetEnabled(false);
 
-  // The subtitles of the intros.
-  bl::Text* subtitle = kit::Label(canvas, "Subtitles", "", kit::kBottom, {0, 150}, {1100, 60}, 32);
+  // Everything shown over the intro (subtitles, title, letterbox caption)
+  // lives in one group that shows only while the level's intro content is
+  // active, so nothing of it lingers once the intro ends or is skipped.
+  GameObject* introUi = kit::Panel(canvas, "Intro_UI", Color::Clear());
+  introUi->SetActive(false);
+  bl::Text* subtitle = kit::Label(introUi, "Subtitles", "", kit::kBottom, {0, 150}, {1100, 60}, 32);
 
   // Intro content: a camera tour per level (level 1's is Levels_Cutscene[0]).
   const int introIndex[kLevels] = {7, -1, 11, 16, 17};
@@ -135,6 +139,7 @@ void BuildGamePlay(bl::Scene& /*scene*/) {
     rig->camera = gm->Cam_Shoot;
     rig->subtitle = subtitle;
     IntroShots(rig, levels[l], kIntros[l]);
+    intro->AddComponent<EnableWhileActive>()->show = introUi;
     if (l == 1)
       gm->Levels_Cutscene.push_back(intro);
     else
@@ -200,18 +205,19 @@ void BuildGamePlay(bl::Scene& /*scene*/) {
                                    [gm] { gm->EngStartUP_Data(); }, kGreen);
   startButton->GetComponent<bl::Button>()->AddClick([startButton] { startButton->SetActive(false); });
   kit::Label(other(5, carCanvas, true), "Text", "", kit::kCentre, {0, 0}, {10, 10});
-  kit::Label(other(6, canvas, level == 0), "Text", "POLICE CHASE", kit::kCentre, {0, -110}, {600, 60}, 44,
+  kit::Label(other(6, introUi, level == 0), "Text", "POLICE CHASE", kit::kCentre, {0, -110}, {600, 60}, 44,
              Color::Hex(0x5ab0ff));
   for (int i : {9, 10})
     kit::Label(other(i, canvas, true), "Text", i == 9 ? "" : "", kit::kCentre, {0, 0}, {10, 10});
-  GameObject* bars = other(19, canvas, true);
+  GameObject* bars = other(19, introUi, true);
   kit::Label(bars, "Text", "CUT-SCENE", kit::kCentre, {0, 0}, {300, 40}, 22, Color::Hex(0xaaaaaa));
 
   // The driving display and controls.
   GameObject* ui = kit::Panel(carCanvas, "UI_Game");
   ui->SetActive(false);
   gm->UI_Game = ui;
-  kit::Label(other(18, ui, true), "Text", "Chase the suspect!", kit::kCentre, {0, -150}, {600, 40}, 28);
+  // Low between the pedals, clear of the arrow over the car.
+  kit::Label(other(18, ui, true), "Text", "Chase the suspect!", kit::kCentre, {0, -600}, {460, 40}, 28);
   auto* car = cur.policeCar->GetComponent<bl::CarController>();
   ui->AddComponent<EnableWhileActive>()->target = car;
   bl::BuildCarControls(ui, car);
@@ -320,20 +326,29 @@ void BuildGamePlay(bl::Scene& /*scene*/) {
   auto* stand = charMain->AddComponent<ShootingStandIn>();
   stand->camera = gm->Cam_Shoot;
   stand->officer = &standing->transform;
+  // Tapping the screen fires through that point; the dummies stand in for
+  // the soldiers (level 1 needs five kills, the others two).
+  GameObject* shootArea = kit::Panel(canv1, "Shoot_Area", Color(0, 0, 0, 0.01f));
+  auto* practice = shootArea->AddComponent<TargetPractice>();
+  practice->camera = gm->Cam_Shoot;
   for (int l = 0; l < kLevels; ++l) {
     GameObject* enemies = GameObject::Create("Enemy_Shoot_" + std::to_string(l));
-    for (int i = 0; i < 3; ++i) {
+    int dummies = l == 1 ? 5 : 3;
+    for (int i = 0; i < dummies; ++i) {
       GameObject* dummy = GameObject::Create("Target_" + std::to_string(i), enemies);
-      dummy->transform.SetLocalPosition({-3.0f + 3.0f * i, 0, 4});
+      dummy->transform.SetLocalPosition({3.0f * (i - (dummies - 1) * 0.5f), 0.9f, 4});
+      dummy->transform.SetLocalScale({0.6f, 0.9f, 0.6f});
       auto* r = dummy->AddComponent<bl::MeshRenderer>();
       r->mesh = bl::PrimitiveMesh::Capsule;
-      r->SetMaterial({"dummy", Color::Hex(0x6b4f2a), ""});
-      dummy->transform.SetLocalScale({0.6f, 0.9f, 0.6f});
+      r->SetMaterial({"dummy", Color::Hex(0xc0392b), ""});
+      dummy->AddComponent<bl::CapsuleCollider>();
+      practice->targets.emplace_back(dummy);
     }
     enemies->SetActive(false);
     gm->Enemy_Shoot.push_back(enemies);
   }
-  kit::Label(canv1, "Text", "Shooting phase", kit::kTop, {0, -140}, {600, 50}, 34);
+  kit::Label(canv1, "Text", "Tap the red targets to shoot them", kit::kTop, {0, -140}, {800, 50}, 34);
+  practice->hits = kit::Label(canv1, "Hits", "Hits: 0", kit::kTop, {0, -190}, {400, 44}, 30, Color::Hex(0xffd34d));
   Button(canv2, "Game_Pause", "II", kit::kTopLeft, {60, -50}, {80, 70}, [gm] { gm->Game_Pause(); });
 
   // Headless and debug runs: a way to finish a level from a script.
