@@ -336,7 +336,8 @@ void BuildGamePlay(bl::Scene& /*scene*/) {
     int dummies = l == 1 ? 5 : 3;
     for (int i = 0; i < dummies; ++i) {
       GameObject* dummy = GameObject::Create("Target_" + std::to_string(i), enemies);
-      dummy->transform.SetLocalPosition({3.0f * (i - (dummies - 1) * 0.5f), 0.9f, 4});
+      // A row across the road.
+      dummy->transform.SetLocalPosition({1.6f * (i - (dummies - 1) * 0.5f), 0.9f, 0});
       dummy->transform.SetLocalScale({0.6f, 0.9f, 0.6f});
       auto* r = dummy->AddComponent<bl::MeshRenderer>();
       r->mesh = bl::PrimitiveMesh::Capsule;
@@ -347,6 +348,7 @@ void BuildGamePlay(bl::Scene& /*scene*/) {
     enemies->SetActive(false);
     gm->Enemy_Shoot.push_back(enemies);
   }
+  stand->targets = &gm->Enemy_Shoot[level]->transform;
   kit::Label(canv1, "Text", "Tap the red targets to shoot them", kit::kTop, {0, -140}, {800, 50}, 34);
   practice->hits = kit::Label(canv1, "Hits", "Hits: 0", kit::kTop, {0, -190}, {400, 44}, 30, Color::Hex(0xffd34d));
   Button(canv2, "Game_Pause", "II", kit::kTopLeft, {60, -50}, {80, 70}, [gm] { gm->Game_Pause(); });

@@ -333,7 +333,8 @@ ChaseLevelObjects BuildChaseLevel(int level) {
   const Color red = Color::Hex(0xb3202a), black = Color::Hex(0x1b1b1f);
   auto marker = [&](GameObject* c) {
     GameObject* m = GameObject::Create("Pos_EnMy_Car_" + std::to_string(level), c);
-    m->transform.SetLocalPosition({3.5f, 0, -6});
+    // On the road ahead of the criminal car, where its people get out.
+    m->transform.SetLocalPosition({0, 0, 9});
     return m;
   };
   switch (level) {
