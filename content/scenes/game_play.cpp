@@ -298,10 +298,10 @@ void BuildGamePlay(bl::Scene& /*scene*/) {
   Button(p0, "Replay", "Replay", kit::kCentre, {-160, -60}, {260, 90}, [gm] { gm->Replay(); }, kGreen);
   Button(p0, "Home", "Home", kit::kCentre, {160, -60}, {260, 90}, [gm] { gm->Home(); }, kRed);
   GameObject* p1 = gm->Panels[1];
-  kit::Label(p1, "Reward", "+1000  +300", kit::kCentre, {0, 40}, {600, 60}, 40, Color::Hex(0xffd34d));
-  Button(p1, "Next", "Next", kit::kCentre, {-300, -80}, {260, 90}, [gm] { gm->Next(); }, kGreen);
-  Button(p1, "Replay", "Replay", kit::kCentre, {0, -80}, {260, 90}, [gm] { gm->Replay(); });
-  Button(p1, "Home", "Home", kit::kCentre, {300, -80}, {260, 90}, [gm] { gm->Home(); }, kRed);
+  kit::Label(p1, "Reward", "+1000  +300", kit::kCentre, {0, 50}, {600, 60}, 40, Color::Hex(0xffd34d));
+  Button(p1, "Next", "Next", kit::kCentre, {-300, -50}, {260, 90}, [gm] { gm->Next(); }, kGreen);
+  Button(p1, "Replay", "Replay", kit::kCentre, {0, -50}, {260, 90}, [gm] { gm->Replay(); });
+  Button(p1, "Home", "Home", kit::kCentre, {300, -50}, {260, 90}, [gm] { gm->Home(); }, kRed);
   kit::Label(gm->Panels[2], "Text", "...", kit::kCentre, {0, 0}, {400, 60}, 40);
   GameObject* p3 = gm->Panels[3];
   Button(p3, "Resume", "Resume", kit::kCentre, {-300, -60}, {260, 90}, [gm] { gm->Resume(); }, kGreen);
@@ -349,6 +349,10 @@ void BuildGamePlay(bl::Scene& /*scene*/) {
     gm->Enemy_Shoot.push_back(enemies);
   }
   stand->targets = &gm->Enemy_Shoot[level]->transform;
+  GameObject* hintBack = kit::Rect(canv1, "Hint_Back", kit::kTop, {0, -165}, {820, 110});
+  auto* backImage = hintBack->AddComponent<bl::Image>();
+  backImage->color = Color(0, 0, 0, 0.45f);
+  backImage->hitTest = false;  // taps go through to the shooting area
   kit::Label(canv1, "Text", "Tap the red targets to shoot them", kit::kTop, {0, -140}, {800, 50}, 34);
   practice->hits = kit::Label(canv1, "Hits", "Hits: 0", kit::kTop, {0, -190}, {400, 44}, 30, Color::Hex(0xffd34d));
   Button(canv2, "Game_Pause", "II", kit::kTopLeft, {60, -50}, {80, 70}, [gm] { gm->Game_Pause(); });
