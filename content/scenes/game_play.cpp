@@ -314,8 +314,9 @@ void BuildGamePlay(bl::Scene& /*scene*/) {
   gm->Char_Main = charMain;
   GameObject* standing = GameObject::Create("Char_Main2");
   {
+    // Posed on the car itself: the figure stands out by the driver's door.
     GameObject* t = GameObject::Create("Body", standing);
-    t->transform.SetLocalPosition({0, 0.9f, 0});
+    t->transform.SetLocalPosition({-2.0f, 0.9f, 0.3f});
     t->transform.SetLocalScale({0.55f, 0.75f, 0.4f});
     auto* r = t->AddComponent<bl::MeshRenderer>();
     r->mesh = bl::PrimitiveMesh::Capsule;
