@@ -123,8 +123,12 @@ void BuildGamePlay(bl::Scene& /*scene*/) {
   gm->canv_1->SetEnabled(false);
   gm->canv_2->SetEnabled(false);
 
-  // The subtitles of the intros.
-  bl::Text* subtitle = kit::Label(canvas, "Subtitles", "", kit::kBottom, {0, 150}, {1100, 60}, 32);
+  // Everything shown over the intro (subtitles, title, letterbox caption)
+  // lives in one group that shows only while the level's intro content is
+  // active, so nothing of it lingers once the intro ends or is skipped.
+  GameObject* introUi = kit::Panel(canvas, "Intro_UI", Color::Clear());
+  introUi->SetActive(false);
+  bl::Text* subtitle = kit::Label(introUi, "Subtitles", "", kit::kBottom, {0, 150}, {1100, 60}, 32);
 
   // Intro content: a camera tour per level (level 1's is Levels_Cutscene[0]).
   const int introIndex[kLevels] = {7, -1, 11, 16, 17};
@@ -135,6 +139,7 @@ void BuildGamePlay(bl::Scene& /*scene*/) {
     rig->camera = gm->Cam_Shoot;
     rig->subtitle = subtitle;
     IntroShots(rig, levels[l], kIntros[l]);
+    intro->AddComponent<EnableWhileActive>()->show = introUi;
     if (l == 1)
       gm->Levels_Cutscene.push_back(intro);
     else
@@ -200,18 +205,19 @@ void BuildGamePlay(bl::Scene& /*scene*/) {
                                    [gm] { gm->EngStartUP_Data(); }, kGreen);
   startButton->GetComponent<bl::Button>()->AddClick([startButton] { startButton->SetActive(false); });
   kit::Label(other(5, carCanvas, true), "Text", "", kit::kCentre, {0, 0}, {10, 10});
-  kit::Label(other(6, canvas, level == 0), "Text", "POLICE CHASE", kit::kCentre, {0, -110}, {600, 60}, 44,
+  kit::Label(other(6, introUi, level == 0), "Text", "POLICE CHASE", kit::kCentre, {0, -110}, {600, 60}, 44,
              Color::Hex(0x5ab0ff));
   for (int i : {9, 10})
     kit::Label(other(i, canvas, true), "Text", i == 9 ? "" : "", kit::kCentre, {0, 0}, {10, 10});
-  GameObject* bars = other(19, canvas, true);
+  GameObject* bars = other(19, introUi, true);
   kit::Label(bars, "Text", "CUT-SCENE", kit::kCentre, {0, 0}, {300, 40}, 22, Color::Hex(0xaaaaaa));
 
   // The driving display and controls.
   GameObject* ui = kit::Panel(carCanvas, "UI_Game");
   ui->SetActive(false);
   gm->UI_Game = ui;
-  kit::Label(other(18, ui, true), "Text", "Chase the suspect!", kit::kCentre, {0, -150}, {600, 40}, 28);
+  // Low between the pedals, clear of the arrow over the car.
+  kit::Label(other(18, ui, true), "Text", "Chase the suspect!", kit::kCentre, {0, -600}, {460, 40}, 28);
   auto* car = cur.policeCar->GetComponent<bl::CarController>();
   ui->AddComponent<EnableWhileActive>()->target = car;
   bl::BuildCarControls(ui, car);
@@ -292,10 +298,10 @@ void BuildGamePlay(bl::Scene& /*scene*/) {
   Button(p0, "Replay", "Replay", kit::kCentre, {-160, -60}, {260, 90}, [gm] { gm->Replay(); }, kGreen);
   Button(p0, "Home", "Home", kit::kCentre, {160, -60}, {260, 90}, [gm] { gm->Home(); }, kRed);
   GameObject* p1 = gm->Panels[1];
-  kit::Label(p1, "Reward", "+1000  +300", kit::kCentre, {0, 40}, {600, 60}, 40, Color::Hex(0xffd34d));
-  Button(p1, "Next", "Next", kit::kCentre, {-300, -80}, {260, 90}, [gm] { gm->Next(); }, kGreen);
-  Button(p1, "Replay", "Replay", kit::kCentre, {0, -80}, {260, 90}, [gm] { gm->Replay(); });
-  Button(p1, "Home", "Home", kit::kCentre, {300, -80}, {260, 90}, [gm] { gm->Home(); }, kRed);
+  kit::Label(p1, "Reward", "+1000  +300", kit::kCentre, {0, 50}, {600, 60}, 40, Color::Hex(0xffd34d));
+  Button(p1, "Next", "Next", kit::kCentre, {-300, -50}, {260, 90}, [gm] { gm->Next(); }, kGreen);
+  Button(p1, "Replay", "Replay", kit::kCentre, {0, -50}, {260, 90}, [gm] { gm->Replay(); });
+  Button(p1, "Home", "Home", kit::kCentre, {300, -50}, {260, 90}, [gm] { gm->Home(); }, kRed);
   kit::Label(gm->Panels[2], "Text", "...", kit::kCentre, {0, 0}, {400, 60}, 40);
   GameObject* p3 = gm->Panels[3];
   Button(p3, "Resume", "Resume", kit::kCentre, {-300, -60}, {260, 90}, [gm] { gm->Resume(); }, kGreen);
@@ -308,8 +314,9 @@ void BuildGamePlay(bl::Scene& /*scene*/) {
   gm->Char_Main = charMain;
   GameObject* standing = GameObject::Create("Char_Main2");
   {
+    // Posed on the car itself: the figure stands out by the driver's door.
     GameObject* t = GameObject::Create("Body", standing);
-    t->transform.SetLocalPosition({0, 0.9f, 0});
+    t->transform.SetLocalPosition({-2.0f, 0.9f, 0.3f});
     t->transform.SetLocalScale({0.55f, 0.75f, 0.4f});
     auto* r = t->AddComponent<bl::MeshRenderer>();
     r->mesh = bl::PrimitiveMesh::Capsule;
@@ -320,20 +327,35 @@ void BuildGamePlay(bl::Scene& /*scene*/) {
   auto* stand = charMain->AddComponent<ShootingStandIn>();
   stand->camera = gm->Cam_Shoot;
   stand->officer = &standing->transform;
+  // Tapping the screen fires through that point; the dummies stand in for
+  // the soldiers (level 1 needs five kills, the others two).
+  GameObject* shootArea = kit::Panel(canv1, "Shoot_Area", Color(0, 0, 0, 0.01f));
+  auto* practice = shootArea->AddComponent<TargetPractice>();
+  practice->camera = gm->Cam_Shoot;
   for (int l = 0; l < kLevels; ++l) {
     GameObject* enemies = GameObject::Create("Enemy_Shoot_" + std::to_string(l));
-    for (int i = 0; i < 3; ++i) {
+    int dummies = l == 1 ? 5 : 3;
+    for (int i = 0; i < dummies; ++i) {
       GameObject* dummy = GameObject::Create("Target_" + std::to_string(i), enemies);
-      dummy->transform.SetLocalPosition({-3.0f + 3.0f * i, 0, 4});
+      // A row across the road.
+      dummy->transform.SetLocalPosition({1.6f * (i - (dummies - 1) * 0.5f), 0.9f, 0});
+      dummy->transform.SetLocalScale({0.6f, 0.9f, 0.6f});
       auto* r = dummy->AddComponent<bl::MeshRenderer>();
       r->mesh = bl::PrimitiveMesh::Capsule;
-      r->SetMaterial({"dummy", Color::Hex(0x6b4f2a), ""});
-      dummy->transform.SetLocalScale({0.6f, 0.9f, 0.6f});
+      r->SetMaterial({"dummy", Color::Hex(0xc0392b), ""});
+      dummy->AddComponent<bl::CapsuleCollider>();
+      practice->targets.emplace_back(dummy);
     }
     enemies->SetActive(false);
     gm->Enemy_Shoot.push_back(enemies);
   }
-  kit::Label(canv1, "Text", "Shooting phase", kit::kTop, {0, -140}, {600, 50}, 34);
+  stand->targets = &gm->Enemy_Shoot[level]->transform;
+  GameObject* hintBack = kit::Rect(canv1, "Hint_Back", kit::kTop, {0, -165}, {820, 110});
+  auto* backImage = hintBack->AddComponent<bl::Image>();
+  backImage->color = Color(0, 0, 0, 0.45f);
+  backImage->hitTest = false;  // taps go through to the shooting area
+  kit::Label(canv1, "Text", "Tap the red targets to shoot them", kit::kTop, {0, -140}, {800, 50}, 34);
+  practice->hits = kit::Label(canv1, "Hits", "Hits: 0", kit::kTop, {0, -190}, {400, 44}, 30, Color::Hex(0xffd34d));
   Button(canv2, "Game_Pause", "II", kit::kTopLeft, {60, -50}, {80, 70}, [gm] { gm->Game_Pause(); });
 
   // Headless and debug runs: a way to finish a level from a script.

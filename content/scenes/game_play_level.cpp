@@ -215,6 +215,8 @@ ChaseLevelObjects BuildChaseLevel(int level) {
   Street(root, "Dead_End_Road", {0, 0, hd}, {0, 0, hd + 55}, p);
   Block(root, "Works_Fence", {0, 0, hd + 60}, {kRoad + 2, 1.4f, 0.5f}, Color::Hex(0xff7a1a));
   Volume(root, "Fail_DeadEnd", {0, 1.5f, hd + 52}, {kRoad, 3, 6}, std::string(Tags::Fail));
+  // Off the edge of the town: the car falls into this and the chase is lost.
+  Volume(root, "Fail_Fall", {0, -25, 0}, {2 * hw + 800, 6, 2 * hd + 800}, std::string(Tags::Fail));
 
   // Street lamps and park trees.
   GameObject* props = GameObject::Create("Props", root);
@@ -289,7 +291,10 @@ ChaseLevelObjects BuildChaseLevel(int level) {
   out.doorSpot = GameObject::Create("Door_Spot", car);
   out.doorSpot->transform.SetLocalPosition({-2.4f, 0.1f, 0.3f});
   out.officerStart = car->transform.TransformPoint({-9, 0.1f, -5});
-  out.officerFacing = bl::Quaternion::Euler(0, 60, 0);
+  // Facing the driver's door, so the car is in view from the first step.
+  bl::Vector3 toDoor = out.doorSpot->transform.Position() - out.officerStart;
+  toDoor.y = 0;
+  out.officerFacing = bl::Quaternion::LookRotation(toDoor.Normalized());
 
   // Traffic, off until the officer reaches the car; kept clear of it.
   GameObject* traffic = out.traffic = GameObject::Create("Traffic_Lev_" + std::to_string(level), root);
@@ -333,7 +338,8 @@ ChaseLevelObjects BuildChaseLevel(int level) {
   const Color red = Color::Hex(0xb3202a), black = Color::Hex(0x1b1b1f);
   auto marker = [&](GameObject* c) {
     GameObject* m = GameObject::Create("Pos_EnMy_Car_" + std::to_string(level), c);
-    m->transform.SetLocalPosition({3.5f, 0, -6});
+    // On the road ahead of the criminal car, where its people get out.
+    m->transform.SetLocalPosition({0, 0, 9});
     return m;
   };
   switch (level) {

@@ -16,6 +16,8 @@
 //   Wheel_roater, Wheel_roaterL3   spin four / two wheels of a moving car
 //   Char_Simple           the officer on foot: keyboard and joystick walker
 //   SimpleJoystick        the on-foot thumb stick
+//   TargetPractice        stand-in shooting phase: tap the dummies; each
+//                         hit counts as a soldier's bullet kill
 //
 // The current level is LevelSelection::LevelNo; a number outside the
 // level arrays is logged once and level 0 is played.
@@ -28,6 +30,7 @@
 #include "game/chase/hurdel_script.h"
 #include "game/chase/player_my.h"
 #include "game/chase/simple_joystick.h"
+#include "game/chase/target_practice.h"
 #include "game/chase/traffic_stop.h"
 #include "game/chase/wheel_roater.h"
 #include "game/chase/wheel_roater_l3.h"

@@ -27,6 +27,32 @@ TEST_F(ChaseTest, LevelZeroIntroShowsSkipAtFourAndHandsOverAt9148) {
   EXPECT_TRUE(Gm()->BG_Music->IsPlaying());
 }
 
+// Each hint shows in its own phase only: intro titles, walking, driving.
+TEST_F(ChaseTest, HintsShowOnlyInTheirPhase) {
+  struct Phase {
+    const char* name;
+    bool intro, walk, drive;
+  };
+  auto expect = [&](const Phase& p) {
+    SCOPED_TRACE(p.name);
+    EXPECT_EQ(Active("Others_6"), p.intro);
+    EXPECT_EQ(Active("Others_19"), p.intro);
+    EXPECT_EQ(Active("Subtitles"), p.intro);
+    EXPECT_EQ(Active("Others_3"), p.walk);
+    EXPECT_EQ(Active("Others_18"), p.drive);
+  };
+  StartLevel(0);
+  RunUntil(6);
+  expect({"intro", true, false, false});
+  RunUntil(91.55);  // the intro ends by itself
+  expect({"walk", false, true, false});
+  Arrive();
+  RunFor(2.2);
+  Gm()->EngStartUP_Data();
+  Step();
+  expect({"drive", false, false, true});
+}
+
 TEST_F(ChaseTest, LevelThreeOverlayShowsFrom7344To7544) {
   StartLevel(3);
   RunUntil(73.4);
