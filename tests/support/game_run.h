@@ -40,9 +40,10 @@ struct GameRun {
   }
 };
 
-// `script` lines are JSON Lines; `tag` names the files in the test's temp folder.
+// `script` lines are JSON Lines; `tag` names the files in the test's temp
+// folder (with the process id, so runs of the suite side by side keep apart).
 inline GameRun RunGame(std::vector<std::string> args, const std::string& tag, const std::string& script = "") {
-  std::string dir = ::testing::TempDir();
+  std::string dir = ::testing::TempDir() + std::to_string(getpid()) + "_";
   std::string tracePath = dir + "run_" + tag + ".jsonl";
   std::string errPath = dir + "run_" + tag + ".err";
   std::remove(tracePath.c_str());
