@@ -1,31 +1,13 @@
 #include "apps/bluelight/options.h"
 
-#include <cerrno>
-#include <cmath>
 #include <cstdlib>
+
+#include "engine/core/parse.h"
 
 namespace app {
 
-namespace {
-bool ParseDouble(const std::string& s, double& out) {
-  if (s.empty()) return false;
-  char* end = nullptr;
-  errno = 0;
-  double v = std::strtod(s.c_str(), &end);
-  if (errno != 0 || end != s.c_str() + s.size() || !std::isfinite(v)) return false;
-  out = v;
-  return true;
-}
-bool ParseInt(const std::string& s, long long& out) {
-  if (s.empty()) return false;
-  char* end = nullptr;
-  errno = 0;
-  long long v = std::strtoll(s.c_str(), &end, 10);
-  if (errno != 0 || end != s.c_str() + s.size()) return false;
-  out = v;
-  return true;
-}
-}  // namespace
+using bl::ParseNumber;
+using bl::ParseWhole;
 
 std::string Usage() {
   return "usage: bluelight [--headless] [options]\n"
@@ -90,13 +72,13 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
       if (!need(i, a, o.scriptPath)) return false;
     } else if (a == "--until") {
       if (!need(i, a, v)) return false;
-      if (!ParseDouble(v, o.until) || o.until < 0) {
+      if (!ParseNumber(v, o.until) || o.until < 0) {
         error = "option --until needs a number of seconds of at least 0, not \"" + v + "\"";
         return false;
       }
     } else if (a == "--dt") {
       if (!need(i, a, v)) return false;
-      if (!ParseDouble(v, o.dt) || o.dt <= 0 || o.dt > 1) {
+      if (!ParseNumber(v, o.dt) || o.dt <= 0 || o.dt > 1) {
         error = "option --dt needs seconds above 0 and at most 1, not \"" + v + "\"";
         return false;
       }
@@ -107,7 +89,7 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
     } else if (a == "--seed") {
       if (!need(i, a, v)) return false;
       long long s = 0;
-      if (!ParseInt(v, s) || s < 0) {
+      if (!ParseWhole(v, s) || s < 0) {
         error = "option --seed needs a whole number of at least 0, not \"" + v + "\"";
         return false;
       }
@@ -135,7 +117,7 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
       long long n = 0;
       std::string mode = v.substr(0, colon);
       if (colon == std::string::npos || (mode != "chase" && mode != "parking") ||
-          !ParseInt(v.substr(colon + 1), n) || n < 0 || n > 1000) {
+          !ParseWhole(v.substr(colon + 1), n) || n < 0 || n > 1000) {
         error = "option --level needs chase:N or parking:N, not \"" + v + "\"";
         return false;
       }
@@ -145,7 +127,7 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
       if (!need(i, a, v)) return false;
       size_t colon = v.find(':');
       double t = 0;
-      if (colon == std::string::npos || !ParseDouble(v.substr(0, colon), t) || t < 0 || colon + 1 == v.size()) {
+      if (colon == std::string::npos || !ParseNumber(v.substr(0, colon), t) || t < 0 || colon + 1 == v.size()) {
         error = "option --screenshot needs T:FILE.png, not \"" + v + "\"";
         return false;
       }

@@ -1,5 +1,7 @@
 #include "platform/ads/ad_config.h"
 
+#include "engine/core/parse.h"
+
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -17,20 +19,6 @@ const char* AdFormatName(AdFormat format) {
   return "unknown";
 }
 
-namespace {
-
-bool Number(const std::string& s, double& out) {
-  if (s.empty()) return false;
-  char* end = nullptr;
-  errno = 0;
-  double v = std::strtod(s.c_str(), &end);
-  if (errno != 0 || end != s.c_str() + s.size() || !std::isfinite(v)) return false;
-  out = v;
-  return true;
-}
-
-}  // namespace
-
 std::string AdsConfigKeys() {
   return "fill, fill_banner, fill_interstitial, fill_rewarded, fill_rewarded_interstitial, fill_app_open, "
          "latency, init, show, fail, consent, consent_fail, pause";
@@ -43,7 +31,7 @@ bool ParseAdsConfig(const std::map<std::string, std::string>& values, AdsConfig&
     return false;
   };
   auto ranged = [&](const std::string& key, const std::string& value, double lo, double hi, const char* want,
-                    double& v) { return Number(value, v) && v >= lo && v <= hi ? true : bad(key, value, want); };
+                    double& v) { return ParseNumber(value, v) && v >= lo && v <= hi ? true : bad(key, value, want); };
   // "fill" first, so a per-format key given beside it wins whatever the order.
   if (auto it = values.find("fill"); it != values.end()) {
     double v = 0;
