@@ -72,15 +72,19 @@ class ChaseDriveTest : public ChaseTest {
     float want = turn > 30 ? 12.0f : 40.0f;
     Keys(speed < want, off < -3, speed > want + 2, off > 3);
   }
-  bool Caught() { return Gm()->Cam_Shoot->Enabled() && Active("Char_Main"); }
 };
 
 TEST_F(ChaseDriveTest, TheCriminalCanBeCaughtByDriving) {
   struct Case {
     int level;
     const char* criminal;
+    const char* handOver;  // shows once the catch is through
   };
-  for (Case c : {Case{0, "Eneny_Cars_0"}}) {
+  const Case cases[] = {{0, "Eneny_Cars_0", "Char_Main"},
+                        {1, "Eneny_Cars_1", "Char_Main"},
+                        {2, "Eneny_Cars_2", "Others_13"},
+                        {4, "Eneny_Cars_4", "Char_Main"}};
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.level);
     std::string lvl = std::to_string(c.level);
     StartLevel(c.level);
@@ -102,13 +106,13 @@ TEST_F(ChaseDriveTest, TheCriminalCanBeCaughtByDriving) {
       road.push_back(Flat(v) + bl::Vector2{d.x > 0 ? 3.5f : -3.5f, d.y > 0 ? 3.5f : -3.5f});
     }
     double end = Now() + 90;
-    while (Now() < end && !Caught() && !Active("Panels_4")) {
+    while (Now() < end && !Active(c.handOver) && !Active("Panels_4")) {
       Pursue(road, police, criminal);
       Step();
     }
     Keys(false, false, false, false);
     bl::Vector3 p = police->transform.Position(), q = criminal->transform.Position();
-    EXPECT_TRUE(Caught()) << "police at (" << p.x << ", " << p.z << "), criminal at (" << q.x << ", " << q.z
+    EXPECT_TRUE(Active(c.handOver)) << "police at (" << p.x << ", " << p.z << "), criminal at (" << q.x << ", " << q.z
                           << "), " << Now() << " s";
     EXPECT_FALSE(Active("Panels_4")) << "the chase was lost";
   }
