@@ -70,8 +70,18 @@ class ChaseDriveTest : public ChaseTest {
     bl::Vector2 far = At(road, sp + 10 + speed * 1.6f) - At(road, sp + 8 + speed * 1.6f);
     float turn = std::fabs(DeltaAngle(std::atan2(far.x, far.y) * bl::kRad2Deg, yaw));
     float want = turn > 30 ? 12.0f : 40.0f;
+    // Stuck nose-on against something (a car held by the siren): back
+    // off for a moment, wheel the other way, and go round.
+    stuck = std::fabs(speed) < 1 ? stuck + bl::Time::DeltaTime() : 0;
+    if (stuck > 1.5f) backing = 1.5f;
+    if (backing > 0) {
+      backing -= bl::Time::DeltaTime();
+      Keys(false, off > 0, true, off < 0);
+      return;
+    }
     Keys(speed < want, off < -3, speed > want + 2, off > 3);
   }
+  float stuck = 0, backing = 0;
 };
 
 TEST_F(ChaseDriveTest, TheCriminalCanBeCaughtByDriving) {
@@ -83,6 +93,7 @@ TEST_F(ChaseDriveTest, TheCriminalCanBeCaughtByDriving) {
   const Case cases[] = {{0, "Eneny_Cars_0", "Char_Main"},
                         {1, "Eneny_Cars_1", "Char_Main"},
                         {2, "Eneny_Cars_2", "Others_13"},
+                        {3, "Others_15", "Char_Main"},  // the getaway car, nearer than the bike
                         {4, "Eneny_Cars_4", "Char_Main"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.level);
@@ -105,6 +116,7 @@ TEST_F(ChaseDriveTest, TheCriminalCanBeCaughtByDriving) {
       bl::Vector2 d = Flat(v - mid);
       road.push_back(Flat(v) + bl::Vector2{d.x > 0 ? 3.5f : -3.5f, d.y > 0 ? 3.5f : -3.5f});
     }
+    stuck = backing = 0;
     double end = Now() + 90;
     while (Now() < end && !Active(c.handOver) && !Active("Panels_4")) {
       Pursue(road, police, criminal);
