@@ -25,6 +25,9 @@ constexpr float kRoad = 14;     // road width
 constexpr float kLane = 3.5f;   // lane centre from the road's middle
 constexpr float kWalk = 5;      // sidewalk width
 
+// The criminal's speed must leave the police car room to catch up: on the
+// small Highway ring the straights are too short for its top speed, so the
+// criminal there is held below the others.
 struct Plan {
   const char* name;
   float halfW, halfD;
@@ -38,7 +41,7 @@ const Plan kPlans[5] = {
     {"Downtown", 150, 100, Color::Hex(0x5d6b4a), Color::Hex(0x2f3136), Color::Hex(0x6f7f96), 10, 16},
     {"Old_Town", 100, 100, Color::Hex(0x6b7a3f), Color::Hex(0x3b3a38), Color::Hex(0xa0765a), 8, 13},
     {"Riverside", 160, 70, Color::Hex(0x3f7a55), Color::Hex(0x313439), Color::Hex(0x7d8c8a), 10, 15},
-    {"Highway", 90, 60, Color::Hex(0x7a7a45), Color::Hex(0x2b2d31), Color::Hex(0x9a8f86), 6, 17},
+    {"Highway", 90, 60, Color::Hex(0x7a7a45), Color::Hex(0x2b2d31), Color::Hex(0x9a8f86), 6, 14},
 };
 
 // A small fixed generator so every load of a level looks the same.
