@@ -57,6 +57,13 @@ bool ParseScript(const std::string& text, const std::string& fileName, const Key
       a.x = static_cast<float>(x);
       a.y = static_cast<float>(y);
       a.pointerId = static_cast<int>(id);
+    } else if (d == "tilt") {
+      double x = 0, y = 0, z = 0;
+      if (!GetNumber(j, "x", x) || !GetNumber(j, "y", y) || !GetNumber(j, "z", z))
+        return fail("tilt needs numbers \"x\", \"y\" and \"z\"");
+      a.x = static_cast<float>(x);
+      a.y = static_cast<float>(y);
+      a.z = static_cast<float>(z);
     } else if (d == "app") {
       if (!GetString(j, "event", a.event) ||
           (a.event != "background" && a.event != "foreground" && a.event != "focus_lost" &&

@@ -3,6 +3,7 @@
 //   {"at": 13.0, "do": "click", "target": "Accept"}
 //   {"at": 2, "do": "key_down", "key": "W"}          also key_up
 //   {"at": 2, "do": "pointer_down", "x": 100, "y": 200, "id": 0}   also pointer_up, drag
+//   {"at": 3, "do": "tilt", "x": 0.3, "y": 0, "z": -1}  device gravity (gyro steering)
 //   {"at": 5, "do": "app", "event": "background"}     foreground, focus_lost, focus_gained
 //   {"at": 9, "do": "place", "target": "A", "at_object": "B"}
 //   {"at": 9, "do": "dump", "file": "tree.jsonl"}
@@ -25,7 +26,7 @@ struct ScriptAction {
   std::string key;
   std::string event;
   std::string file;
-  float x = 0, y = 0;
+  float x = 0, y = 0, z = 0;
   int pointerId = 0;
   int line = 0;
 };

@@ -84,6 +84,8 @@ void ApplyInputAction(const ScriptAction& a) {
     bl::Input::FeedPointerUp(a.pointerId, {a.x, a.y});
   } else if (d == "drag") {
     bl::Input::FeedPointerMove(a.pointerId, {a.x, a.y});
+  } else if (d == "tilt") {
+    bl::Input::FeedTilt({a.x, a.y, a.z});
   } else if (d == "click") {
     Click(a);
   } else {

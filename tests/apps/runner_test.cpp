@@ -77,6 +77,7 @@ TEST(RunnerScriptTest, MalformedLinesNameFileAndLine) {
       {"{\"at\":1,\"do\":\"key_down\",\"key\":\"Warp\"}", "unknown key name \"Warp\""},
       {"{\"at\":1,\"do\":\"drag\",\"x\":1}", "drag needs numbers"},
       {"{\"at\":1,\"do\":\"app\",\"event\":\"sleep\"}", "app needs \"event\""},
+      {"{\"at\":1,\"do\":\"tilt\",\"x\":0.5,\"y\":0}", "tilt needs numbers"},
   };
   auto known = [](std::string_view k) { return k == "W" || k == "Space"; };
   for (const auto& c : cases) {

@@ -107,6 +107,13 @@ TEST_F(ScriptInputTest, KeyAndPointerActionsFeedTheInputLayer) {
   Step();
   EXPECT_TRUE(bl::Input::GetKeyUp(bl::Key::W));
   EXPECT_EQ(bl::Input::Touches()[0].phase, bl::TouchPhase::Ended);
+  app::ScriptAction tilt;
+  tilt.action = "tilt";
+  tilt.x = 0.4f;
+  tilt.z = -0.9f;
+  app::ApplyInputAction(tilt);
+  Step();
+  EXPECT_EQ(bl::Input::Tilt(), (bl::Vector3{0.4f, 0, -0.9f}));
 }
 
 TEST_F(ScriptInputTest, UnknownKeyFailsTheScriptWithItsLine) {
