@@ -53,12 +53,9 @@ void Runtime::ReportFailure(Component* c, const char* what, const char* message)
   Log::Error(std::string(what) + " failed in " + who + ": " + message);
 }
 
-void Runtime::Guard(Component* c, const char* what, const std::function<void()>& fn) { Call(c, what, fn); }
-
 // ---- frame ----------------------------------------------------------------
 
 void Runtime::Step(double realDt) {
-  frameRunning_ = true;
   // 1. input
   for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->OnStage(Stage::Input);
 
@@ -140,7 +137,6 @@ void Runtime::Step(double realDt) {
   }
   Compact();
   for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->OnStage(Stage::FrameEnd);
-  frameRunning_ = false;
 }
 
 void Runtime::RunStarts() {
@@ -249,12 +245,8 @@ void Runtime::FlushDestroys() {
   }
 }
 
-void Runtime::DestroyComponentNow(Component* c) {
-  GameObject* o = c->gameObject;
-  if (c->enableCalled_) {
-    c->enableCalled_ = false;
-    Call(c, "OnDisable", [c] { c->OnDisable(); });
-  }
+// Destroy callback, then everything the runtime holds for the component.
+void Runtime::Retire(Component* c) {
   if (c->created_) Call(c, "OnDestroy", [c] { c->OnDestroy(); });
   for (RoutineState* s : c->routines_) {
     StopRoutine(s);
@@ -272,6 +264,12 @@ void Runtime::DestroyComponentNow(Component* c) {
     components_[c->registryIndex_] = nullptr;
     dirtyComponents_ = true;
   }
+}
+
+void Runtime::DestroyComponentNow(Component* c) {
+  GameObject* o = c->gameObject;
+  Deactivate(c, false);
+  Retire(c);
   auto& list = o->components_;
   auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
   if (it != list.end()) list.erase(it);
@@ -294,27 +292,7 @@ void Runtime::DestroyNow(GameObject* o) {
       Deactivate(c.get(), true);
     }
   for (GameObject* g : subtree)
-    for (auto& c : g->components_) {
-      Component* raw = c.get();
-      if (raw->created_) Call(raw, "OnDestroy", [raw] { raw->OnDestroy(); });
-      for (RoutineState* s : raw->routines_) {
-        StopRoutine(s);
-        s->owner = nullptr;
-      }
-      raw->routines_.clear();
-      for (auto& call : calls_)
-        if (call.owner == raw) call.cancelled = true;
-      RemoveLoadedListener(raw);
-      if (raw->pendingStart_)
-        std::replace(pendingStart_.begin(), pendingStart_.end(), raw, static_cast<Component*>(nullptr));
-      if (raw->pendingActivation_)
-        std::replace(pendingActivation_.begin(), pendingActivation_.end(), raw, static_cast<Component*>(nullptr));
-      if (raw->registryIndex_ >= 0 && raw->registryIndex_ < static_cast<int>(components_.size()) &&
-          components_[raw->registryIndex_] == raw) {
-        components_[raw->registryIndex_] = nullptr;
-        dirtyComponents_ = true;
-      }
-    }
+    for (auto& c : g->components_) Retire(c.get());
   // Detach from the tree, then free (children are owned by the scene list too).
   Scene* scene = o->scene_;
   if (Transform* p = o->transform.parent_) {

@@ -142,7 +142,6 @@ class Runtime {
   void NotifyAppPause(bool paused);
   void NotifyQuit();
   // Runs `fn` as a callback of `c`: an escaping exception is logged, not thrown.
-  void Guard(Component* c, const char* what, const std::function<void()>& fn);
   template <class F>
   void Call(Component* c, const char* what, F&& fn) {
     try {
@@ -173,6 +172,7 @@ class Runtime {
   void FlushDestroys();
   void DestroyNow(GameObject* o);
   void DestroyComponentNow(Component* c);
+  void Retire(Component* c);
   void SwitchScene(int buildIndex);
   void UnloadScene(Scene& s);
   void Compact();
@@ -219,7 +219,6 @@ class Runtime {
   std::unique_ptr<Scene> active_;
   std::unique_ptr<Scene> persistent_;
   int pendingLoad_ = -1;
-  std::vector<std::shared_ptr<AsyncLoad>> asyncLoads_;
   std::shared_ptr<AsyncLoad> pendingAsync_;
 
   struct Listener {
@@ -229,7 +228,6 @@ class Runtime {
   };
   std::vector<Listener> loadedListeners_;
   bool dirtyComponents_ = false;
-  bool frameRunning_ = false;
 };
 
 }  // namespace bl
