@@ -1,6 +1,7 @@
 #include "content/kit/ui_kit.h"
 
 #include "engine/core/layers.h"
+#include "engine/render/render.h"
 #include "engine/ui/ui.h"
 
 namespace kit {
@@ -12,6 +13,13 @@ bl::GameObject* UiObject(const std::string& name, bl::GameObject* parent) {
   return o;
 }
 }  // namespace
+
+bl::GameObject* MenuCamera(bl::Color background) {
+  bl::GameObject* cam = bl::GameObject::Create("Main Camera");
+  cam->tag = "MainCamera";
+  cam->AddComponent<bl::Camera>()->background = background;
+  return cam;
+}
 
 bl::GameObject* Canvas(const std::string& name, int sortOrder, bl::GameObject* parent) {
   bl::GameObject* o = UiObject(name, parent);

@@ -26,6 +26,8 @@ inline constexpr bl::Vector2 kTopRight{1.0f, 1.0f};
 inline constexpr bl::Vector2 kBottomLeft{0.0f, 0.0f};
 inline constexpr bl::Vector2 kBottomRight{1.0f, 0.0f};
 
+// The main camera of a menu scene, clearing to `background`.
+bl::GameObject* MenuCamera(bl::Color background);
 // A screen canvas scaled from 1280x720.
 bl::GameObject* Canvas(const std::string& name, int sortOrder = 0, bl::GameObject* parent = nullptr);
 // A rectangle filling its parent, with a background image (alpha 0: none).

@@ -11,9 +11,7 @@ namespace content {
 // The first scene of a run: the ad service, the consent check and the
 // initialiser that moves on to "SP0".
 void BuildInit(bl::Scene& /*scene*/) {
-  bl::GameObject* cam = bl::GameObject::Create("Main Camera");
-  cam->tag = "MainCamera";
-  cam->AddComponent<bl::Camera>()->background = bl::Color::Hex(0x0b1d3a);
+  kit::MenuCamera(bl::Color::Hex(0x0b1d3a));
 
   // The ad service lives on from here for the whole run.
   kit::AdService();

@@ -111,9 +111,7 @@ void BuildProfileEditor(bl::GameObject* panel, Main_menu* menu);
 
 void BuildMain(bl::Scene& /*scene*/) {
   kit::RegisterGameTextures();
-  bl::GameObject* cam = bl::GameObject::Create("Main Camera");
-  cam->tag = "MainCamera";
-  cam->AddComponent<bl::Camera>()->background = bl::Color::Hex(0x0d1a30);
+  kit::MenuCamera(bl::Color::Hex(0x0d1a30));
 
   bl::GameObject* root = bl::GameObject::Create("Main_menu");
   auto* menu = root->AddComponent<Main_menu>();

@@ -9,9 +9,7 @@
 namespace content {
 
 void BuildModesSelection(bl::Scene& /*scene*/) {
-  bl::GameObject* cam = bl::GameObject::Create("Main Camera");
-  cam->tag = "MainCamera";
-  cam->AddComponent<bl::Camera>()->background = bl::Color::Hex(0x0d1a30);
+  kit::MenuCamera(bl::Color::Hex(0x0d1a30));
   bl::GameObject* canvas = kit::Canvas("Canvas");
   kit::Label(canvas, "Title", "Choose a mode", kit::kTop, {0, -100}, {800, 60}, 48);
   kit::Label(canvas, "Hint", "Police Chase and Car Parking wait in the main menu.", kit::kCentre, {0, 60},

@@ -9,13 +9,6 @@
 namespace content {
 
 namespace {
-bl::GameObject* Camera(bl::Color background) {
-  bl::GameObject* cam = bl::GameObject::Create("Main Camera");
-  cam->tag = "MainCamera";
-  cam->AddComponent<bl::Camera>()->background = background;
-  return cam;
-}
-
 // What the startup overlay brings in: a slowly turning police light.
 bl::ObjectTemplate Beacon() {
   return {"Beacon", [](bl::GameObject& root) {
@@ -32,7 +25,7 @@ bl::ObjectTemplate Beacon() {
 }  // namespace
 
 void BuildSP0(bl::Scene& /*scene*/) {
-  Camera(bl::Color::Hex(0x10233f))->transform.SetPosition({0, 1, -5});
+  kit::MenuCamera(bl::Color::Hex(0x10233f))->transform.SetPosition({0, 1, -5});
   bl::GameObject* canvas = kit::Canvas("Canvas");
   kit::Label(canvas, "Title", "BLUELIGHT", kit::kTop, {0, -160}, {900, 120}, 90, bl::Color::Hex(0x5ab0ff));
   kit::Label(canvas, "Studio", "a Bluelight team game", kit::kBottom, {0, 40}, {700, 40}, 24);
@@ -48,14 +41,14 @@ void BuildSP0(bl::Scene& /*scene*/) {
 }
 
 void BuildSP1(bl::Scene& /*scene*/) {
-  Camera(bl::Color::Hex(0x10233f));
+  kit::MenuCamera(bl::Color::Hex(0x10233f));
   bl::GameObject* canvas = kit::Canvas("Canvas");
   kit::Label(canvas, "LoadingText", "Loading...", kit::kCentre, {0, 0}, {600, 60}, 36);
   bl::GameObject::Create("SP_1111111")->AddComponent<SP_1111111>();
 }
 
 void BuildPP(bl::Scene& /*scene*/) {
-  Camera(bl::Color::Hex(0x14284a));
+  kit::MenuCamera(bl::Color::Hex(0x14284a));
   bl::GameObject* canvas = kit::Canvas("Canvas");
   auto* gate = bl::GameObject::Create("P_P")->AddComponent<P_P>();
   kit::Panel(canvas, "Background", bl::Color::Hex(0x14284a));
