@@ -16,6 +16,12 @@ void Graphic::OnDisable() {
 }
 
 void Image::SetSprite(std::string name) {
+  // Scripts set the same picture every frame: only a new name is resolved
+  // (and a missing one logged); a missing one is looked up again quietly.
+  if (name == sprite_ && !sprite_.empty()) {
+    if (!texture_) texture_ = Textures::Find(sprite_);
+    return;
+  }
   sprite_ = std::move(name);
   texture_ = Textures::Resolve(sprite_, gameObject ? gameObject->Path() : std::string("an image"));
 }

@@ -144,6 +144,7 @@ TEST_F(ControlsTest, UnknownSpriteLogsOnceAndDrawsNothing) {
   good->SetSprite("flag_1");
   auto* bad = MakeImage(canvas->gameObject, "Avatar", 0, 0, 10, 10);
   bad->SetSprite("no_such_sprite");
+  bad->SetSprite("no_such_sprite");  // scripts set their pictures every frame
   EXPECT_EQ(bl::Log::Count("no_such_sprite"), 1);
   const bl::RenderFrame& f = rt->GetModule<bl::RenderSystem>()->BuildFrame();
   ASSERT_EQ(f.ui.size(), 1u);  // the canvas has no graphic, the bad image draws nothing
