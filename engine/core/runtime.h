@@ -171,8 +171,13 @@ class Runtime {
   void RunDelayedCalls();
   void FlushDestroys();
   void DestroyNow(GameObject* o);
+  static void CollectDying(GameObject* root, std::vector<GameObject*>& out);
+  static bool StillDying(GameObject* g, GameObject* root);
+  void DisablePass(GameObject* root, const std::vector<GameObject*>& list);
+  void RetirePass(GameObject* root, const std::vector<GameObject*>& list);
+  void ReviveSaved(const std::vector<GameObject*>& list);
   void DestroyComponentNow(Component* c);
-  void Retire(Component* c);
+  void Retire(Component* c, bool callback);
   void SwitchScene(int buildIndex);
   void UnloadScene(Scene& s);
   void Compact();
@@ -212,8 +217,9 @@ class Runtime {
     double due;
   };
   std::vector<TimedDestroy> timedDestroys_;
-  std::vector<GameObject*> destroyQueue_;
-  std::vector<Component*> componentDestroyQueue_;
+  // Weak: a queued object may die with its parent before its turn.
+  std::vector<Ref<GameObject>> destroyQueue_;
+  std::vector<Ref<Component>> componentDestroyQueue_;
 
   std::vector<SceneEntry> buildList_;
   std::unique_ptr<Scene> active_;
