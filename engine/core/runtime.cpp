@@ -57,7 +57,7 @@ void Runtime::ReportFailure(Component* c, const char* what, const char* message)
 
 void Runtime::Step(double realDt) {
   // 1. input
-  for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->OnStage(Stage::Input);
+  RunStage(Stage::Input);
 
   // 2. time
   TimeState& t = time;
@@ -83,7 +83,7 @@ void Runtime::Step(double realDt) {
         Component* c = components_[i];
         if (c && c->started_ && c->enableCalled_) Call(c, "OnPhysicsStep", [c] { c->OnPhysicsStep(); });
       }
-      for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->OnStage(Stage::FixedStep);
+      RunStage(Stage::FixedStep);
       t.inFixedStep = false;
     }
     if (t.fixedAccumulator < 0) t.fixedAccumulator = 0;
@@ -95,23 +95,25 @@ void Runtime::Step(double realDt) {
     if (c && c->started_ && c->enableCalled_) Call(c, "OnFrame", [c] { c->OnFrame(); });
   }
 
-  // 6. delayed calls, routines, tweens
+  // 6. delayed calls, routines, tweens, navigation agents, ad answers
   RunDelayedCalls();
   RunRoutines(false);
-  for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->OnStage(Stage::Tween);
+  RunStage(Stage::Tween);
+  RunStage(Stage::Navigation);
+  RunStage(Stage::Ads);
 
   // 7. animation
-  for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->OnStage(Stage::Animate);
+  RunStage(Stage::Animate);
 
   // 8. after frame
   for (size_t i = 0; i < components_.size(); ++i) {
     Component* c = components_[i];
     if (c && c->started_ && c->enableCalled_) Call(c, "OnAfterFrame", [c] { c->OnAfterFrame(); });
   }
-  for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->OnStage(Stage::AfterFrame);
+  RunStage(Stage::AfterFrame);
 
   // 9. render
-  for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->OnStage(Stage::Render);
+  RunStage(Stage::Render);
 
   // 10. end of frame
   RunRoutines(true);
@@ -136,7 +138,12 @@ void Runtime::Step(double realDt) {
     RunStarts();
   }
   Compact();
-  for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->OnStage(Stage::FrameEnd);
+  RunStage(Stage::FrameEnd);
+}
+
+// By index: a module may add another meanwhile (the store adds itself on first use).
+void Runtime::RunStage(Stage stage) {
+  for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->OnStage(stage);
 }
 
 void Runtime::RunStarts() {

@@ -83,7 +83,7 @@ void ParticleSystem::OnDisable() {
 
 void ParticleSystem::OnFrame() { Simulate(Time::DeltaTime()); }
 
-FxSystem::FxSystem() { Link(); }
+FxSystem::FxSystem() = default;
 
 void FxSystem::Link() {
   if (linked_ || !Runtime::Exists()) return;
@@ -93,9 +93,7 @@ void FxSystem::Link() {
   }
 }
 
-void FxSystem::OnStage(Stage stage) {
-  if (stage == Stage::Input) Link();
-}
+void FxSystem::OnModuleAdded(Module& /*added*/) { Link(); }
 
 void FxSystem::CollectDraws(RenderFrame& frame) {
   for (ParticleSystem* s : systems) {

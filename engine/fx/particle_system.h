@@ -72,7 +72,7 @@ class ParticleSystem : public Component {
 class FxSystem : public Module, public DrawSource {
  public:
   FxSystem();
-  void OnStage(Stage stage) override;
+  void OnModuleAdded(Module& added) override;
   void CollectDraws(RenderFrame& frame) override;
   std::vector<ParticleSystem*> systems;
 

@@ -268,7 +268,7 @@ void Navigation::UnplaceAgent(NavAgent* a) {
 }
 
 void Navigation::OnStage(Stage stage) {
-  if (stage != Stage::Tween || !crowd_) return;
+  if (stage != Stage::Navigation || !crowd_) return;
   float dt = Runtime::Current().time.deltaTime;
   if (dt <= 0) return;
   UpdateAgents(dt);
