@@ -21,11 +21,8 @@ void BuildLevel() {
   bl::GameObject* floor = bl::GameObject::Create("Floor");
   floor->transform.SetPosition({0, -0.5f, 0});
   bl::NavMeshSource::AddBox(*floor, {200, 1, 200}, bl::NavMeshSource::Kind::Walkable);
-  uint32_t seed = 12345;
-  auto rnd = [&seed] {
-    seed = seed * 1664525u + 1013904223u;
-    return (seed >> 8) / 16777216.0f;
-  };
+  bl::RandomStream stream(12345);
+  auto rnd = [&stream] { return stream.Value(); };
   for (int i = 0; i < 300; ++i) {
     bl::GameObject* box = bl::GameObject::Create("Box");
     Vector3 size{1 + rnd() * 5, 1 + rnd() * 2, 1 + rnd() * 5};

@@ -44,13 +44,10 @@ const Plan kPlans[5] = {
     {"Highway", 90, 60, Color::Hex(0x7a7a45), Color::Hex(0x2b2d31), Color::Hex(0x9a8f86), 6, 14},
 };
 
-// A small fixed generator so every load of a level looks the same.
+// Every load of a level looks the same: 16 bits of a fixed stream, 0 to 1.
 struct Dice {
-  uint32_t s;
-  float Next() {
-    s = s * 1664525u + 1013904223u;
-    return static_cast<float>((s >> 8) & 0xffff) / 65535.0f;
-  }
+  bl::RandomStream stream;
+  float Next() { return static_cast<float>((stream.Next() >> 8) & 0xffff) / 65535.0f; }
 };
 
 GameObject* Mesh(GameObject* parent, const std::string& name, bl::PrimitiveMesh mesh, Vector3 pos, Vector3 scale,
@@ -167,7 +164,7 @@ GameObject* PathVehicle(GameObject* parent, const std::string& name, bl::Waypoin
 
 ChaseLevelObjects BuildChaseLevel(int level) {
   const Plan& p = kPlans[level];
-  Dice dice{static_cast<uint32_t>(1234 + 97 * level)};
+  Dice dice{bl::RandomStream(static_cast<uint32_t>(1234 + 97 * level))};
   ChaseLevelObjects out;
   out.halfW = p.halfW;
   out.halfD = p.halfD;

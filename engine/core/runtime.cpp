@@ -7,6 +7,7 @@
 #include "engine/core/app.h"
 #include "engine/core/layers.h"
 #include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/core/trace.h"
 
 namespace bl {
@@ -28,6 +29,7 @@ Runtime::Runtime() {
   persistent_->name = "KeepAcrossLoads";
   Layers::Reset();
   ResetAppState();
+  Random::Seed(Random::kDefaultSeed);
 }
 
 Runtime::~Runtime() {
