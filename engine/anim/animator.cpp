@@ -450,11 +450,14 @@ void Animator::Bind() {
     return static_cast<int>(bones_.size() - 1);
   };
   std::unordered_set<std::string> missing;
+  std::unordered_map<std::string_view, int> byName;  // many clips move the same bones
   std::vector<std::vector<int>> trackBones;  // per clip, per track: index into bones_ or -1
   for (const auto& clip : controller_->clips) {
     std::vector<int> map;
     for (const auto& track : clip.tracks) {
-      int i = bind(Bone(track.bone));
+      auto [it, fresh] = byName.try_emplace(track.bone, -1);
+      if (fresh) it->second = bind(Bone(track.bone));
+      const int i = it->second;
       if (i < 0 && missing.insert(track.bone).second)
         Log::Warning("Animator on " + gameObject->Path() + ": clip '" + clip.name + "' moves missing bone '" +
                      track.bone + "'");
@@ -527,12 +530,24 @@ void Animator::PoseLayer(int l) {
   }
   run.clear = false;
   auto& pose = run.pose;
-  // Clip time of a clip at normalised time nt (a tree), or at `seconds`.
   auto clipTime = [](const AnimationClip& c, double t) {
     t = c.loop ? t - std::floor(t / c.length) * c.length : std::fmin(std::fmax(t, 0.0), c.length);
     return static_cast<float>(t);
   };
+  // The one clip to show, with its time: a plain state, or a tree standing
+  // on one of its motions (walking straight on), which needs no sums.
+  int single = st.clipIndex;
+  double singleTime = run.time;
   if (tree) {
+    int weighted = 0, only = -1;
+    for (size_t m = 0; m < run.weights.size(); ++m)
+      if (run.weights[m] > 0) ++weighted, only = static_cast<int>(m);
+    if (weighted == 1) {
+      single = st.tree.motions[only].clipIndex;
+      singleTime = run.time * controller_->clips[single].length;
+    }
+  }
+  if (tree && single < 0) {
     // Weighted sums over the motions that have weight; a motion's share on
     // a bone it does not animate is the rest pose.
     for (int b : run.bones) pose[b] = {{0, 0, 0, 0}, {}, 0, 0};
@@ -568,15 +583,13 @@ void Animator::PoseLayer(int l) {
   } else {
     // Bones this state leaves alone: the base layer puts them back to rest,
     // so IK and aiming never pile up; a layer above leaves them to the ones below.
-    for (int b : run.bones) {
-      const BoneBinding& bone = bones_[b];
-      pose[b] = {bone.restRotation, bone.restPosition, base ? 1.0f : 0.0f, base ? 1.0f : 0.0f};
-    }
+    const float held = base ? 1.0f : 0.0f;
+    for (int b : run.bones) pose[b] = {bones_[b].restRotation, bones_[b].restPosition, held, held};
   }
-  if (!tree && st.clipIndex >= 0) {
-    const AnimationClip& clip = controller_->clips[st.clipIndex];
-    const float ct = clipTime(clip, run.time);
-    for (const TrackBone& tb : run.tracks[st.clipIndex]) {
+  if (single >= 0) {
+    const AnimationClip& clip = controller_->clips[single];
+    const float ct = clipTime(clip, singleTime);
+    for (const TrackBone& tb : run.tracks[single]) {
       const BoneTrack& track = clip.tracks[tb.track];
       BonePose& p = pose[tb.bone];
       if (track.channel == BoneTrack::Channel::Rotation) {
@@ -616,52 +629,53 @@ void Animator::PoseLayer(int l) {
 }
 
 void Animator::Pose() {
-  thread_local std::vector<Quaternion> rot;
-  thread_local std::vector<Vector3> pos;
-  rot.resize(bones_.size());
-  pos.resize(bones_.size());
   PoseLayer(0);
-  for (size_t i = 0; i < bones_.size(); ++i) {
-    rot[i] = runs_[0].pose[i].rotation;
-    pos[i] = runs_[0].pose[i].position;
-  }
+  const BonePose* out = runs_[0].pose.data();
   // Each further layer over the pose below it, by its weight.
+  thread_local std::vector<BonePose> mixed;
   for (int l = 1; l < LayerCount(); ++l) {
     PoseLayer(l);
     LayerRun& run = runs_[l];
     if (run.clear || run.weight <= 0) continue;
+    if (out != mixed.data()) {
+      mixed.assign(runs_[0].pose.begin(), runs_[0].pose.end());
+      out = mixed.data();
+    }
     const bool additive = controller_->layers[l].blending == LayerBlending::Additive;
     for (int b : run.bones) {
       const BonePose& p = run.pose[b];
+      BonePose& m = mixed[b];
       const float rw = p.rotationWeight * run.weight, pw = p.positionWeight * run.weight;
       if (rw > 0) {
         if (additive) {
           Quaternion delta = Quaternion::Inverse(bones_[b].restRotation) * p.rotation;
-          rot[b] = rot[b] * (rw >= 1 ? delta : Quaternion::Slerp(Quaternion::Identity(), delta, rw));
+          m.rotation = m.rotation * (rw >= 1 ? delta : Quaternion::Slerp(Quaternion::Identity(), delta, rw));
         } else {
-          rot[b] = rw >= 1 ? p.rotation : Quaternion::Slerp(rot[b], p.rotation, rw);
+          m.rotation = rw >= 1 ? p.rotation : Quaternion::Slerp(m.rotation, p.rotation, rw);
         }
       }
       if (pw > 0) {
         if (additive)
-          pos[b] += (p.position - bones_[b].restPosition) * pw;
+          m.position += (p.position - bones_[b].restPosition) * pw;
         else
-          pos[b] = pw >= 1 ? p.position : Vector3::Lerp(pos[b], p.position, pw);
+          m.position = pw >= 1 ? p.position : Vector3::Lerp(m.position, p.position, pw);
       }
     }
   }
   for (size_t i = 0; i < bones_.size(); ++i) {
     BoneBinding& b = bones_[i];
     if (!b.object) continue;
+    const Quaternion rot = out[i].rotation;
+    const Vector3 pos = out[i].position;
     // Untouched since our last write (no IK or aiming in between) and the same value: skip.
-    if (!(rot[i] == b.wroteRotation && b.transform->LocalRotation() == b.storedRotation)) {
-      b.transform->SetLocalRotation(rot[i]);
-      b.wroteRotation = rot[i];
+    if (!(rot == b.wroteRotation && b.transform->LocalRotation() == b.storedRotation)) {
+      b.transform->SetLocalRotation(rot);
+      b.wroteRotation = rot;
       b.storedRotation = b.transform->LocalRotation();
     }
-    if (!(b.wrotePositionOnce && pos[i] == b.wrotePosition && b.transform->LocalPosition() == pos[i])) {
-      b.transform->SetLocalPosition(pos[i]);
-      b.wrotePosition = pos[i];
+    if (!(b.wrotePositionOnce && pos == b.wrotePosition && b.transform->LocalPosition() == pos)) {
+      b.transform->SetLocalPosition(pos);
+      b.wrotePosition = pos;
       b.wrotePositionOnce = true;
     }
   }
