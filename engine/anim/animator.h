@@ -1,16 +1,17 @@
 // Animator: runs an AnimatorController on its object and the bones below it.
 //
-// Each frame (the animate stage), on every layer from the base up:
-//   1. at most one transition (any-state transitions first, then the
-//      current state's, in declared order); the triggers a taken transition
-//      tests are cleared once every layer has looked, so one trigger can
-//      move two layers;
-//   2. the state's clip (or blend tree) advances by deltaTime * speed *
+// Each frame (the animate stage):
+//   1. every layer, from the base up, takes at most one transition
+//      (any-state transitions first, then the current state's, in declared
+//      order); the triggers the taken transitions test are cleared once
+//      every layer has looked, so one trigger can move two layers;
+//   2. each layer's clip (or blend tree) advances by deltaTime * speed *
 //      state speed and raises the clip events passed on the way;
-// then the bones are posed: the base layer's pose (rest pose, then its
-// clip's channels, blended from the previous pose while a cross-fade
-// lasts), each further layer laid over it on the bones of its mask by its
-// weight. The IK pass follows, on the finished pose.
+//   3. the bones are posed: the base layer's pose (rest pose, then its
+//      clip's channels, blended from the previous pose while a cross-fade
+//      lasts), then each further layer over it, on the bones of its mask,
+//      by its weight.
+// The IK pass follows, on the finished pose.
 //
 // Parameter writes to unknown names or of the wrong kind are logged once
 // per name and otherwise ignored.
