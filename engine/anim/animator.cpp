@@ -513,6 +513,21 @@ void Accumulate(Quaternion& sum, Quaternion q, float w) {
   sum.z += q.z * w;
   sum.w += q.w * w;
 }
+
+// Cross-fades one channel of a bone by t; a side that holds nothing hands
+// over by weight alone.
+template <class T, class Mix>
+void FadeChannel(T& to, float& toWeight, const T& from, float fromWeight, float t, Mix mix) {
+  if (fromWeight <= 0) {
+    toWeight *= t;
+  } else if (toWeight <= 0) {
+    to = from;
+    toWeight = fromWeight * (1 - t);
+  } else {
+    to = mix(from, to, t);
+    toWeight = fromWeight + (toWeight - fromWeight) * t;
+  }
+}
 }  // namespace
 
 void Animator::PoseLayer(int l) {
@@ -604,27 +619,13 @@ void Animator::PoseLayer(int l) {
   if (!fading) return;
   // A cross-fade from the pose the layer showed when it left its last state.
   const float t = run.fadeElapsed / run.fadeDuration;
+  auto slerp = [](Quaternion a, Quaternion b, float w) { return Quaternion::Slerp(a, b, w); };
+  auto lerp = [](Vector3 a, Vector3 b, float w) { return Vector3::Lerp(a, b, w); };
   for (int b : run.bones) {
     BonePose& to = pose[b];
     const BonePose& from = run.from[b];
-    if (from.rotationWeight <= 0) {
-      to.rotationWeight *= t;
-    } else if (to.rotationWeight <= 0) {
-      to.rotation = from.rotation;
-      to.rotationWeight = from.rotationWeight * (1 - t);
-    } else {
-      to.rotation = Quaternion::Slerp(from.rotation, to.rotation, t);
-      to.rotationWeight = from.rotationWeight + (to.rotationWeight - from.rotationWeight) * t;
-    }
-    if (from.positionWeight <= 0) {
-      to.positionWeight *= t;
-    } else if (to.positionWeight <= 0) {
-      to.position = from.position;
-      to.positionWeight = from.positionWeight * (1 - t);
-    } else {
-      to.position = Vector3::Lerp(from.position, to.position, t);
-      to.positionWeight = from.positionWeight + (to.positionWeight - from.positionWeight) * t;
-    }
+    FadeChannel(to.rotation, to.rotationWeight, from.rotation, from.rotationWeight, t, slerp);
+    FadeChannel(to.position, to.positionWeight, from.position, from.positionWeight, t, lerp);
   }
 }
 
