@@ -88,6 +88,35 @@ TEST_F(CharacterRigTest, PlayerReloadsOnTheUpperBodyWhileTheLegsKeepWalking) {
   EXPECT_GE(plain.steps, 4);
 }
 
+// Turns the spine to a point after the frame's updates, as the player's spine IK does.
+struct SpineAim : bl::Component {
+  bl::Transform* spine = nullptr;
+  bl::Vector3 target{};
+  void OnAfterFrame() override { bl::AimAt(*spine, target); }
+};
+
+TEST_F(CharacterRigTest, HandIKAndSpineAimLandOnTheLayeredPose) {
+  GameObject* player = GameObject::Create("Player");
+  content::CharacterRig rig = content::BuildCharacterRig(*player);
+  Animator* a = rig.animator;
+  const bl::Vector3 grip{-0.1f, 1.3f, 0.35f};  // in reach of the left shoulder
+  a->OnIK([&] {
+    a->SetIKPosition(bl::IKGoal::LeftHand, grip);
+    a->SetIKPositionWeight(bl::IKGoal::LeftHand, 1);
+  });
+  a->SetBool("IsAiming", true);  // the upper layer holds the weapon, spine included
+  a->SetFloat("Forward", 1);
+  RunFor(0.5);
+  ASSERT_TRUE(a->IsInState("Aim", 1));
+  EXPECT_LT(bl::Vector3::Distance(rig.leftHand->Position(), grip), 0.01f);
+
+  auto* aim = player->AddComponent<SpineAim>();
+  aim->spine = rig.spine;
+  aim->target = {2, 1.2f, 3};
+  Step(2);
+  EXPECT_GT(bl::Vector3::Dot(rig.spine->Forward(), (aim->target - rig.spine->Position()).Normalized()), 0.999f);
+}
+
 TEST_F(CharacterRigTest, WalkingMovesTheLegsAndStepsTwiceASecond) {
   int parts = 0;
   content::RigOptions options;
