@@ -496,8 +496,9 @@ void Animator::Bind() {
         if (int b = trackBones[c][k]; b >= 0 && in[b]) run.tracks[c].push_back({static_cast<int>(k), b});
     // The base layer starts from the pose shown now; the others hold nothing yet.
     run.pose.assign(bones_.size(), {});
-    for (size_t b = 0; b < bones_.size(); ++b)
-      if (l == 0) run.pose[b] = {bones_[b].transform->LocalRotation(), bones_[b].transform->LocalPosition(), 1, 1};
+    if (l == 0)
+      for (size_t b = 0; b < bones_.size(); ++b)
+        run.pose[b] = {bones_[b].transform->LocalRotation(), bones_[b].transform->LocalPosition(), 1, 1};
     run.from = run.pose;
     run.clear = l > 0;
   }
