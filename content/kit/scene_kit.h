@@ -14,9 +14,9 @@
 
 namespace kit {
 
-inline const bl::Color kGreen = bl::Color::Hex(0x2e9e5b);     // go-on buttons
-inline const bl::Color kRed = bl::Color::Hex(0xb83a3a);       // leave buttons
-inline const bl::Color kGold = bl::Color::Hex(0xffd34d);      // coins, the target bay
+inline const bl::Color kGreen = bl::Color::Hex(0x2e9e5b);         // go-on buttons
+inline const bl::Color kRed = bl::Color::Hex(0xb83a3a);           // leave buttons
+inline const bl::Color kGold = bl::Color::Hex(0xffd34d);          // coins, the target bay
 inline const bl::Color kPanel = bl::Color::Hex(0x1a2f52, 0.96f);  // menu and parking panels
 inline const bl::Color kConcrete = bl::Color::Hex(0x9a9a94);
 inline const bl::Color kKerb = bl::Color::Hex(0xc8c0a8);

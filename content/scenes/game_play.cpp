@@ -60,7 +60,7 @@ struct Screens {
   GameObject* shoot2 = nullptr;   // canv_2
   GameObject* introUi = nullptr;  // shown over the intro only
   bl::Text* subtitle = nullptr;
-  GameObject* onFoot = nullptr;   // shown while the officer walks
+  GameObject* onFoot = nullptr;  // shown while the officer walks
 };
 
 GameObject* Button(GameObject* parent, const std::string& name, const std::string& caption, bl::Vector2 anchor,
@@ -281,8 +281,8 @@ void SkipButtons(Game_PLay* gm, const Screens& s) {
                                          &Game_PLay::Skip_ALL_L3, &Game_PLay::Skip_ALL_L4};
   for (int l = 0; l < kLevels; ++l) {
     auto fn = skips[l];
-    GameObject* b = Button(s.main, "btn_Skip_" + std::to_string(l), "SKIP >>", kit::kBottomRight, {-120, 60},
-                           {200, 70}, [gm, fn] { (gm->*fn)(); });
+    GameObject* b = Button(s.main, "btn_Skip_" + std::to_string(l), "SKIP >>", kit::kBottomRight, {-120, 60}, {200, 70},
+                           [gm, fn] { (gm->*fn)(); });
     b->SetActive(false);
     gm->btn_Skip.push_back(b);
   }

@@ -25,10 +25,10 @@ using bl::Vector3;
 using kit::Block;
 using kit::Volume;
 
-constexpr float kRoad = 14;          // road width
-constexpr float kLane = 3.5f;        // lane centre from the road's middle
-constexpr float kWalk = 5;           // sidewalk width
-constexpr float kCarAt = 25;         // the police car's distance along the bottom street
+constexpr float kRoad = 14;            // road width
+constexpr float kLane = 3.5f;          // lane centre from the road's middle
+constexpr float kWalk = 5;             // sidewalk width
+constexpr float kCarAt = 25;           // the police car's distance along the bottom street
 constexpr float kWheelRadius = 0.35f;  // of the cars that ride a path
 
 // A small fixed generator so every load of a level looks the same.
@@ -133,8 +133,8 @@ GameObject* PathVehicle(GameObject* parent, const std::string& name, bl::Waypoin
   float x = wheels == 4 ? 0.8f : 0;
   float z = wheels == 4 ? 1.35f : 0.75f;
   for (int i = 0; i < wheels; ++i) {
-    Vector3 at = wheels == 4 ? Vector3{i % 2 ? x : -x, kWheelRadius, i < 2 ? z : -z}
-                             : Vector3{0, kWheelRadius, i == 0 ? z : -z};
+    Vector3 at =
+        wheels == 4 ? Vector3{i % 2 ? x : -x, kWheelRadius, i < 2 ? z : -z} : Vector3{0, kWheelRadius, i == 0 ? z : -z};
     GameObject* pivot = GameObject::Create("Wheeels_" + std::to_string(i), car);
     pivot->transform.SetLocalPosition(at);
     bl::MeshObject(pivot, "Tyre", PrimitiveMesh::Cylinder, {}, {0.7f, 0.12f, 0.7f}, Color::Hex(0x151515))
@@ -155,8 +155,7 @@ void Ground(LevelBuild& b) {
   GameObject* ground = bl::MeshObject(b.root, "Ground", PrimitiveMesh::Cube, {0, -0.5f, 0},
                                       {2 * p.halfW + 260, 1, 2 * p.halfD + 260}, p.ground);
   ground->AddComponent<bl::BoxCollider>();
-  for (int i = 0; i < 4; ++i)
-    Street(b.root, "Street_" + std::to_string(i), b.corners[i], b.corners[(i + 1) % 4], p);
+  for (int i = 0; i < 4; ++i) Street(b.root, "Street_" + std::to_string(i), b.corners[i], b.corners[(i + 1) % 4], p);
 }
 
 // Buildings outside the ring (the left side is the river bank) and inside.
@@ -390,8 +389,7 @@ void EnemyMarker(LevelBuild& b) {
 
 const Plan kPlans[5] = {
     {"Harbour", 120, 80, Color::Hex(0x4f7a3a), Color::Hex(0x34373d), Color::Hex(0x8a7f70), 8, 15, HarbourCriminals},
-    {"Downtown", 150, 100, Color::Hex(0x5d6b4a), Color::Hex(0x2f3136), Color::Hex(0x6f7f96), 10, 16,
-     DowntownCriminals},
+    {"Downtown", 150, 100, Color::Hex(0x5d6b4a), Color::Hex(0x2f3136), Color::Hex(0x6f7f96), 10, 16, DowntownCriminals},
     {"Old_Town", 100, 100, Color::Hex(0x6b7a3f), Color::Hex(0x3b3a38), Color::Hex(0xa0765a), 8, 13, OldTownCriminals},
     {"Riverside", 160, 70, Color::Hex(0x3f7a55), Color::Hex(0x313439), Color::Hex(0x7d8c8a), 10, 15,
      RiversideCriminals},

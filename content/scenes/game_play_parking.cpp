@@ -40,11 +40,11 @@ namespace {
 using bl::MeshObject;
 using kit::Block;
 using kit::kConcrete;
+using kit::Kerb;
 using kit::kGreen;
 using kit::kKerb;
 using kit::kPanel;
 using kit::kRed;
-using kit::Kerb;
 using kit::Wall;
 
 const bl::Color kAsphalt = bl::Color::Hex(0x3a3d42);
@@ -59,7 +59,7 @@ bl::Quaternion Yaw(float degrees) { return bl::Quaternion::Euler(0, degrees, 0);
 void Lines(bl::GameObject* bay, float width, float length, bl::Color color) {
   for (float side : {-1.0f, 1.0f})
     MeshObject(bay, side < 0 ? "Line_L" : "Line_R", bl::PrimitiveMesh::Cube, {side * width / 2, 0.01f, 0},
-          {0.12f, 0.02f, length}, color);
+               {0.12f, 0.02f, length}, color);
   MeshObject(bay, "Line_Back", bl::PrimitiveMesh::Cube, {0, 0.01f, length / 2}, {width, 0.02f, 0.12f}, color);
 }
 
@@ -87,7 +87,7 @@ bl::GameObject* TargetBay(bl::GameObject* parent, bl::Vector3 centre, float yaw)
   post->center = {0, 1.0f, 0};
   post->size = {0.4f, 2.0f, 0.4f};
   MeshObject(finish, "Mark", bl::PrimitiveMesh::Cube, {0, 0.015f, -kBayLength / 2 + 1.1f},
-        {kBayWidth - 0.4f, 0.02f, kBayLength - 0.4f}, bl::Color::Hex(0xffd34d, 0.35f));
+             {kBayWidth - 0.4f, 0.02f, kBayLength - 0.4f}, bl::Color::Hex(0xffd34d, 0.35f));
   MeshObject(finish, "P_Sign", bl::PrimitiveMesh::Cube, {0, 2.6f, 1.3f}, {1.0f, 1.0f, 0.08f}, bl::Color::Hex(0x2d6cdf));
   Block(bay, "Wheel_Stop", {0, 0, kBayLength / 2 + 0.3f}, {kBayWidth - 0.6f, 0.5f, 0.3f}, kKerb);
   return bay;
@@ -114,7 +114,7 @@ bl::GameObject* ParkedCar(bl::GameObject* parent, const std::string& name, bl::V
   for (float x : {-0.8f, 0.8f})
     for (float z : {-2.1f, 2.1f})
       MeshObject(lights, "Hazard", bl::PrimitiveMesh::Sphere, {x, 0.9f, z}, bl::Vector3::One() * 0.28f,
-            bl::Color::Hex(0xff9a1a));
+                 bl::Color::Hex(0xff9a1a));
   auto* animator = car->AddComponent<bl::Animator>();
   animator->SetController(ParkedCarController());
   animator->SetEnabled(false);
@@ -141,7 +141,7 @@ bl::GameObject* Barrier(bl::GameObject* parent, const std::string& name, bl::Vec
   bl::GameObject* arm = bl::GameObject::Create("Arm", gate);
   arm->transform.SetLocalPosition({0, 1.0f, 0});
   bl::GameObject* bar = MeshObject(arm, "Bar", bl::PrimitiveMesh::Cube, {width / 2, 0, 0}, {width, 0.15f, 0.15f},
-                              bl::Color::Hex(0xe03030));
+                                   bl::Color::Hex(0xe03030));
   // A bar tall enough below to stop the car's body, drawn thin.
   auto* stop = arm->AddComponent<bl::BoxCollider>();
   stop->center = {width / 2, -0.2f, 0};
@@ -241,7 +241,7 @@ void Ramp(bl::GameObject* root) {
   ramp->AddComponent<bl::BoxCollider>();
   for (float side : {-1.0f, 1.0f}) {
     bl::GameObject* rail = MeshObject(root, side < 0 ? "Ramp_Rail_L" : "Ramp_Rail_R", bl::PrimitiveMesh::Cube, {},
-                                 {0.3f, 1.0f, length}, kKerb);
+                                      {0.3f, 1.0f, length}, kKerb);
     rail->transform.SetLocalRotation(tilt);
     rail->transform.SetLocalPosition(bl::Vector3{side * (width / 2 + 0.15f), h / 2, (rampStart + rampEnd) / 2} +
                                      tilt * bl::Vector3{0, 0.5f, 0});
@@ -317,8 +317,8 @@ void BuildGamePlayParking(bl::Scene& /*scene*/) {
   for (int i = 0; i < 8; ++i) {
     float a = i * 45.0f * bl::kDeg2Rad;
     MeshObject(sign, "Confetti_" + std::to_string(i), bl::PrimitiveMesh::Cube,
-          {std::cos(a) * 1.6f, 0.6f + 0.3f * static_cast<float>(i % 3), std::sin(a) * 1.0f}, bl::Vector3::One() * 0.15f,
-          Paint(i));
+               {std::cos(a) * 1.6f, 0.6f + 0.3f * static_cast<float>(i % 3), std::sin(a) * 1.0f},
+               bl::Vector3::One() * 0.15f, Paint(i));
   }
   sign->SetActive(false);
   car.root->AddComponent<Player_police_Car>()->GM_PC = gm;

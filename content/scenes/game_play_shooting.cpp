@@ -36,9 +36,9 @@ void Dummies(Game_PLay* gm, TargetPractice* practice) {
     GameObject* enemies = GameObject::Create("Enemy_Shoot_" + std::to_string(l));
     int dummies = l == 1 ? 5 : 3;
     for (int i = 0; i < dummies; ++i) {
-      GameObject* dummy =
-          bl::MeshObject(enemies, "Target_" + std::to_string(i), PrimitiveMesh::Capsule,
-                         {1.6f * (i - (dummies - 1) * 0.5f), 0.9f, 0}, {0.6f, 0.9f, 0.6f}, Color::Hex(0xc0392b), "dummy");
+      GameObject* dummy = bl::MeshObject(enemies, "Target_" + std::to_string(i), PrimitiveMesh::Capsule,
+                                         {1.6f * (i - (dummies - 1) * 0.5f), 0.9f, 0}, {0.6f, 0.9f, 0.6f},
+                                         Color::Hex(0xc0392b), "dummy");
       dummy->AddComponent<bl::CapsuleCollider>();
       practice->targets.emplace_back(dummy);
     }

@@ -158,12 +158,8 @@ void Game_PLay::Break_lights_ON() { SetLevel(Break_Lights22, "Break_Lights22", t
 void Game_PLay::Break_lights_OFF() { SetLevel(Break_Lights22, "Break_Lights22", false); }
 
 // Entry 0 in every level: in the other levels that car stands unused.
-void Game_PLay::Drag_ON() {
-  app_flow::SetDrag(app_flow::Entry(Players_Game, 0, "Players_Game"), 1);
-}
-void Game_PLay::Drag_OFF() {
-  app_flow::SetDrag(app_flow::Entry(Players_Game, 0, "Players_Game"), 0.01f);
-}
+void Game_PLay::Drag_ON() { app_flow::SetDrag(app_flow::Entry(Players_Game, 0, "Players_Game"), 1); }
+void Game_PLay::Drag_OFF() { app_flow::SetDrag(app_flow::Entry(Players_Game, 0, "Players_Game"), 0.01f); }
 
 void Game_PLay::Control_Changer() {
   if (no == 0) {

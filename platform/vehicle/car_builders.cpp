@@ -59,8 +59,10 @@ PoliceCar BuildPoliceCar(GameObject* parent, const std::string& name, Vector3 po
   MeshObject(car.headLights, "Beam_R", PrimitiveMesh::Sphere, {0.6f, 0, 0}, {0.25f, 0.2f, 0.1f}, Color::Hex(0xfff6c0));
   car.headLights->SetActive(false);
   car.sirenLights = Empty(root, "Siren_Lights", {0, 1.95f, -0.2f});
-  MeshObject(car.sirenLights, "Flash_Red", PrimitiveMesh::Sphere, {-0.3f, 0.05f, 0}, Vector3::One() * 0.3f, Color::Red());
-  MeshObject(car.sirenLights, "Flash_Blue", PrimitiveMesh::Sphere, {0.3f, 0.05f, 0}, Vector3::One() * 0.3f, Color::Blue());
+  MeshObject(car.sirenLights, "Flash_Red", PrimitiveMesh::Sphere, {-0.3f, 0.05f, 0}, Vector3::One() * 0.3f,
+             Color::Red());
+  MeshObject(car.sirenLights, "Flash_Blue", PrimitiveMesh::Sphere, {0.3f, 0.05f, 0}, Vector3::One() * 0.3f,
+             Color::Blue());
   car.sirenLights->SetActive(false);
   car.sirenAudio = Empty(root, "Siren_Audio", {0, 1.5f, 0});
   car.siren = car.sirenAudio->AddComponent<AudioSource>();
@@ -99,7 +101,8 @@ PoliceCar BuildPoliceCar(GameObject* parent, const std::string& name, Vector3 po
     car.wheels[i] = w->AddComponent<WheelCollider>();
     car.wheels[i]->radius = kWheelRadius;
     GameObject* tyre = GameObject::Create("Tyre", w);
-    GameObject* drawn = MeshObject(tyre, "Rubber", PrimitiveMesh::Cylinder, {}, {0.7f, 0.12f, 0.7f}, Color::Hex(0x202020));
+    GameObject* drawn =
+        MeshObject(tyre, "Rubber", PrimitiveMesh::Cylinder, {}, {0.7f, 0.12f, 0.7f}, Color::Hex(0x202020));
     drawn->transform.SetLocalRotation(Quaternion::Euler(0, 0, 90));  // the cylinder's axis along the axle
     car.controller->wheels[i] = car.wheels[i];
     car.controller->wheelModels[i] = &tyre->transform;
