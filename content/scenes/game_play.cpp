@@ -59,8 +59,8 @@ struct Screens {
   GameObject* shoot1 = nullptr;   // canv_1
   GameObject* shoot2 = nullptr;   // canv_2
   GameObject* introUi = nullptr;  // shown over the intro only
-  bl::Text* subtitle = nullptr;
-  GameObject* onFoot = nullptr;  // shown while the officer walks
+  bl::Text* subtitle = nullptr;   // the intro's lines, under its shots
+  GameObject* onFoot = nullptr;   // shown while the officer walks
 };
 
 GameObject* Button(GameObject* parent, const std::string& name, const std::string& caption, bl::Vector2 anchor,
