@@ -91,7 +91,10 @@ void Input::FeedMouseDelta(Vector2 delta) {
 void Input::FeedMouseMove(Vector2 position) {
   InputSystem* s = S();
   if (!s) return;
-  FeedMouseDelta(position - s->mousePosition_);
+  // The first position the mouse reports is where it is, not a move from
+  // the corner: it would swing the view at start.
+  if (s->mousePositionKnown_) FeedMouseDelta(position - s->mousePosition_);
+  s->mousePositionKnown_ = true;
   s->mousePosition_ = position;
   s->Notify({kMousePointer, PointerPhase::Move, position});
 }
