@@ -37,6 +37,13 @@ void PermanentMobileInput::OnFrame() {
     }
 }
 
+void PermanentMobileInput::OnDisable() {
+  CanvasElement::OnDisable();
+  if (!ControlScheme::IsTouch()) return;
+  InputController::VerticalRotation = 0;
+  InputController::HorizontalRotation = 0;
+}
+
 void PermanentMobileInput::OnPauseGameClick() {
   if (ControlScheme::IsTouch()) Events::GamePauseRequested.Call();
 }

@@ -3,7 +3,8 @@
 //
 // Each frame while shown, the first pressed touchpad in `touchpads` order
 // drives the camera: the rotations take its values; with none pressed both
-// rotations are 0.
+// rotations are 0. Hidden (paused), it leaves them at 0, as the keyboard
+// and mouse do while paused: the view must not keep turning.
 #pragma once
 
 #include <vector>
@@ -23,6 +24,7 @@ class PermanentMobileInput : public Korvel::UI::CanvasElement {
   void Subscribe() override;
   void Unsubscribe() override;
   void OnFrame() override;
+  void OnDisable() override;
 
   // Bound to the pause button's click.
   void OnPauseGameClick();

@@ -182,6 +182,12 @@ TEST_F(TouchpadTest, TheFirstPressedPadInOrderTurnsTheCamera) {
   Step();
   EXPECT_EQ(InputController::HorizontalRotation, 0);
   EXPECT_EQ(InputController::VerticalRotation, 0);
+  // Hidden (paused) between a drag and the next frame: the view stays put.
+  Drag(2, {500, 100}, {0, 10});
+  Step();
+  bl::Input::FeedPointerMove(2, {500, 130});
+  panel->gameObject->SetActive(false);
+  EXPECT_EQ(InputController::VerticalRotation, 0);
 }
 
 TEST_F(TouchpadTest, HeldButtonActsEveryFrameUntilReleasedOrHidden) {
