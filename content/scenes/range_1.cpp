@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 
+#include "content/kit/scene_kit.h"
 #include "content/kit/surface_kit.h"
 #include "content/kit/ui_kit.h"
 #include "content/rigs/range_stand_ins.h"
@@ -36,21 +37,14 @@ constexpr float kHalfWidth = 30;
 constexpr float kNear = -6, kFar = 34;
 const Color kFace = Color(1, 1, 1, 0.35f);
 const Color kPanel = Color::Hex(0x10213f, 0.9f);
-const Color kGreen = Color::Hex(0x2e9e5b);
 
 // A solid box of one surface standing on `base` (the middle of its bottom face).
 GameObject* Solid(GameObject* parent, const std::string& name, SurfaceId id, Vector3 base, Vector3 size,
                   float yaw = 0) {
   const Brassfire::Surface& s = Brassfire::SurfaceOf(id);
-  GameObject* o = GameObject::Create(name, parent);
-  o->layer = Brassfire::ShooterLayers::Default;
-  o->transform.SetLocalPosition({base.x, base.y + size.y / 2, base.z});
-  o->transform.SetLocalRotation(bl::Quaternion::Euler(0, yaw, 0));
-  o->transform.SetLocalScale(size);
-  auto* r = o->AddComponent<bl::MeshRenderer>();
-  r->mesh = bl::PrimitiveMesh::Cube;
-  r->SetMaterial({std::string(s.name), Color::White(), std::string(s.texture)});
-  o->AddComponent<bl::BoxCollider>()->material = Brassfire::PhysicMaterialOf(s);
+  GameObject* o = kit::Block(parent, name, base, size, Color::White(), yaw);
+  o->GetComponent<bl::MeshRenderer>()->SetMaterial({std::string(s.name), Color::White(), std::string(s.texture)});
+  o->GetComponent<bl::BoxCollider>()->material = Brassfire::PhysicMaterialOf(s);
   return o;
 }
 
@@ -235,7 +229,7 @@ void PauseOverlay() {
   auto* overlay = panel->AddComponent<RangePauseOverlay>();
   kit::Label(panel, "Title", "PAUSED", kit::kTop, {0, -160}, {900, 110}, 84);
   kit::MakeButton(panel, "Resume", "Resume", kit::kCentre, {0, -40}, {260, 80}, [overlay] { overlay->OnResume(); },
-                  kGreen);
+                  kit::kGreen);
   canvas->AddComponent<Korvel::UI::CanvasManager>();
 }
 
