@@ -201,8 +201,8 @@ TEST_F(DyingTreeTest, ASceneUnloadTakesDroppedChildrenAlongUnlessKept) {
     rt->SetBuildList({{"Yard",
                        [keep](Scene&) {
                          GameObject* gun = GameObject::Create("Gun", GameObject::Create("Soldier"));
+                         gun->AddComponent<Probe>();  // switched off before the drop
                          gun->AddComponent<Dropper>()->keep = keep;
-                         gun->AddComponent<Probe>();
                        }},
                       {"Street", [](Scene&) {}}});
     rt->LoadNow(0);
