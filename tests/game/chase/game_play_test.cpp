@@ -211,6 +211,41 @@ TEST_F(ChaseTest, FailVolumeShowsTheFailurePanelSixSecondsLaterAndStoresNothing)
   EXPECT_EQ(StoredInt("TotalCash"), 0);
 }
 
+// Every ad break asks for the interstitial on the 2nd second and moves on
+// on the 6th, to the frame at 60 frames a second.
+TEST_F(ChaseTest, AdBreaksLandOnTheExactSeconds) {
+  struct Case {
+    const char* name;
+    void (Game_PLay::*op)();
+    const char* panel;  // shows at 6 s; none: Next has moved to level 2
+  };
+  const Case cases[] = {{"completion", &Game_PLay::Complete_Game, "Panels_1"},
+                        {"failure", &Game_PLay::fail_Game, "Panels_0"},
+                        {"pause", &Game_PLay::Game_Pause, "Panels_3"},
+                        {"next", &Game_PLay::Next, ""}};
+  auto movedOn = [&](const Case& c) { return *c.panel ? Active(c.panel) : LevelSelection::LevelNo == 2; };
+  auto interstitials = [] {
+    int n = 0;
+    for (const auto& l : bl::Trace::Captured()) n += l.find("\"op\":\"ShowInterstitialAd\"") != std::string::npos;
+    return n;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartLevel(1);
+    RunFor(1);
+    int before = interstitials();
+    (Gm()->*c.op)();
+    Step(119);
+    EXPECT_EQ(interstitials(), before);
+    Step();
+    EXPECT_EQ(interstitials(), before + 1);
+    Step(239);
+    EXPECT_FALSE(movedOn(c));
+    Step();
+    EXPECT_TRUE(movedOn(c));
+  }
+}
+
 TEST_F(ChaseTest, NavigationLoadsTheRightSceneAndLevel) {
   struct Case {
     int level;
