@@ -23,8 +23,9 @@ class Canvas;
 //
 // A level: the intro (Delay_Anim, skippable), the officer walks to the car,
 // the drive, the catch, shooting (not in level 2), then the completion or
-// failure panel 6 s after Complete_Game / fail_Game. Every transition shows
-// the ad wait overlay, asks for an interstitial at 2 s and moves on at 6 s.
+// failure panel 6 s after Complete_Game / fail_Game; the first of those two
+// ends the level for good. Every transition shows the ad wait overlay, asks
+// for an interstitial at 2 s and moves on at 6 s.
 class Game_PLay : public bl::Component {
  public:
   static Game_PLay* instanceGM;
@@ -124,10 +125,14 @@ class Game_PLay : public bl::Component {
   bl::Routine AdBreak();
   // The shared start of Complete_Game and fail_Game (steps 5 to 9).
   void EndLevel(bl::Routine delay);
+  // True for the level's first ending; a later one is logged and ignored,
+  // so a level never pays twice or shows both panels.
+  bool FirstEnding(const char* op);
   // The end of level 0's and level 2's intros and their skips share these.
   void OfficerTakesOver();
   int LevelCount() const;
   bool duplicate_ = false;
+  bool ended_ = false;
 };
 
 namespace chase {
