@@ -18,6 +18,16 @@ class MainMenuTest : public bltest::GameTest {
     RunUntil(17.2);
     ASSERT_EQ(bl::Scenes::ActiveName(), "Main");
   }
+  // With a profile: Play, then the parking mode.
+  void OpenParkingList() {
+    Store().SetInt("prof", 33);
+    OpenMenu();
+    ASSERT_TRUE(Click("Play"));
+    RunFor(6.1);
+    ASSERT_TRUE(Click("M2_"));
+    RunFor(6.1);
+    ASSERT_TRUE(Active("Canvas/Panels_6"));
+  }
   std::string TextOf(const std::string& name) {
     bl::GameObject* o = bl::GameObject::FindAny(name);
     auto* t = o ? o->GetComponent<bl::Text>() : nullptr;
@@ -94,13 +104,7 @@ TEST_F(MainMenuTest, PlayModeAndLevelChoiceLoadTheChaseLevel) {
 }
 
 TEST_F(MainMenuTest, ParkingListLoadsItsSceneAtSevenSeconds) {
-  Store().SetInt("prof", 33);
-  OpenMenu();
-  ASSERT_TRUE(Click("Play"));
-  RunFor(6.1);
-  ASSERT_TRUE(Click("M2_"));
-  RunFor(6.1);
-  ASSERT_TRUE(Active("Canvas/Panels_6"));
+  OpenParkingList();
   EXPECT_EQ(Store().GetString("Level"), "0");
   LevelSelection::LevelNo = 3;
   double t = Now();
@@ -114,12 +118,7 @@ TEST_F(MainMenuTest, ParkingListLoadsItsSceneAtSevenSeconds) {
 // The parking list's Back leads to "Modes_Selection", and from there on to
 // either list or back to the main panel.
 TEST_F(MainMenuTest, ParkingBackLeadsThroughModeSelectionToEitherList) {
-  Store().SetInt("prof", 33);
-  OpenMenu();
-  ASSERT_TRUE(Click("Play"));
-  RunFor(6.1);
-  ASSERT_TRUE(Click("M2_"));
-  RunFor(6.1);
+  OpenParkingList();
   ASSERT_TRUE(Click("Levels_Back"));
   Step();
   ASSERT_EQ(bl::Scenes::ActiveName(), "Modes_Selection");
