@@ -241,10 +241,10 @@ TEST_F(ChaseTest, TheFirstEndingOfALevelHolds) {
   }
 }
 
-// The police car, flying level into each fail volume of each level: the
+// The police car, sent level into each fail volume of each level: the
 // level fails once, when the car's own body gets there (its sensor reaches
 // metres ahead), and the failure panel shows 6 s later with nothing stored.
-TEST_F(ChaseTest, DrivingIntoAFailVolumeFailsOnceWhenTheCarGetsThere) {
+TEST_F(ChaseTest, AFailVolumeFailsTheLevelOnceWhenTheCarsBodyGetsThere) {
   struct Case {
     const char* volume;
     bl::Vector3 heading;
