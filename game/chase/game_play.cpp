@@ -138,6 +138,7 @@ void Game_PLay::ON_Chase() {
 }
 
 void Game_PLay::Complete_Game() {
+  if (!FirstEnding("Complete_Game")) return;
   bl::Store& store = bl::Store::Instance();
   int l = L();
   store.SetInt(StoreKeys::UnlockLevel(l), StoreKeys::LevelUnlocked);
@@ -147,7 +148,19 @@ void Game_PLay::Complete_Game() {
   EndLevel(delay_Complete());
 }
 
-void Game_PLay::fail_Game() { EndLevel(delay_Fail()); }
+void Game_PLay::fail_Game() {
+  if (!FirstEnding("fail_Game")) return;
+  EndLevel(delay_Fail());
+}
+
+bool Game_PLay::FirstEnding(const char* op) {
+  if (!ended_) {
+    ended_ = true;
+    return true;
+  }
+  bl::Log::Warning(std::string(op) + " ignored: chase level " + std::to_string(L()) + " has already ended");
+  return false;
+}
 
 void Game_PLay::EndLevel(bl::Routine delay) {
   SetPanel(4, true);
