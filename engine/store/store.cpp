@@ -317,13 +317,15 @@ Store::Store(std::string path) : path_(std::move(path)) {
   std::string why;
   if (!OpenForWrite(why)) {
     Log::Error("Store file " + path_ + " cannot be written (" + why +
-               "); changes are kept in memory and written once it can be written again");
+               "); changes are kept in memory and tried again at each commit");
     commitFailing_ = true;
   }
 }
 
 Store::~Store() {
-  Commit();
+  if (!Commit())
+    Log::Error("Store file " + path_ + ": " + std::to_string(dirty_.size()) +
+               " changes could not be written before quitting");
   Close();
 }
 
@@ -533,10 +535,6 @@ void Store::OnStage(Stage stage) {
 
 void Store::OnAppPause(bool /*paused*/) { Commit(); }
 
-void Store::OnQuit() {
-  if (!Commit())
-    Log::Error("Store file " + path_ + ": " + std::to_string(dirty_.size()) +
-               " changes could not be written before quitting");
-}
+void Store::OnQuit() { Commit(); }
 
 }  // namespace bl
