@@ -214,6 +214,14 @@ int ReadOpenFile(sqlite3* db, bool emptyFile, FileRead& r) {
   return SQLITE_OK;
 }
 
+// Only a file SQLite finds damaged or not of our shape is unreadable; a busy
+// lock or a failing disk says nothing about the file.
+bool Damaged(int rc) {
+  int primary = rc & 0xff;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_ERROR ||
+         primary == SQLITE_FORMAT || primary == SQLITE_MISMATCH;
+}
+
 FileRead ReadStoreFile(const std::string& path) {
   FileRead r;
   std::error_code ec;
@@ -232,11 +240,11 @@ FileRead ReadStoreFile(const std::string& path) {
       return r;
     }
   }
-  // A read-only open needs to create the WAL index beside the file; in a
-  // read-only folder only an immutable open can read it.
-  int rc = SQLITE_CANTOPEN;
+  // A read-only open needs to create the WAL index beside the file; where
+  // that fails (a read-only folder, a file-size limit) an immutable open
+  // still reads it.
+  int rc = SQLITE_OK;
   for (const char* how : {"?mode=ro", "?immutable=1"}) {
-    if ((rc & 0xff) != SQLITE_CANTOPEN) break;
     sqlite3* db = nullptr;
     rc = sqlite3_open_v2((FileUri(path) + how).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
     r = FileRead{};
@@ -247,14 +255,9 @@ FileRead ReadStoreFile(const std::string& path) {
       r.why = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
     }
     sqlite3_close_v2(db);
+    if (rc == SQLITE_OK || Damaged(rc)) break;
   }
-  if (rc == SQLITE_OK) return r;
-  // Only a file SQLite finds damaged or not ours in shape is unreadable; a
-  // busy lock or a failing disk says nothing about the file.
-  int primary = rc & 0xff;
-  bool damaged = primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_ERROR ||
-                 primary == SQLITE_FORMAT || primary == SQLITE_MISMATCH;
-  r.verdict = damaged ? FileRead::Unreadable : FileRead::Unavailable;
+  if (rc != SQLITE_OK) r.verdict = Damaged(rc) ? FileRead::Unreadable : FileRead::Unavailable;
   return r;
 }
 
