@@ -65,6 +65,7 @@ int LimitPages(sqlite3* db, const char**, const sqlite3_api_routines*) {
   return SQLITE_OK;
 }
 void DiskFull(bool full) {
+  sqlite3_initialize();  // the extension list's lock is made there
   if (full)
     sqlite3_auto_extension(reinterpret_cast<void (*)()>(LimitPages));
   else

@@ -29,6 +29,7 @@ TEST_F(CoinsTest, AwardAddsToTheBalanceAndStopsAtTheLimit) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    rt.reset();
     rt = std::make_unique<bl::Runtime>();
     bl::Store& store = bl::Store::Instance();
     if (c.stored) store.SetInt("TotalCash", c.balance);
