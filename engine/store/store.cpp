@@ -193,23 +193,22 @@ int ReadOpenFile(sqlite3* db, bool emptyFile, FileRead& r) {
     r.verdict = FileRead::Unmarked;
   }
 
+  // A file with our mark but without the table is damaged: this fails.
   sqlite3_stmt* select = nullptr;
-  if (objects > 0) {
-    if (!Prepare(db, "SELECT key, kind, value FROM store", &select, r.why)) return SQLITE_ERROR;
-    while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
-      const char* k = static_cast<const char*>(sqlite3_column_blob(select, 0));
-      std::string key(k ? k : "", static_cast<size_t>(sqlite3_column_bytes(select, 0)));
-      Store::Value v;
-      if (ReadRow(select, v))
-        r.values[std::move(key)] = std::move(v);
-      else
-        ++r.skipped;
-    }
-    sqlite3_finalize(select);
-    if (rc != SQLITE_DONE) {
-      r.why = sqlite3_errmsg(db);
-      return rc;
-    }
+  if (!Prepare(db, "SELECT key, kind, value FROM store", &select, r.why)) return SQLITE_ERROR;
+  while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
+    const char* k = static_cast<const char*>(sqlite3_column_blob(select, 0));
+    std::string key(k ? k : "", static_cast<size_t>(sqlite3_column_bytes(select, 0)));
+    Store::Value v;
+    if (ReadRow(select, v))
+      r.values[std::move(key)] = std::move(v);
+    else
+      ++r.skipped;
+  }
+  sqlite3_finalize(select);
+  if (rc != SQLITE_DONE) {
+    r.why = sqlite3_errmsg(db);
+    return rc;
   }
   return SQLITE_OK;
 }
@@ -255,7 +254,9 @@ FileRead ReadStoreFile(const std::string& path) {
       r.why = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
     }
     sqlite3_close_v2(db);
-    if (rc == SQLITE_OK || Damaged(rc)) break;
+    // Not past a lock, though: an immutable read could see a half-written file.
+    int primary = rc & 0xff;
+    if (primary != SQLITE_CANTOPEN && primary != SQLITE_IOERR && primary != SQLITE_READONLY) break;
   }
   if (rc != SQLITE_OK) r.verdict = Damaged(rc) ? FileRead::Unreadable : FileRead::Unavailable;
   return r;
