@@ -1,11 +1,9 @@
 // The real bluelight binary keeps progress in its store file between runs.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <linux/fs.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sqlite3.h>
-#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -19,6 +17,7 @@
 
 #include "engine/core/core.h"
 #include "engine/store/store.h"
+#include "tests/support/immutable.h"
 
 extern char** environ;
 
@@ -150,17 +149,6 @@ std::vector<std::string> AsideFiles(const fs::path& folder) {
   return out;
 }
 
-bool SetImmutable(const std::string& p, bool on) {
-  int fd = open(p.c_str(), O_RDONLY | O_NONBLOCK);
-  if (fd < 0) return false;
-  int flags = 0;
-  bool ok = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-  flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
-  ok = ok && ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-  close(fd);
-  return ok;
-}
-
 class BluelightStoreFile : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -173,7 +161,7 @@ class BluelightStoreFile : public ::testing::Test {
     fs::create_directories(folder);
   }
   void TearDown() override {
-    SetImmutable(folder.string(), false);
+    bltest::SetImmutable(folder.string(), false);
     fs::remove_all(dir);
   }
   fs::path dir, folder;
@@ -228,12 +216,12 @@ TEST_F(BluelightStoreFile, ProgressSurvivesADiskThatTakesNoWritesUntilItDoes) {
       s.SetInt("TotalCash", 2000);
       s.SetInt("PP", 4);
     }
-    if (c.readOnlyFolder && !SetImmutable(folder.string(), true)) GTEST_SKIP() << "no immutable attribute here";
+    if (c.readOnlyFolder && !bltest::SetImmutable(folder.string(), true)) GTEST_SKIP() << "no immutable attribute here";
     ChildRun r = RunLimited({"--headless", "--until", "0.5"}, dataHome, c.fileSizeLimit, err);
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_NE(r.err.find("Store file " + store + " cannot be written ("), std::string::npos) << r.err;
     EXPECT_TRUE(AsideFiles(folder).empty()) << r.err;
-    SetImmutable(folder.string(), false);
+    bltest::SetImmutable(folder.string(), false);
 
     std::string trace = (dir / "trace.jsonl").string();
     r = RunLimited({"--headless", "--until", "0.1", "--trace", trace}, dataHome, 0, err);

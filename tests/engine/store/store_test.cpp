@@ -2,9 +2,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <linux/fs.h>
 #include <sqlite3.h>
-#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,6 +14,7 @@
 #include <sstream>
 
 #include "tests/support/fixture.h"
+#include "tests/support/immutable.h"
 
 namespace {
 
@@ -43,19 +42,6 @@ int64_t Pragma(const std::string& file, const char* name) {
   }
   sqlite3_close(db);
   return v;
-}
-
-// The immutable attribute: unlike mode bits it binds root too, so it truly
-// makes a file or a folder read-only. False where the file system lacks it.
-bool SetImmutable(const std::string& p, bool on) {
-  int fd = open(p.c_str(), O_RDONLY | O_NONBLOCK);
-  if (fd < 0) return false;
-  int flags = 0;
-  bool ok = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-  flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
-  ok = ok && ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-  close(fd);
-  return ok;
 }
 
 // A full disk: every connection opened from now on may not grow the file past its size.
@@ -88,8 +74,8 @@ class StoreTest : public bltest::RuntimeTest {
   void TearDown() override {
     RuntimeTest::TearDown();
     DiskFull(false);
-    SetImmutable(path, false);
-    SetImmutable(dir.string(), false);
+    bltest::SetImmutable(path, false);
+    bltest::SetImmutable(dir.string(), false);
     fs::remove_all(dir);
   }
 
@@ -471,10 +457,10 @@ struct UnwritableCase {
 
 const UnwritableCase kUnwritableCases[] = {
     {"read-only file",
-     [](const fs::path&, const std::string& p, bool on) { return SetImmutable(p, on); },
+     [](const fs::path&, const std::string& p, bool on) { return bltest::SetImmutable(p, on); },
      "the file is read-only"},
     {"read-only folder",
-     [](const fs::path& d, const std::string&, bool on) { return SetImmutable(d.string(), on); },
+     [](const fs::path& d, const std::string&, bool on) { return bltest::SetImmutable(d.string(), on); },
      "unable to open database file"},
     {"full disk",
      [](const fs::path&, const std::string& p, bool on) {
