@@ -184,6 +184,7 @@ TEST_F(BluelightStoreFile, AFolderADeviceOrAnotherProgramsFileIsRefusedWithExitT
     std::string store;
     std::string message;
   } cases[] = {{documents, "is a directory"},
+               {(dir / "data" / ".." / "Documents").string(), "is a directory"},  // named as given
                {fifo, "is not a regular file"},
                {"/dev/null", "is not a regular file"},
                {notes, "is another program's database"}};
