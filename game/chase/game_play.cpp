@@ -14,6 +14,7 @@
 #include "game/app/scene_refs.h"
 #include "game/app/scene_transitions.h"
 #include "game/app/switches.h"
+#include "game/framework/coins.h"
 #include "game/framework/store_keys.h"
 
 Game_PLay* Game_PLay::instanceGM = nullptr;
@@ -142,8 +143,8 @@ void Game_PLay::Complete_Game() {
   bl::Store& store = bl::Store::Instance();
   int l = L();
   store.SetInt(StoreKeys::UnlockLevel(l), StoreKeys::LevelUnlocked);
-  store.SetInt(StoreKeys::TotalCash, store.GetInt(StoreKeys::TotalCash) + 1000);
-  store.SetInt(StoreKeys::TotalCash2, store.GetInt(StoreKeys::TotalCash2) + 300);
+  Coins::Award(StoreKeys::TotalCash, 1000);
+  Coins::Award(StoreKeys::TotalCash2, 300);
   if (l == 4) store.SetInt(StoreKeys::ChaseLastLevel, StoreKeys::LastLevelDone);
   EndLevel(delay_Complete());
 }
