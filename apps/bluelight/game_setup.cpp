@@ -1,5 +1,6 @@
 // What a run of the game is made of: its modules and its start values.
 #include "apps/bluelight/runner.h"
+#include "content/build_list.h"
 #include "engine/anim/animation.h"
 #include "engine/audio/audio.h"
 #include "engine/core/core.h"
@@ -23,6 +24,7 @@ bool CheckGameOptions(const Options& options, std::string& error) {
 }
 
 void InstallModules(bl::Runtime& rt, const Options& options) {
+  content::RegisterMedia();
   rt.AddModule<bl::InputSystem>();
   if (options.fresh)
     rt.AddModule<bl::Store>();
