@@ -33,11 +33,15 @@ struct UiDraw {
   Vector2 size;                // the rectangle in its own units, which fontSize is in
 };
 
+// The culling-mask bit of an object's layer (none for a layer out of range).
+inline uint32_t LayerBit(int layer) { return layer >= 0 && layer < 32 ? 1u << layer : 0; }
+
 struct ParticleDraw {
   Vector3 position;
   float size = 0;
   Color color;
   const Texture* texture = nullptr;
+  uint32_t layerBit = 1;  // the emitter's layer, for the cameras' culling masks
 };
 
 struct RenderFrame {

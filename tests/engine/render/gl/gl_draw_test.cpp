@@ -261,3 +261,73 @@ TEST_F(GlDrawSceneTest, CameraMeshesAndScaledCanvas) {
 }
 
 }  // namespace
+
+// A weapon held against a wall: the world camera cannot see it (it is inside
+// the wall and on a layer it leaves out), the weapon camera clears only depth
+// and draws it over the wall; a corner camera draws its own view in its rect.
+namespace {
+
+TEST_F(GlDrawSceneTest, DepthOnlyWeaponCameraDrawsOverTheWorldCamera) {
+  using namespace bl;
+  constexpr int kWeaponLayer = 9;
+  GameObject* eye = GameObject::Create("Main Camera");
+  eye->tag = "MainCamera";
+  Camera* world = eye->AddComponent<Camera>();
+  world->background = Color::Hex(0x102030);
+  world->cullingMask = ~(1u << kWeaponLayer);
+  GameObject* lens = GameObject::Create("Weapon_Camera", eye);
+  Camera* weapon = lens->AddComponent<Camera>();
+  weapon->depth = 1;
+  weapon->clearFlags = CameraClear::DepthOnly;
+  weapon->cullingMask = 1u << kWeaponLayer;
+  weapon->nearClip = 0.01f;
+  weapon->farClip = 5;
+  GameObject* corner = GameObject::Create("Corner_Camera");
+  corner->transform.SetPosition({0, 0, -50});  // far back: sees the wall small, on its own blue
+  Camera* map = corner->AddComponent<Camera>();
+  map->depth = 2;
+  map->rect = {0, 0.75f, 0.25f, 0.25f};
+  map->background = Color::Hex(0x0000c0);
+
+  GameObject* wall = GameObject::Create("Wall");
+  wall->transform.SetPosition({0, 0, 0.45f});
+  wall->transform.SetLocalScale({6, 6, 0.1f});  // its face is 0.4 m in front of the eye
+  wall->AddComponent<MeshRenderer>()->SetMaterial({"wall", Color(0.5f, 0.5f, 0.5f), ""});
+  GameObject* gun = GameObject::Create("Gun", eye);
+  gun->layer = kWeaponLayer;
+  gun->transform.SetLocalPosition({0.12f, -0.08f, 0.6f});  // wholly behind the wall's face
+  gun->transform.SetLocalScale({0.08f, 0.08f, 0.3f});
+  auto* gunMesh = gun->AddComponent<MeshRenderer>();
+  gunMesh->SetMaterial({"gun", Color(0.9f, 0.1f, 0.1f), ""});
+
+  Step(2);
+  gl.Read();
+  gl.Save("gl_weapon_camera_test.png");
+  EXPECT_EQ(Camera::Main(), world);
+  Vector3 gunOnScreen = world->WorldToScreenPoint(gun->transform.Position());
+  Rgb onGun = At(static_cast<int>(gunOnScreen.x), static_cast<int>(gunOnScreen.y));
+  EXPECT_GT(onGun.r, onGun.g + 60) << "the gun over the wall";
+  Rgb onWall = At(gl.window.Width() / 4, gl.window.Height() / 3);
+  EXPECT_NEAR(onWall.r, onWall.b, 20) << "the wall's grey round the gun";
+  EXPECT_GT(onWall.r, 40);
+  Rgb inCorner = At(4, gl.window.Height() - 4);
+  EXPECT_GT(inCorner.b, 150);
+  EXPECT_LT(inCorner.r, 30);
+  EXPECT_LT(At(gl.window.Width() / 4 + 10, gl.window.Height() - 4).b, 150) << "outside the corner camera's rect";
+
+  // Without the weapon camera nothing draws the gun: the world camera leaves its layer out.
+  weapon->SetEnabled(false);
+  Step(1);
+  gl.Read();
+  Rgb hidden = At(static_cast<int>(gunOnScreen.x), static_cast<int>(gunOnScreen.y));
+  EXPECT_NEAR(hidden.r, hidden.b, 20);
+  // A camera that clears nothing draws over what is there.
+  weapon->SetEnabled(true);
+  weapon->clearFlags = CameraClear::Nothing;
+  Step(1);
+  gl.Read();
+  Rgb overWall = At(static_cast<int>(gunOnScreen.x), static_cast<int>(gunOnScreen.y));
+  EXPECT_NEAR(overWall.r, overWall.b, 20) << "kept the wall's depth: the gun behind it stays hidden";
+}
+
+}  // namespace
