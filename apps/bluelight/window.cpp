@@ -127,6 +127,7 @@ class WindowRun {
             window_.ToggleFullscreen();
             Resized();
           }
+          if (e.key.keysym.scancode == SDL_SCANCODE_F3 && !e.key.repeat) bl::DebugDraw::Toggle();
           input_.Feed(e, window_);
           break;
         case SDL_WINDOWEVENT:

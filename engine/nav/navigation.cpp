@@ -16,6 +16,7 @@
 #include "engine/core/log.h"
 #include "engine/nav/nav_agent.h"
 #include "engine/nav/nav_mesh_source.h"
+#include "engine/render/debug_draw.h"
 
 namespace bl {
 
@@ -377,6 +378,23 @@ void Navigation::UpdateAgents(float dt) {
       crowd_->resetMoveTarget(a->crowdIndex_);
       if (a->remaining_ <= kArrive) a->steeringTarget_ = a->destination_;
     }
+  }
+  if (DebugDraw::Enabled()) DrawAgentPaths();
+}
+
+void Navigation::DrawAgentPaths() const {
+  const Color path = Color::Hex(0x30e0ff), goal = Color::Hex(0xffe030);
+  std::vector<Vector3> points;
+  for (NavAgent* a : agents_) {
+    if (a->crowdIndex_ < 0 || !a->hasPath_ || a->arrived_) continue;
+    const dtCrowdAgent* ag = crowd_->getAgent(a->crowdIndex_);
+    points.assign(1, Vector3{ag->npos[0], ag->npos[1], ag->npos[2]});
+    for (int i = 0; i < ag->ncorners; ++i)
+      points.push_back({ag->cornerVerts[i * 3], ag->cornerVerts[i * 3 + 1], ag->cornerVerts[i * 3 + 2]});
+    // A little above the ground, so the line is not lost in it.
+    for (Vector3& p : points) p.y += 0.1f;
+    DebugDraw::Path(points, path);
+    DebugDraw::Sphere(a->destination_ + Vector3{0, 0.1f, 0}, 0.25f, goal);
   }
 }
 

@@ -84,6 +84,8 @@ class Navigation : public Module {
   void UnplaceAgent(NavAgent* a);
   void ResetCrowd();
   void UpdateAgents(float dt);
+  // The debug view: each moving agent's corners ahead and its destination.
+  void DrawAgentPaths() const;
   bool FindNearest(Vector3 p, Vector3 extents, uint32_t* ref, Vector3* onMesh) const;
 
   std::unordered_map<uint64_t, std::shared_ptr<Built>> cache_;

@@ -138,6 +138,44 @@ void SceneRenderer::Convert(const RenderFrame& f) {
     toScreen = &worldToScreen;
   }
   for (const UiDraw& d : f.ui) AddUi(d, toScreen);
+  if (f.debug) AddDebug(*f.debug, f.cameras);
+}
+
+void SceneRenderer::AddDebug(const DebugItems& debug, const std::vector<Camera*>& cameras) {
+  const Camera* eye = Camera::Main();
+  if (!eye && !cameras.empty()) eye = cameras.back();
+  Vector3 eyePos = eye ? eye->transform->Position() : Vector3{};
+  for (const DebugLine& l : debug.lines) {
+    LineItem item;
+    item.firstPoint = static_cast<uint32_t>(frame_.linePoints.size());
+    item.pointCount = 2;
+    // About two pixels wide at any distance.
+    float d = Vector3::Distance(eyePos, (l.from + l.to) * 0.5f);
+    item.startWidth = item.endWidth = std::max(0.004f, d * 0.0032f);
+    item.startColor = item.endColor = l.color;
+    item.layerBit = ~0u;  // every camera shows the debug view
+    frame_.linePoints.push_back(l.from);
+    frame_.linePoints.push_back(l.to);
+    frame_.lines.push_back(item);
+  }
+  if (!eye) return;
+  for (const DebugLabel& l : debug.labels) {
+    Vector3 p = eye->WorldToScreenPoint(l.at);
+    if (p.z <= 0) continue;  // behind the eye
+    UiDraw d;
+    d.kind = UiDraw::Kind::Text;
+    constexpr float kW = 400, kH = 24;
+    d.corners[0] = {p.x - kW / 2, p.y - kH / 2, 0};
+    d.corners[1] = {p.x - kW / 2, p.y + kH / 2, 0};
+    d.corners[2] = {p.x + kW / 2, p.y + kH / 2, 0};
+    d.corners[3] = {p.x + kW / 2, p.y - kH / 2, 0};
+    d.color = l.color;
+    d.text = l.text;
+    d.fontSize = 16;
+    d.alignment = 4;  // centred both ways
+    d.size = {kW, kH};
+    AddUi(d, nullptr);
+  }
 }
 
 void SceneRenderer::AddUi(const UiDraw& d, const Matrix4x4* worldToScreen) {

@@ -331,3 +331,54 @@ TEST_F(GlDrawSceneTest, DepthOnlyWeaponCameraDrawsOverTheWorldCamera) {
 }
 
 }  // namespace
+
+// The debug view over a scene: thin lines at any distance and a label.
+namespace {
+
+TEST_F(GlDrawSceneTest, DebugViewDrawsItsLinesAndLabelsOverTheScene) {
+  using namespace bl;
+  GameObject* eye = GameObject::Create("Main Camera");
+  eye->tag = "MainCamera";
+  eye->transform.SetPositionAndRotation({0, 3, -10}, Quaternion::LookRotation(Vector3{0, -3, 10}));
+  Camera* cam = eye->AddComponent<Camera>();
+  cam->background = Color::Hex(0x102030);
+  DebugDraw::Box({0, 0, 0}, {4, 2, 4}, Quaternion::Identity(), Color::Yellow(), 10);
+  DebugDraw::Line({-40, 0, 60}, {40, 0, 60}, Color::Green(), 10);  // far away, still seen
+  DebugDraw::Label({0, 2, 0}, "SEARCH", Color::White(), 10);
+  Step(1);
+  gl.Read();
+  EXPECT_EQ(At(gl.window.Width() / 2, gl.window.Height() / 2).r, 0x10) << "off by default: only the background";
+
+  DebugDraw::SetEnabled(true);
+  DebugDraw::Box({0, 0, 0}, {4, 2, 4}, Quaternion::Identity(), Color::Yellow(), 10);
+  DebugDraw::Line({-40, 0, 60}, {40, 0, 60}, Color::Green(), 10);
+  DebugDraw::Label({0, 2, 0}, "SEARCH", Color::White(), 10);
+  Step(1);
+  gl.Read();
+  gl.Save("gl_debug_view_test.png");
+  auto count = [&](Vector3 from, Vector3 to, auto match) {
+    // Pixels matching near the screen line between two world points.
+    Vector3 a = cam->WorldToScreenPoint(from), b = cam->WorldToScreenPoint(to);
+    int hits = 0;
+    for (int i = 1; i < 20; ++i) {
+      float t = static_cast<float>(i) / 20;
+      int x = static_cast<int>(a.x + (b.x - a.x) * t), y = static_cast<int>(a.y + (b.y - a.y) * t);
+      bool any = false;
+      for (int dy = -2; dy <= 2; ++dy)
+        for (int dx = -2; dx <= 2; ++dx) any = any || match(At(std::clamp(x + dx, 0, 639), std::clamp(y + dy, 0, 359)));
+      hits += any;
+    }
+    return hits;
+  };
+  auto yellow = [](Rgb p) { return p.r > 180 && p.g > 160 && p.b < 90; };
+  auto green = [](Rgb p) { return p.g > 180 && p.r < 90; };
+  EXPECT_GE(count({-2, 1, -2}, {2, 1, -2}, yellow), 17) << "the box's near top edge";
+  EXPECT_GE(count({-20, 0, 60}, {20, 0, 60}, green), 17) << "a line 70 m away";
+  Vector3 label = cam->WorldToScreenPoint({0, 2, 0});
+  int bright = 0;
+  for (int y = static_cast<int>(label.y) - 8; y < static_cast<int>(label.y) + 8; ++y)
+    for (int x = static_cast<int>(label.x) - 40; x < static_cast<int>(label.x) + 40; ++x) bright += At(x, y).Luma() > 200;
+  EXPECT_GT(bright, 30) << "the label's letters";
+}
+
+}  // namespace
