@@ -12,7 +12,9 @@
 //      it and places the agents, which then set off on the paths they were
 //      given before.
 #include <recastnavigation/DetourNavMesh.h>
+#include <sys/resource.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -55,8 +57,9 @@ void Navigation::RegionJob::Run() {
     done = true;
     return;
   }
-  int threads = settings.regionThreads > 0 ? settings.regionThreads
-                                           : static_cast<int>(std::min(4u, std::max(1u, std::thread::hardware_concurrency())));
+  // One core stays the main thread's, so the frame goes on at its pace.
+  const int cores = static_cast<int>(std::thread::hardware_concurrency());
+  int threads = settings.regionThreads > 0 ? settings.regionThreads : std::clamp(cores - 1, 1, 4);
   threads = std::clamp(threads, 1, count);
   const int border = static_cast<int>(std::ceil(settings.agentRadius / std::max(0.01f, settings.cellSize))) + 3;
 
@@ -64,6 +67,8 @@ void Navigation::RegionJob::Run() {
   std::vector<double> cpu(static_cast<size_t>(threads), 0);
   std::atomic<int> next{0};
   auto work = [&](int worker) {
+    // Below the main thread: on a busy machine the frame comes first.
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 5);
     double start = ThreadCpuMs();
     std::string why;
     for (int i = next++; i < count && !cancel; i = next++) {
@@ -157,17 +162,22 @@ void Navigation::ApplyRegionIfDue() {
 }
 
 bool Navigation::ApplyRegion() {
+  using Clock = std::chrono::steady_clock;
   std::unique_ptr<RegionJob> job = std::move(region_);
   job->Wait();
+  Clock::time_point start = Clock::now();
   regionStats_ = job->stats;
-  regionStats_.wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - job->requested).count();
   if (!job->built) {
     Log::Error("Navigation region build failed: " + job->error);
     return false;
   }
   DropMesh();
   mesh_ = job->built;
-  if (!StartOnMesh()) return false;
+  bool started = StartOnMesh();
+  Clock::time_point end = Clock::now();
+  regionStats_.applyMs = std::chrono::duration<double, std::milli>(end - start).count();
+  regionStats_.wallMs = std::chrono::duration<double, std::milli>(end - job->requested).count();
+  if (!started) return false;
   char line[160];
   std::snprintf(line, sizeof line, "Navigation region ready: %d polygons in %d tiles", mesh_->polygons,
                 regionStats_.tiles);

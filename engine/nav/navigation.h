@@ -39,9 +39,9 @@ struct NavSettings {
   // too, so builders need not add both: walkable tops, and obstacles. 0: none.
   uint32_t walkableLayers = 0;
   uint32_t obstacleLayers = 0;
-  // Region builds: tile edge in cells; worker threads (0: as many as the
-  // machine has, at most 4); frames from the request to the frame the mesh
-  // is applied.
+  // Region builds: tile edge in cells; worker threads (0: one fewer than
+  // the machine's cores, 1 to 4); frames from the request to the frame the
+  // mesh is applied.
   int tileCells = 64;
   int regionThreads = 0;
   int regionApplyFrames = 10;
@@ -52,9 +52,10 @@ struct NavSettings {
 };
 
 // How the last region build went: wall time from the request to a usable
-// mesh, CPU time of all its threads, and what it made.
+// mesh, CPU time of all its threads, the main thread's hand-over, and what
+// it made.
 struct NavRegionStats {
-  double wallMs = 0, cpuMs = 0;
+  double wallMs = 0, cpuMs = 0, applyMs = 0;
   int threads = 0, tiles = 0, polygons = 0;
 };
 
