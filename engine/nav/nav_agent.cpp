@@ -24,8 +24,8 @@ bool NavAgent::SetDestination(Vector3 target) {
   Vector3 onMesh;
   if (!nav || !nav->FindNearest(target, nav->settings.searchExtents, &ref, &onMesh)) {
     hasPath_ = false;
-    // No mesh yet, but one is being built: plan the path once it is there.
-    waitingForMesh_ = nav && nav->RegionPending() && !nav->HasMesh();
+    // Not on the mesh in use, but a region is being built: try again once it is there.
+    waitingForMesh_ = nav && nav->RegionPending();
     if (waitingForMesh_) destination_ = target;
     return waitingForMesh_;
   }

@@ -32,8 +32,9 @@ class NavAgent : public Component {
   bool updateRotation = true;
 
   // Plans a path to `target` or, when it lies off the mesh, to the nearest
-  // reachable point. False when nothing of the mesh is near it. Before a
-  // region's mesh arrives the target is kept and planned once it does.
+  // reachable point. False when nothing of the mesh is near it, unless a
+  // region build is pending: then the target is kept and planned once the
+  // region's mesh is there.
   bool SetDestination(Vector3 target);
   Vector3 Destination() const { return destination_; }
   void ResetPath();
