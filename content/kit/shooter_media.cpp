@@ -4,6 +4,7 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/render/textures.h"
+#include "game/shooter/layers_and_surfaces.h"
 
 namespace kit {
 
@@ -11,12 +12,16 @@ using bl::AudioClip;
 using bl::AudioClips;
 using bl::Color;
 using bl::Textures;
+using Brassfire::kSurfaces;
+using Brassfire::Surface;
 
 std::string sound::Shot(std::string_view weaponKind) { return "shot_" + std::string(weaponKind); }
-std::string sound::BulletHit(std::string_view surface) { return "hit_" + std::string(surface); }
-std::string sound::Footstep(std::string_view surface) { return "step_" + std::string(surface); }
+std::string sound::BulletHit(const Surface& surface) {
+  std::string name = "hit_";
+  for (char c : surface.name) name += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  return name;
+}
 std::string picture::WeaponIcon(std::string_view weaponKind) { return "icon_" + std::string(weaponKind); }
-std::string picture::Decal(std::string_view surface) { return "decal_" + std::string(surface); }
 
 namespace {
 
@@ -35,29 +40,38 @@ constexpr ShotVoice kShots[] = {
     {"sniper", 0.90f, 5, 0.15f, 85},
 };
 
-// Per surface: bullet hit and footstep. Metal rings, wood knocks, dirt is a dull puff.
+// Per surface: bullet hit and footsteps. Metal rings, wood knocks, soft
+// ground is a dull puff, hard ground a dry crack.
+bool Soft(std::string_view surface) { return surface == "Dirt" || surface == "Grass"; }
+
 AudioClip SurfaceHit(const std::string& name, std::string_view surface) {
-  if (surface == "metal")
+  if (surface == "Metal")
     return AudioClips::Mix(name, {{AudioClips::Tone("", 1900, 0.35f, 0.4f, 12)},
                                   {AudioClips::Tone("", 2870, 0.25f, 0.25f, 18)},
                                   {AudioClips::Noise("", 0.05f, 60, 0.1f), 0.5f}});
-  if (surface == "wood")
+  if (surface == "Wood")
     return AudioClips::Mix(name, {{AudioClips::Glide("", 420, 260, 0.12f, 0.6f, 25)},
                                   {AudioClips::Noise("", 0.1f, 40, 0.55f), 0.6f}});
-  if (surface == "dirt") return AudioClips::Noise(name, 0.18f, 22, 0.85f, 0.9f);
-  return AudioClips::Mix(name, {{AudioClips::Noise("", 0.14f, 32, 0.3f)},  // concrete
+  if (Soft(surface)) return AudioClips::Noise(name, surface == "Grass" ? 0.14f : 0.18f, 22, 0.85f, 0.9f);
+  float crack = surface == "Asphalt" ? 0.4f : 0.3f;
+  return AudioClips::Mix(name, {{AudioClips::Noise("", 0.14f, 32, crack)},
                                 {AudioClips::Glide("", 300, 150, 0.08f, 0.3f, 30), 0.8f}});
 }
 
-AudioClip Step(const std::string& name, std::string_view surface) {
-  if (surface == "metal")
-    return AudioClips::Mix(name, {{AudioClips::Noise("", 0.1f, 45, 0.5f, 0.5f)},
-                                  {AudioClips::Tone("", 950, 0.15f, 0.2f, 30)}});
-  if (surface == "wood")
-    return AudioClips::Mix(name, {{AudioClips::Noise("", 0.1f, 40, 0.7f, 0.5f)},
-                                  {AudioClips::Glide("", 190, 120, 0.1f, 0.35f, 25)}});
-  if (surface == "dirt") return AudioClips::Noise(name, 0.16f, 25, 0.9f, 0.6f);
-  return AudioClips::Noise(name, 0.1f, 38, 0.6f, 0.55f);  // concrete
+// Step `k` of three: each a little longer and lower, so a walk does not repeat.
+AudioClip Step(const std::string& name, std::string_view surface, int k) {
+  float f = static_cast<float>(k);
+  float seconds = 0.1f + 0.015f * f;
+  if (surface == "Metal")
+    return AudioClips::Mix(name, {{AudioClips::Noise("", seconds, 45, 0.5f, 0.5f)},
+                                  {AudioClips::Tone("", 950 - 60 * f, 0.15f, 0.2f, 30)}});
+  if (surface == "Wood")
+    return AudioClips::Mix(name, {{AudioClips::Noise("", seconds, 40, 0.7f, 0.5f)},
+                                  {AudioClips::Glide("", 190 - 12 * f, 120, 0.1f, 0.35f, 25)}});
+  if (Soft(surface))
+    return AudioClips::Noise(name, seconds + 0.05f, surface == "Grass" ? 30 : 25, 0.88f + 0.02f * f, 0.6f);
+  return AudioClips::Mix(name, {{AudioClips::Noise("", seconds, 38, surface == "Asphalt" ? 0.5f : 0.6f, 0.55f)},
+                                {AudioClips::Glide("", 140 - 10 * f, 90, 0.06f, 0.2f, 40)}});
 }
 
 void RegisterSounds() {
@@ -66,9 +80,10 @@ void RegisterSounds() {
                                          {{AudioClips::Noise("", v.seconds, v.decay, v.smoothing, 0.9f)},
                                           {AudioClips::Glide("", v.thumpHz, v.thumpHz * 0.35f, v.seconds * 0.6f,
                                                              0.7f, v.decay * 0.5f)}}));
-  for (std::string_view s : kSurfaces) {
-    AudioClips::Register(SurfaceHit(sound::BulletHit(s), s));
-    AudioClips::Register(Step(sound::Footstep(s), s));
+  for (const Surface& s : kSurfaces) {
+    AudioClips::Register(SurfaceHit(sound::BulletHit(s), s.name));
+    for (size_t k = 0; k < s.stepClips.size(); ++k)
+      AudioClips::Register(Step(std::string(s.stepClips[k]), s.name, static_cast<int>(k)));
   }
   AudioClips::Register(AudioClips::Mix(sound::DryFire, {{AudioClips::Tone("", 2600, 0.04f, 0.5f, 90)},
                                                         {AudioClips::Noise("", 0.03f, 120, 0.1f, 0.4f)}}));
@@ -224,25 +239,29 @@ Color GrenadeIcon(float x, float y) {
 Color Decal(std::string_view surface, float x, float y) {
   float dx = x * 2 - 1, dy = y * 2 - 1, r = Len(dx, dy), a = std::atan2(dy, dx);
   if (r < 0.16f) return {0.04f, 0.04f, 0.04f, 1};
-  if (surface == "metal") {
+  if (surface == "Metal") {
     if (r < 0.26f) return {0.82f, 0.84f, 0.88f, 1};  // bright bent rim
     float scorch = 1 - (r - 0.26f) / 0.5f;
     return scorch > 0 ? Color{0.1f, 0.1f, 0.1f, 0.6f * scorch} : Color::Clear();
   }
-  if (surface == "wood") {
+  if (surface == "Wood") {
     // Splinters along the grain (horizontal).
     bool splinter = std::fabs(dy) < 0.05f + 0.04f * std::sin(a * 7) && std::fabs(dx) < 0.9f;
     if (r < 0.3f || splinter) return {0.3f, 0.18f, 0.08f, r < 0.3f ? 1.0f : 0.85f};
     return Color::Clear();
   }
-  if (surface == "dirt") {
+  if (Soft(surface)) {
+    // A splash of thrown-up earth (greener on grass).
     float edge = 0.55f + 0.18f * std::sin(a * 5) + 0.1f * std::sin(a * 11 + 1);
-    return r < edge ? Color{0.22f, 0.15f, 0.08f, 0.85f * (1 - r / edge * 0.5f)} : Color::Clear();
+    Color earth = surface == "Grass" ? Color{0.2f, 0.24f, 0.08f, 1} : Color{0.22f, 0.15f, 0.08f, 1};
+    earth.a = 0.85f * (1 - r / edge * 0.5f);
+    return r < edge ? earth : Color::Clear();
   }
-  // Concrete: a grey crater with cracks running out.
-  if (r < 0.4f) return {0.35f, 0.35f, 0.35f, 1};
+  // Concrete and asphalt: a crater with cracks running out.
+  float grey = surface == "Asphalt" ? 0.18f : 0.35f;
+  if (r < 0.4f) return {grey, grey, grey, 1};
   bool crack = r < 0.95f && std::fabs(std::sin(a * 3.5f + r * 2)) < 0.08f;
-  return crack ? Color{0.2f, 0.2f, 0.2f, 0.9f} : Color::Clear();
+  return crack ? Color{grey * 0.55f, grey * 0.55f, grey * 0.55f, 0.9f} : Color::Clear();
 }
 
 void Add(const char* name, int w, int h, const Textures::Painter& paint) {
@@ -272,8 +291,8 @@ void RegisterPictures() {
   for (std::string_view kind : kWeaponKinds)
     Add(picture::WeaponIcon(kind).c_str(), 128, 64, [kind](float x, float y) { return WeaponIcon(kind, x, y); });
   Add(picture::GrenadeIcon, 64, 64, GrenadeIcon);
-  for (std::string_view s : kSurfaces)
-    Add(picture::Decal(s).c_str(), 64, 64, [s](float x, float y) { return Decal(s, x, y); });
+  for (const Surface& s : kSurfaces)
+    Add(std::string(s.decal).c_str(), 64, 64, [name = s.name](float x, float y) { return Decal(name, x, y); });
 }
 
 }  // namespace
@@ -284,9 +303,9 @@ std::vector<std::string> ShooterSounds() {
                                   sound::GrenadeBeep, sound::GrenadeExplosion, sound::ZombieGrowl, sound::ZombieBlow,
                                   sound::HelicopterRotor, sound::CarEngine, sound::CarExplosion};
   for (std::string_view k : kWeaponKinds) out.push_back(sound::Shot(k));
-  for (std::string_view s : kSurfaces) {
+  for (const Surface& s : kSurfaces) {
     out.push_back(sound::BulletHit(s));
-    out.push_back(sound::Footstep(s));
+    for (std::string_view step : s.stepClips) out.emplace_back(step);
   }
   return out;
 }
@@ -297,7 +316,7 @@ std::vector<std::string> ShooterPictures() {
                                   picture::RadarEnemy,        picture::RadarZombie,    picture::JoystickRing,
                                   picture::JoystickKnob,      picture::Touchpad,       picture::GrenadeIcon};
   for (std::string_view k : kWeaponKinds) out.push_back(picture::WeaponIcon(k));
-  for (std::string_view s : kSurfaces) out.push_back(picture::Decal(s));
+  for (const Surface& s : kSurfaces) out.emplace_back(s.decal);
   return out;
 }
 

@@ -2,14 +2,16 @@
 //
 // Sounds: a shot per weapon kind ("shot_rifle"), "dry_fire", "reload",
 // "weapon_change", "zoom_in" / "zoom_out" (scope), "player_hit", bullet
-// hits per surface ("hit_metal"), "jump", "land", footsteps per surface
-// ("step_dirt"), "grenade_beep", "grenade_explosion", "zombie_growl",
-// "zombie_blow", "helicopter" (rotor), "engine" (car), "car_explosion".
+// hits per surface ("hit_metal"), "jump", "land", three footsteps per
+// surface (the surface table's step clips), "grenade_beep",
+// "grenade_explosion", "zombie_growl", "zombie_blow", "helicopter" (rotor),
+// "engine" (car), "car_explosion".
 // Pictures: "crosshair_peaceful", "crosshair_enemy", "hit_marker" (an arrow
 // pointing up), "health_bar", "radar_disc", "radar_player",
 // "radar_enemy", "radar_zombie", "joystick_ring", "joystick_knob",
 // "touchpad", an icon per weapon kind ("icon_sniper", and "icon_grenade"),
-// bullet decals per surface ("decal_wood").
+// a bullet decal per surface (the surface table's decal).
+// Surfaces are the shooter's surface table (game/shooter/layers_and_surfaces.h).
 // Builders name them through the helpers below, never by hand-typed strings.
 #pragma once
 
@@ -17,11 +19,14 @@
 #include <string_view>
 #include <vector>
 
+namespace Brassfire {
+struct Surface;
+}
+
 namespace kit {
 
-// Weapon kinds and surfaces that have their own sounds and pictures.
+// Weapon kinds that have their own shot and icon.
 inline constexpr std::string_view kWeaponKinds[] = {"pistol", "rifle", "shotgun", "sniper"};
-inline constexpr std::string_view kSurfaces[] = {"concrete", "metal", "wood", "dirt"};
 
 namespace sound {
 inline constexpr const char* DryFire = "dry_fire";
@@ -40,8 +45,7 @@ inline constexpr const char* HelicopterRotor = "helicopter";
 inline constexpr const char* CarEngine = "engine";
 inline constexpr const char* CarExplosion = "car_explosion";
 std::string Shot(std::string_view weaponKind);
-std::string BulletHit(std::string_view surface);
-std::string Footstep(std::string_view surface);
+std::string BulletHit(const Brassfire::Surface& surface);
 }  // namespace sound
 
 namespace picture {
@@ -58,7 +62,6 @@ inline constexpr const char* JoystickKnob = "joystick_knob";
 inline constexpr const char* Touchpad = "touchpad";
 inline constexpr const char* GrenadeIcon = "icon_grenade";
 std::string WeaponIcon(std::string_view weaponKind);
-std::string Decal(std::string_view surface);
 }  // namespace picture
 
 // Generates and registers every sound and picture above; safe to call more

@@ -11,6 +11,7 @@
 #include "engine/audio/audio.h"
 #include "engine/render/render.h"
 #include "engine/ui/ui.h"
+#include "game/shooter/layers_and_surfaces.h"
 #include "tests/support/fixture.h"
 
 namespace {
@@ -57,7 +58,8 @@ TEST(ShooterMediaTest, EverySoundIsAudibleAndEveryPictureShowsSomething) {
   // Silhouettes and decals are shapes, not filled squares: their corners are see-through.
   for (std::string_view k : kit::kWeaponKinds)
     EXPECT_EQ(bl::Textures::Find(kit::picture::WeaponIcon(k))->Pixel(0, 0).a, 0) << k;
-  for (std::string_view s : kit::kSurfaces) EXPECT_EQ(bl::Textures::Find(kit::picture::Decal(s))->Pixel(0, 63).a, 0) << s;
+  for (const Brassfire::Surface& s : Brassfire::kSurfaces)
+    EXPECT_EQ(bl::Textures::Find(s.decal)->Pixel(0, 63).a, 0) << s.name;
 }
 
 class SceneMediaTest : public bltest::RuntimeTest {};
