@@ -19,7 +19,8 @@ Camera* Camera::Main() {
   auto* r = Runtime::Get<RenderSystem>();
   if (!r) return nullptr;
   Camera* best = nullptr;
-  for (Camera* c : r->cameras)  // enable order: strictly higher depth wins
+  // In enable order; only a higher depth takes over, so among equals the first enabled stays.
+  for (Camera* c : r->cameras)
     if (c->gameObject->CompareTag("MainCamera") && (!best || c->depth > best->depth)) best = c;
   return best;
 }
