@@ -2,7 +2,8 @@
 // scene drawn by the GL renderer, the window swapped. The chase drive is
 // level 0 with the police car driving after the criminal car (the throttle
 // held); parking is level 0 with the car rolling up the lot. Each run times
-// the same 240 frames of 1/60 s, so runs compare frame for frame. Needs a
+// the same 240 frames of 1/60 s, so runs compare frame for frame. No ad
+// fills, so none covers the level. Needs a
 // display (run under xvfb-run); LP_NUM_THREADS sets Mesa's render threads.
 #include <benchmark/benchmark.h>
 
@@ -65,6 +66,7 @@ void TimeLevel(benchmark::State& state, const std::function<void(bl::Runtime&)>&
     rt->SetBuildList(content::BuildList());
     app::Options options;
     options.fresh = true;
+    options.ads["fill"] = "0";  // no ad over the level while it is timed
     app::InstallModules(*rt, options);
     bl::Screen::SetSize(window.Width(), window.Height());
     prepare(*rt);

@@ -24,6 +24,8 @@ struct LightSettings {
   Color skyAmbient{0.52f, 0.58f, 0.68f, 1};
   Color groundAmbient{0.30f, 0.28f, 0.26f, 1};
   bool shadows = true;
+  // Shadows fall within this many metres of the camera and fade out towards it.
+  float shadowDistance = 50;
 };
 
 struct CameraView {
@@ -50,6 +52,8 @@ struct MeshItem {
   bool transparent = false;
   bool unlit = false;
   bool castShadows = true;
+  // Has not moved for a while: its shadow is drawn once into a cached map.
+  bool still = false;
 };
 
 struct LineItem {

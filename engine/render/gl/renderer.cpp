@@ -61,19 +61,23 @@ uniform vec3 uSky;
 uniform vec3 uGround;
 uniform float uUnlit;
 uniform float uShadowOn;
+uniform vec2 uShadowFar;  // no shadow beyond x; fading from y
 out vec4 outColor;
 float Shadow(float ndl) {
-  if (uShadowOn < 0.5) return 1.0;
+  if (uShadowOn < 0.5 || ndl <= 0.0) return 1.0;
+  float fade = clamp((distance(vWorld, uCamPos) - uShadowFar.y) / max(uShadowFar.x - uShadowFar.y, 0.001), 0.0, 1.0);
+  if (fade >= 1.0) return 1.0;
   vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
   if (p.z >= 1.0 || p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0) return 1.0;
   float bias = 0.0008 + 0.002 * (1.0 - ndl);
+  // Four compared-and-filtered taps a texel apart: a smooth edge about three texels wide.
   vec2 texel = 1.0 / vec2(textureSize(uShadow, 0));
   float s = 0.0;
-  s += texture(uShadow, vec3(p.xy + vec2(-0.5, -0.5) * texel, p.z - bias));
-  s += texture(uShadow, vec3(p.xy + vec2(0.5, -0.5) * texel, p.z - bias));
-  s += texture(uShadow, vec3(p.xy + vec2(-0.5, 0.5) * texel, p.z - bias));
-  s += texture(uShadow, vec3(p.xy + vec2(0.5, 0.5) * texel, p.z - bias));
-  return s * 0.25;
+  s += texture(uShadow, vec3(p.xy + vec2(-1.0, -1.0) * texel, p.z - bias));
+  s += texture(uShadow, vec3(p.xy + vec2(1.0, -1.0) * texel, p.z - bias));
+  s += texture(uShadow, vec3(p.xy + vec2(-1.0, 1.0) * texel, p.z - bias));
+  s += texture(uShadow, vec3(p.xy + vec2(1.0, 1.0) * texel, p.z - bias));
+  return mix(s * 0.25, 1.0, fade);
 }
 void main() {
   vec4 base = uColor * texture(uTex, vUv);
@@ -235,8 +239,10 @@ Renderer::~Renderer() {
   for (auto& [key, t] : textures_) glDeleteTextures(1, &t.id);
   if (white_) glDeleteTextures(1, &white_);
   if (softDisc_) glDeleteTextures(1, &softDisc_);
-  if (shadowTex_) glDeleteTextures(1, &shadowTex_);
-  if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
+  for (int i = 0; i < 2; ++i) {
+    if (shadowTex_[i]) glDeleteTextures(1, &shadowTex_[i]);
+    if (shadowFbo_[i]) glDeleteFramebuffers(1, &shadowFbo_[i]);
+  }
   unsigned buffers[] = {spriteVbo_, uiVbo_, uiEbo_};
   for (unsigned b : buffers)
     if (b) glDeleteBuffers(1, &b);
@@ -255,7 +261,7 @@ bool Renderer::Init(std::string& error) {
          mesh_.Uniform("uTex"),        mesh_.Uniform("uShadow"),   mesh_.Uniform("uLightDir"),
          mesh_.Uniform("uLightColor"), mesh_.Uniform("uSky"),      mesh_.Uniform("uGround"),
          mesh_.Uniform("uCamPos"),     mesh_.Uniform("uFog"),      mesh_.Uniform("uFogColor"),
-         mesh_.Uniform("uUnlit"),      mesh_.Uniform("uShadowOn")};
+         mesh_.Uniform("uUnlit"),      mesh_.Uniform("uShadowOn"), mesh_.Uniform("uShadowFar")};
   depthModel_ = depth_.Uniform("uModel");
   depthViewProj_ = depth_.Uniform("uViewProj");
   spriteViewProj_ = sprite_.Uniform("uViewProj");
@@ -287,22 +293,26 @@ bool Renderer::Init(std::string& error) {
     }
   softDisc_ = MakeTexture(discSize, discSize, GL_RGBA, disc.data(), false);
 
-  glGenTextures(1, &shadowTex_);
-  glBindTexture(GL_TEXTURE_2D, shadowTex_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, static_cast<GLsizei>(shadowSize_),
-               static_cast<GLsizei>(shadowSize_), 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-  glGenFramebuffers(1, &shadowFbo_);
-  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex_, 0);
-  glDrawBuffer(GL_NONE);
-  glReadBuffer(GL_NONE);
-  shadowReady_ = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  shadowReady_ = true;
+  for (int i = 0; i < 2; ++i) {
+    glGenTextures(1, &shadowTex_[i]);
+    glBindTexture(GL_TEXTURE_2D, shadowTex_[i]);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, static_cast<GLsizei>(shadowSize_),
+                 static_cast<GLsizei>(shadowSize_), 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &shadowFbo_[i]);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_[i]);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex_[i], 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    shadowReady_ = shadowReady_ && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  }
+  shadowSample_ = shadowTex_[0];
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 
   glGenVertexArrays(1, &spriteVao_);
@@ -432,40 +442,116 @@ void Renderer::Draw(const Frame& f) {
   glBindVertexArray(0);
 }
 
-void Renderer::RenderShadowMap(const Frame& f, const CameraView& cam) {
-  const float radius = std::clamp(cam.farClip * 0.25f, 20.0f, 60.0f);
+namespace {
+
+// Order-free fingerprint of the still casters: any one moved, added or gone changes it.
+uint64_t CasterPrint(const MeshItem& m) {
+  uint64_t h = 1469598103934665603ull ^ static_cast<uint64_t>(m.mesh);
+  const auto* bytes = reinterpret_cast<const unsigned char*>(m.model.m);
+  for (size_t i = 0; i < sizeof m.model.m; ++i) h = (h ^ bytes[i]) * 1099511628211ull;
+  return h;
+}
+
+bool CastsShadow(const MeshItem& m, const CameraView& cam) {
+  return !m.transparent && m.castShadows && (m.layerBit & cam.cullingMask) && m.color.a > 0;
+}
+
+}  // namespace
+
+Matrix4x4 Renderer::FitShadowBox(const Frame& f, const CameraView& cam, Vector4& key) {
   Vector3 dir = f.light.direction.Normalized();
   Quaternion rot = Quaternion::LookRotation(dir, std::fabs(dir.y) > 0.99f ? Vector3::Forward() : Vector3::Up());
   Matrix4x4 lightView = Matrix4x4::TRS({}, rot, Vector3::One()).Inverse();
-  Vector3 centre = lightView.MultiplyPoint3x4(cam.position + cam.forward * (radius * 0.8f));
-  // Snap to whole texels so shadow edges hold still while the camera moves.
-  float texel = 2 * radius / static_cast<float>(shadowSize_);
-  centre.x = std::floor(centre.x / texel) * texel;
-  centre.y = std::floor(centre.y / texel) * texel;
-  Matrix4x4 proj = Matrix4x4::Orthographic(centre.x - radius, centre.x + radius, centre.y - radius,
-                                           centre.y + radius, centre.z - 250, centre.z + 250);
-  lightViewProj_ = proj * lightView;
+  // The view's corners at the near plane and at the shadow distance, in light space.
+  Matrix4x4 toWorld = (cam.projection * cam.view).Inverse();
+  float n = cam.nearClip, far = std::max(cam.farClip, n + 0.01f);
+  float t = Mathf::Clamp01((std::min(f.light.shadowDistance, far) - n) / (far - n));
+  Vector3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
+  for (float x : {-1.0f, 1.0f})
+    for (float y : {-1.0f, 1.0f}) {
+      Vector3 pn = toWorld.MultiplyPoint({x, y, -1}), pf = toWorld.MultiplyPoint({x, y, 1});
+      for (Vector3 p : {pn, pn + (pf - pn) * t}) {
+        Vector3 l = lightView.MultiplyPoint3x4(p);
+        lo = Vector3::Min(lo, l);
+        hi = Vector3::Max(hi, l);
+      }
+    }
+  // Rounded up to 4 m and snapped to a quarter of itself: the same box for
+  // many frames, so the cached map holds; a margin of one step keeps the view inside.
+  float half = std::ceil(std::max(hi.x - lo.x, hi.y - lo.y) * 0.5f / 4.0f) * 4.0f;
+  half = std::clamp(half, 4.0f, 400.0f);
+  float step = half / 4;
+  Vector3 c = (lo + hi) * 0.5f;
+  c.x = std::round(c.x / step) * step;
+  c.y = std::round(c.y / step) * step;
+  c.z = std::round(c.z / 50.0f) * 50.0f;
+  half += step;
+  key = {c.x, c.y, c.z, half};
+  shadowTexel_ = 2 * half / static_cast<float>(shadowSize_);
+  Matrix4x4 proj = Matrix4x4::Orthographic(c.x - half, c.x + half, c.y - half, c.y + half, c.z - 300, c.z + 300);
+  return proj * lightView;
+}
 
-  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-  glViewport(0, 0, static_cast<GLsizei>(shadowSize_), static_cast<GLsizei>(shadowSize_));
+int Renderer::DrawCasters(const Frame& f, const CameraView& cam, bool still) {
+  Frustum frustum(lightViewProj_);
+  int drawn = 0;
+  for (const MeshItem& m : f.meshes) {
+    if (m.still != still || !CastsShadow(m, cam)) continue;
+    if (!frustum.Visible(Translation(m.model), meshRadius_[static_cast<int>(m.mesh)] * MaxScale(m.model))) continue;
+    glUniformMatrix4fv(depthModel_, 1, GL_FALSE, m.model.m);
+    meshes_[static_cast<int>(m.mesh)]->Draw();
+    ++stats_.drawCalls;
+    ++drawn;
+  }
+  return drawn;
+}
+
+void Renderer::RenderShadowMap(const Frame& f, const CameraView& cam) {
+  Vector4 box;
+  lightViewProj_ = FitShadowBox(f, cam, box);
+  uint64_t casters = 0;
+  bool anyMoving = false;
+  for (const MeshItem& m : f.meshes) {
+    if (!CastsShadow(m, cam)) continue;
+    if (m.still) casters += CasterPrint(m);
+    else anyMoving = true;
+  }
+  Vector3 light = f.light.direction;
+  bool cached = cacheValid_ && cacheBox_ == box && cacheLight_ == light && cacheCasters_ == casters &&
+                cacheMask_ == cam.cullingMask;
+
+  const auto size = static_cast<GLsizei>(shadowSize_);
+  glViewport(0, 0, size, size);
   glDisable(GL_SCISSOR_TEST);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
-  glClear(GL_DEPTH_BUFFER_BIT);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 3.0f);
   depth_.Use();
   glUniformMatrix4fv(depthViewProj_, 1, GL_FALSE, lightViewProj_.m);
-  Frustum frustum(lightViewProj_);
-  for (const MeshItem& m : f.meshes) {
-    if (m.transparent || !m.castShadows || !(m.layerBit & cam.cullingMask)) continue;
-    if (!frustum.Visible(Translation(m.model), meshRadius_[static_cast<int>(m.mesh)] * MaxScale(m.model))) continue;
-    glUniformMatrix4fv(depthModel_, 1, GL_FALSE, m.model.m);
-    meshes_[static_cast<int>(m.mesh)]->Draw();
-    ++stats_.drawCalls;
+  if (!cached) {
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_[0]);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    stats_.shadowCasters += DrawCasters(f, cam, true);
+    stats_.shadowCacheRedrawn = true;
+    cacheValid_ = true;
+    cacheBox_ = box;
+    cacheLight_ = light;
+    cacheCasters_ = casters;
+    cacheMask_ = cam.cullingMask;
+  }
+  shadowSample_ = shadowTex_[0];
+  if (anyMoving) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, shadowFbo_[0]);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowFbo_[1]);
+    glBlitFramebuffer(0, 0, size, size, 0, 0, size, size, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_[1]);
+    int moving = DrawCasters(f, cam, false);
+    stats_.shadowCasters += moving;
+    if (moving > 0) shadowSample_ = shadowTex_[1];
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -502,8 +588,9 @@ void Renderer::DrawCamera(const Frame& f, const CameraView& cam, bool shadows) {
   glUniform3f(mu_.fog, cam.fog.start, cam.fog.end, cam.fog.enabled ? 1.0f : 0.0f);
   Uniform3(mu_.fogColor, cam.background);
   glUniform1f(mu_.shadowOn, shadows ? 1.0f : 0.0f);
+  glUniform2f(mu_.shadowFar, f.light.shadowDistance, f.light.shadowDistance * 0.8f);
   glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, shadowTex_);
+  glBindTexture(GL_TEXTURE_2D, shadowSample_);
   glActiveTexture(GL_TEXTURE0);
 
   glEnable(GL_DEPTH_TEST);

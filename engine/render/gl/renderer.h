@@ -1,11 +1,22 @@
 // Renderer: draws a Frame with OpenGL 3.3 core.
 //
 // Per camera, in the frame's order: clear (colour or depth only), a shadow
-// map from the directional light around the first camera's view, opaque
+// map from the directional light fitted to the first camera's view, opaque
 // meshes (lambert + hemisphere ambient + shadow + distance fog), line
 // ribbons, transparent meshes back to front, particles as camera-facing
 // quads. Then the UI batch over everything. Buffers grow to the largest
 // frame seen and are reused, so a steady frame allocates nothing.
+//
+// Shadows, step by step:
+//   1. The part of the first camera's view within the shadow distance is
+//      boxed in light space; the box is rounded up and its centre snapped to
+//      a coarse grid, so it stays the same while the camera moves a little.
+//   2. Still casters (MeshItem::still) are drawn into a cached map only when
+//      that box, the light or the still casters change.
+//   3. When moving casters stand in the box, the cached depths are copied to
+//      a second map and they are drawn over them; else the cache is sampled.
+//   4. Meshes take four filtered taps (a soft edge a few texels wide) and the
+//      shadow fades out towards the shadow distance.
 #pragma once
 
 #include <cstdint>
@@ -27,6 +38,8 @@ struct RenderStats {
   int meshesDrawn = 0;
   int meshesCulled = 0;
   int64_t triangles = 0;
+  int shadowCasters = 0;  // meshes drawn into a shadow map this frame
+  bool shadowCacheRedrawn = false;
 };
 
 class Renderer {
@@ -51,6 +64,8 @@ class Renderer {
   // An 8-bit font atlas, uploaded on first use.
   unsigned FontTexture(const FontAtlas& atlas);
   unsigned ShadowSize() const { return shadowSize_; }
+  // Texel size of the last shadow map, metres (how sharp its edges can be).
+  float ShadowTexel() const { return shadowTexel_; }
 
  private:
   struct SpriteVertex {
@@ -59,6 +74,9 @@ class Renderer {
   };
   void DrawCamera(const Frame& f, const CameraView& cam, bool shadowPass);
   void RenderShadowMap(const Frame& f, const CameraView& cam);
+  // Step 1: the light's view-projection for this camera; `key` names it.
+  Matrix4x4 FitShadowBox(const Frame& f, const CameraView& cam, Vector4& key);
+  int DrawCasters(const Frame& f, const CameraView& cam, bool still);
   void DrawMeshes(const Frame& f, const CameraView& cam, const Matrix4x4& viewProj, bool transparent);
   void DrawLines(const Frame& f, const CameraView& cam, const Matrix4x4& viewProj);
   void DrawParticles(const Frame& f, const CameraView& cam, const Matrix4x4& viewProj);
@@ -70,7 +88,7 @@ class Renderer {
   Shader mesh_, depth_, sprite_, ui_;
   struct MeshUniforms {
     int model, viewProj, normalMat, lightViewProj, uvTransform, color, tex, shadow, lightDir, lightColor, sky, ground,
-        camPos, fog, fogColor, unlit, shadowOn;
+        camPos, fog, fogColor, unlit, shadowOn, shadowFar;
   } mu_{};
   int depthModel_ = -1, depthViewProj_ = -1;
   int spriteViewProj_ = -1, spriteTex_ = -1, spriteCamPos_ = -1, spriteFog_ = -1, spriteFogColor_ = -1;
@@ -79,10 +97,18 @@ class Renderer {
   std::unique_ptr<GpuMesh> meshes_[static_cast<int>(Primitive::Count)];
   float meshRadius_[static_cast<int>(Primitive::Count)] = {};
   unsigned white_ = 0, softDisc_ = 0;
-  unsigned shadowFbo_ = 0, shadowTex_ = 0;
-  unsigned shadowSize_ = 1024;  // 12 cm texels over the 120 m box: enough, and cheap to fill
+  // [0] the still casters (cached), [1] those and the moving ones.
+  unsigned shadowFbo_[2] = {}, shadowTex_[2] = {};
+  unsigned shadowSize_ = 1024;  // about 8 cm texels over a chase camera's box
   bool shadowReady_ = false;
   Matrix4x4 lightViewProj_;
+  unsigned shadowSample_ = 0;  // the map the meshes read this frame
+  float shadowTexel_ = 0;
+  bool cacheValid_ = false;
+  Vector4 cacheBox_;
+  Vector3 cacheLight_;
+  uint64_t cacheCasters_ = 0;
+  uint32_t cacheMask_ = 0;
 
   unsigned spriteVao_ = 0, spriteVbo_ = 0, uiVao_ = 0, uiVbo_ = 0, uiEbo_ = 0;
   size_t spriteCapacity_ = 0, uiVertexCapacity_ = 0, uiIndexCapacity_ = 0;

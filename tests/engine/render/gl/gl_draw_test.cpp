@@ -186,6 +186,92 @@ TEST_F(GlDrawTest, CamerasDrawInOrderAndCullByLayer) {
   EXPECT_GT(At(frame.width / 2, frame.height / 2).b, 200);
 }
 
+// A cube on grey ground, seen from above and behind; the light is the default.
+struct ShadowScene {
+  gl::MeshItem ground, cube;
+  ShadowScene() {
+    ground.mesh = gl::Primitive::Plane;
+    ground.model = Matrix4x4::TRS({}, Quaternion::Identity(), {3, 1, 3});
+    ground.color = Color(0.6f, 0.6f, 0.6f);
+    ground.still = true;
+    cube.model = Matrix4x4::TRS({0, 1, 0}, Quaternion::Identity(), {2, 2, 2});
+    cube.color = Color(0.9f, 0.1f, 0.1f);
+    cube.still = true;
+  }
+  // On the ground, `metres` from the cube's centre the way the light goes.
+  static Vector3 Behind(const gl::Frame& f, Vector3 from, float metres) {
+    Vector3 d = f.light.direction;
+    return from + Vector3(d.x, 0, d.z).Normalized() * metres;
+  }
+};
+
+TEST_F(GlDrawTest, ShadowBorderIsFilteredIntoASoftEdge) {
+  // From the shadow's side, looking back at the cube.
+  gl::CameraView cam = Camera(ShadowScene::Behind(frame, {0, 5, 0}, 6), ShadowScene::Behind(frame, {0, 0, 0}, 2));
+  frame.cameras.push_back(cam);
+  ShadowScene s;
+  frame.meshes = {s.ground, s.cube};
+  Draw();
+  gl.Save("gl_soft_shadow_test.png");
+  // From inside the shadow, out across its far border into the light: the
+  // lumas fall from lit to shadowed through in-between pixels, no step.
+  std::vector<int> luma;
+  int lastX = -1, lastY = -1;
+  for (int i = 0; i <= 250; ++i) {
+    Vector3 p = ShadowScene::Behind(frame, {0, 0, 0}, 1.3f + static_cast<float>(i) * 0.01f);
+    Vector3 ndc = (cam.projection * cam.view).MultiplyPoint(p);
+    int x = static_cast<int>((ndc.x * 0.5f + 0.5f) * static_cast<float>(frame.width));
+    int y = static_cast<int>((ndc.y * 0.5f + 0.5f) * static_cast<float>(frame.height));
+    if ((x == lastX && y == lastY) || x < 0 || y < 0 || x >= frame.width || y >= frame.height) continue;
+    lastX = x;
+    lastY = y;
+    luma.push_back(At(x, y).Luma());
+  }
+  ASSERT_GT(luma.size(), 40u);
+  int dark = luma.front(), lit = luma.back();
+  ASSERT_GT(lit, dark + 40) << "a shadow next to the cube, light beyond it";
+  int between = 0;
+  for (int l : luma) between += l > dark + (lit - dark) / 6 && l < lit - (lit - dark) / 6;
+  EXPECT_GE(between, 3) << "in-between pixels along the border";
+  EXPECT_LT(between, static_cast<int>(luma.size()) / 2) << "still a shadow with an edge, not a smear";
+  EXPECT_GT(gl.renderer.ShadowTexel(), 0.0f);
+  EXPECT_LT(gl.renderer.ShadowTexel(), 0.12f) << "the map fitted to the view, not to the whole town";
+}
+
+TEST_F(GlDrawTest, StillCastersComeFromTheCachedShadowMapUntilOneMoves) {
+  // From the shadow's side, looking back at the cube.
+  gl::CameraView cam = Camera(ShadowScene::Behind(frame, {0, 5, 0}, 6), ShadowScene::Behind(frame, {0, 0, 0}, 2));
+  frame.cameras.push_back(cam);
+  ShadowScene s;
+  frame.meshes = {s.ground, s.cube};
+  Vector3 inShadow = ShadowScene::Behind(frame, {0, 0, 0}, 1.6f);
+  Draw();
+  EXPECT_TRUE(gl.renderer.Stats().shadowCacheRedrawn);
+  int lit = AtWorld(cam, {-4, 0, -2}).Luma();
+  Draw();
+  EXPECT_FALSE(gl.renderer.Stats().shadowCacheRedrawn);
+  EXPECT_EQ(gl.renderer.Stats().shadowCasters, 0);
+  EXPECT_LT(AtWorld(cam, inShadow).Luma() + 30, lit) << "the cached shadow";
+
+  // A still cube put somewhere else: the cache is drawn again, the old shadow goes.
+  frame.meshes[1].model = Matrix4x4::TRS({-4, 1, 4}, Quaternion::Identity(), {2, 2, 2});
+  Draw();
+  EXPECT_TRUE(gl.renderer.Stats().shadowCacheRedrawn);
+  EXPECT_NEAR(AtWorld(cam, inShadow).Luma(), lit, 12);
+  EXPECT_LT(AtWorld(cam, ShadowScene::Behind(frame, {-4, 0, 4}, 1.6f)).Luma() + 30, lit);
+
+  // A moving cube is drawn every frame over the cached still ones.
+  gl::MeshItem car = s.cube;
+  car.still = false;
+  frame.meshes.push_back(car);
+  Draw();
+  Draw();
+  EXPECT_FALSE(gl.renderer.Stats().shadowCacheRedrawn);
+  EXPECT_EQ(gl.renderer.Stats().shadowCasters, 1);
+  EXPECT_LT(AtWorld(cam, inShadow).Luma() + 30, lit) << "the moving cube's shadow";
+  EXPECT_LT(AtWorld(cam, ShadowScene::Behind(frame, {-4, 0, 4}, 1.6f)).Luma() + 30, lit) << "and the still one's";
+}
+
 }  // namespace
 
 // The engine's own scene objects through SceneRenderer: a camera, meshes and
