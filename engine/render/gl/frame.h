@@ -25,7 +25,7 @@ struct LightSettings {
   Color groundAmbient{0.30f, 0.28f, 0.26f, 1};
   bool shadows = true;
   // Shadows fall within this many metres of the camera and fade out towards it.
-  float shadowDistance = 50;
+  float shadowDistance = 40;
 };
 
 struct CameraView {

@@ -99,7 +99,7 @@ class Renderer {
   unsigned white_ = 0, softDisc_ = 0;
   // [0] the still casters (cached), [1] those and the moving ones.
   unsigned shadowFbo_[2] = {}, shadowTex_[2] = {};
-  unsigned shadowSize_ = 1024;  // about 8 cm texels over a chase camera's box
+  unsigned shadowSize_ = 2048;  // about 6 cm texels over a chase camera's box
   bool shadowReady_ = false;
   Matrix4x4 lightViewProj_;
   unsigned shadowSample_ = 0;  // the map the meshes read this frame
