@@ -71,7 +71,10 @@ class WindowRun {
     }
     if (!font_.Load(bl::gl::Font::kDefaultPath, error))
       bl::Log::Error("Font: " + error + "; texts use the built-in bitmap font (install fonts-dejavu-core)");
-    bl::Log::Info("Window: " + window_.Renderer() + (window_.VsyncActive() ? ", vsync" : ", no vsync"));
+    if (!options_.antiAliasing) renderer_.SetAntiAliasing(bl::gl::AntiAliasing::Off);
+    static const char* const kAa[] = {"no anti-aliasing", "edge filter", "multisampling"};
+    bl::Log::Info("Window: " + window_.Renderer() + (window_.VsyncActive() ? ", vsync, " : ", no vsync, ") +
+                  kAa[static_cast<int>(renderer_.GetAntiAliasing())]);
     std::string audioError;
     if (!audio_.Open(audioError)) bl::Log::Warning("Audio: " + audioError + "; the game plays silent");
 

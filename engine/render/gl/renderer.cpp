@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <string>
 
 #include "engine/render/gl/font.h"
 #include "engine/render/gl/gl_api.h"
@@ -151,6 +152,48 @@ out vec4 outColor;
 void main() { outColor = vColor * texture(uTex, vUv); }
 )";
 
+// A full-screen triangle from the vertex id alone.
+const char* kScreenVs = R"(#version 330 core
+out vec2 vUv;
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+  vUv = p;
+  gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// The edge filter: where the brightness steps across a pixel, blend along
+// the edge (found from the four diagonal neighbours) instead of across it.
+// Flat areas leave after five taps.
+const char* kEdgeFs = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uScene;
+uniform vec2 uTexel;
+out vec4 outColor;
+float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+void main() {
+  vec3 m = texture(uScene, vUv).rgb;
+  float nw = Luma(texture(uScene, vUv + vec2(-1.0, 1.0) * uTexel).rgb);
+  float ne = Luma(texture(uScene, vUv + vec2(1.0, 1.0) * uTexel).rgb);
+  float sw = Luma(texture(uScene, vUv + vec2(-1.0, -1.0) * uTexel).rgb);
+  float se = Luma(texture(uScene, vUv + vec2(1.0, -1.0) * uTexel).rgb);
+  float lm = Luma(m);
+  float lo = min(lm, min(min(nw, ne), min(sw, se)));
+  float hi = max(lm, max(max(nw, ne), max(sw, se)));
+  if (hi - lo < max(0.05, hi * 0.125)) {
+    outColor = vec4(m, 1.0);
+    return;
+  }
+  vec2 dir = vec2(-((nw + ne) - (sw + se)), (nw + sw) - (ne + se));
+  float reduce = max((nw + ne + sw + se) * 0.03125, 1.0 / 128.0);
+  dir = clamp(dir / (min(abs(dir.x), abs(dir.y)) + reduce), -8.0, 8.0) * uTexel;
+  vec3 a = 0.5 * (texture(uScene, vUv - dir / 6.0).rgb + texture(uScene, vUv + dir / 6.0).rgb);
+  vec3 b = 0.5 * a + 0.25 * (texture(uScene, vUv - dir * 0.5).rgb + texture(uScene, vUv + dir * 0.5).rgb);
+  float lb = Luma(b);
+  outColor = vec4(lb < lo || lb > hi ? a : b, 1.0);
+}
+)";
+
 // Bounding-sphere radius of each primitive in object space.
 float PrimitiveRadius(Primitive p) {
   switch (p) {
@@ -243,6 +286,11 @@ Renderer::~Renderer() {
     if (shadowTex_[i]) glDeleteTextures(1, &shadowTex_[i]);
     if (shadowFbo_[i]) glDeleteFramebuffers(1, &shadowFbo_[i]);
   }
+  if (sceneFbo_) glDeleteFramebuffers(1, &sceneFbo_);
+  if (sceneColor_) glDeleteTextures(1, &sceneColor_);
+  if (sceneDepth_) glDeleteRenderbuffers(1, &sceneDepth_);
+  if (sceneSamples_) glDeleteRenderbuffers(1, &sceneSamples_);
+  if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
   unsigned buffers[] = {spriteVbo_, uiVbo_, uiEbo_};
   for (unsigned b : buffers)
     if (b) glDeleteBuffers(1, &b);
@@ -254,8 +302,17 @@ Renderer::~Renderer() {
 bool Renderer::Init(std::string& error) {
   const std::string meshFs = std::string(kFogGlsl) + kMeshFs, spriteFs = std::string(kFogGlsl) + kSpriteFs;
   if (!mesh_.Build("mesh", kMeshVs, meshFs.c_str(), error) || !depth_.Build("shadow", kDepthVs, kDepthFs, error) ||
-      !sprite_.Build("sprite", kSpriteVs, spriteFs.c_str(), error) || !ui_.Build("ui", kUiVs, kUiFs, error))
+      !sprite_.Build("sprite", kSpriteVs, spriteFs.c_str(), error) || !ui_.Build("ui", kUiVs, kUiFs, error) ||
+      !edge_.Build("edge filter", kScreenVs, kEdgeFs, error))
     return false;
+  edgeTexel_ = edge_.Uniform("uTexel");
+  edgeTex_ = edge_.Uniform("uScene");
+  const char* driver = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  std::string name = driver ? driver : "";
+  softwareDriver_ = name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
+                    name.find("Software") != std::string::npos;
+  glGenVertexArrays(1, &emptyVao_);
+  aa_ = PreferredAntiAliasing();  // on unless the game turns it off
   mu_ = {mesh_.Uniform("uModel"),      mesh_.Uniform("uViewProj"), mesh_.Uniform("uNormalMat"),
          mesh_.Uniform("uLightViewProj"), mesh_.Uniform("uUvTransform"), mesh_.Uniform("uColor"),
          mesh_.Uniform("uTex"),        mesh_.Uniform("uShadow"),   mesh_.Uniform("uLightDir"),
@@ -349,6 +406,8 @@ bool Renderer::Init(std::string& error) {
   glUniform1i(spriteTex_, 0);
   ui_.Use();
   glUniform1i(uiTex_, 0);
+  edge_.Use();
+  glUniform1i(edgeTex_, 0);
   glFrontFace(GL_CW);  // left-handed world: outward faces wind clockwise on screen
   return true;
 }
@@ -412,7 +471,8 @@ void Renderer::Draw(const Frame& f) {
   stats_ = {};
   width_ = f.width;
   height_ = f.height;
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  sceneTarget_ = BeginScene(f.width, f.height);
+  glBindFramebuffer(GL_FRAMEBUFFER, sceneTarget_);
   glViewport(0, 0, f.width, f.height);
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
@@ -438,6 +498,7 @@ void Renderer::Draw(const Frame& f) {
     }
     DrawCamera(f, cam, shadows);
   }
+  EndScene();
   DrawUi(f);
   glBindVertexArray(0);
 }
@@ -554,7 +615,80 @@ void Renderer::RenderShadowMap(const Frame& f, const CameraView& cam) {
     if (moving > 0) shadowSample_ = shadowTex_[1];
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
+  glBindFramebuffer(GL_FRAMEBUFFER, sceneTarget_);
+}
+
+unsigned Renderer::BeginScene(int width, int height) {
+  if (aa_ == AntiAliasing::Off || width <= 0 || height <= 0) return 0;
+  if (sceneFbo_ && sceneWidth_ == width && sceneHeight_ == height && sceneMode_ == aa_) return sceneFbo_;
+  if (sceneFbo_) glDeleteFramebuffers(1, &sceneFbo_);
+  if (sceneColor_) glDeleteTextures(1, &sceneColor_);
+  if (sceneDepth_) glDeleteRenderbuffers(1, &sceneDepth_);
+  if (sceneSamples_) glDeleteRenderbuffers(1, &sceneSamples_);
+  sceneFbo_ = sceneColor_ = sceneDepth_ = sceneSamples_ = 0;
+  glGenFramebuffers(1, &sceneFbo_);
+  glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+  glGenRenderbuffers(1, &sceneDepth_);
+  glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
+  if (aa_ == AntiAliasing::Multisample) {
+    GLint most = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &most);
+    GLsizei samples = std::min<GLint>(4, most);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
+    glGenRenderbuffers(1, &sceneSamples_);
+    glBindRenderbuffer(GL_RENDERBUFFER, sceneSamples_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneSamples_);
+  } else {
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
+    glGenTextures(1, &sceneColor_);
+    glBindTexture(GL_TEXTURE_2D, sceneColor_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneColor_, 0);
+  }
+  bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  sceneWidth_ = width;
+  sceneHeight_ = height;
+  sceneMode_ = aa_;
+  if (!complete) {
+    // The driver refused the target: draw straight to the window, without anti-aliasing.
+    aa_ = AntiAliasing::Off;
+    return 0;
+  }
+  return sceneFbo_;
+}
+
+void Renderer::EndScene() {
+  if (sceneTarget_ == 0) return;
+  glDisable(GL_SCISSOR_TEST);
+  glViewport(0, 0, width_, height_);
+  if (sceneMode_ == AntiAliasing::Multisample) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  } else {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    edge_.Use();
+    glUniform2f(edgeTexel_, 1.0f / static_cast<float>(width_), 1.0f / static_cast<float>(height_));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, sceneColor_);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats_.drawCalls;
+    glEnable(GL_DEPTH_TEST);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  sceneTarget_ = 0;
 }
 
 void Renderer::DrawCamera(const Frame& f, const CameraView& cam, bool shadows) {

@@ -33,6 +33,10 @@ namespace bl::gl {
 
 struct FontAtlas;
 
+// How polygon edges are smoothed. Multisampling costs the software renderer
+// every sample; there a post-process edge filter does it for about one pass.
+enum class AntiAliasing { Off, EdgeFilter, Multisample };
+
 struct RenderStats {
   int drawCalls = 0;
   int meshesDrawn = 0;
@@ -64,6 +68,11 @@ class Renderer {
   // An 8-bit font atlas, uploaded on first use.
   unsigned FontTexture(const FontAtlas& atlas);
   unsigned ShadowSize() const { return shadowSize_; }
+  // Anti-aliasing of the 3D views (the UI is drawn sharp over them).
+  void SetAntiAliasing(AntiAliasing mode) { aa_ = mode; }
+  AntiAliasing GetAntiAliasing() const { return aa_; }
+  // What "on" means on this driver: the edge filter on a software renderer, else multisampling.
+  AntiAliasing PreferredAntiAliasing() const { return softwareDriver_ ? AntiAliasing::EdgeFilter : AntiAliasing::Multisample; }
   // Texel size of the last shadow map, metres (how sharp its edges can be).
   float ShadowTexel() const { return shadowTexel_; }
 
@@ -83,9 +92,19 @@ class Renderer {
   void DrawSprites(const Matrix4x4& viewProj, const CameraView& cam, unsigned texture, bool additive, size_t first,
                    size_t count);
   void DrawUi(const Frame& f);
+  // The 3D views go into an offscreen target when anti-aliased; 0 is the window.
+  unsigned BeginScene(int width, int height);
+  void EndScene();
   void UploadStream(unsigned buffer, size_t& capacity, const void* data, size_t bytes);
 
-  Shader mesh_, depth_, sprite_, ui_;
+  Shader mesh_, depth_, sprite_, ui_, edge_;
+  int edgeTexel_ = -1, edgeTex_ = -1;
+  AntiAliasing aa_ = AntiAliasing::Off;
+  bool softwareDriver_ = false;
+  // The offscreen target, rebuilt when the size or the mode changes.
+  unsigned sceneFbo_ = 0, sceneColor_ = 0, sceneSamples_ = 0, sceneDepth_ = 0, sceneTarget_ = 0, emptyVao_ = 0;
+  int sceneWidth_ = 0, sceneHeight_ = 0;
+  AntiAliasing sceneMode_ = AntiAliasing::Off;
   struct MeshUniforms {
     int model, viewProj, normalMat, lightViewProj, uvTransform, color, tex, shadow, lightDir, lightColor, sky, ground,
         camPos, fog, fogColor, unlit, shadowOn, shadowFar;

@@ -272,6 +272,44 @@ TEST_F(GlDrawTest, StillCastersComeFromTheCachedShadowMapUntilOneMoves) {
   EXPECT_LT(AtWorld(cam, ShadowScene::Behind(frame, {-4, 0, 4}, 1.6f)).Luma() + 30, lit) << "and the still one's";
 }
 
+// A white unlit square turned 20 degrees on black: along its slanted edges
+// an anti-aliased frame has in-between greys; without, only the two colours.
+TEST_F(GlDrawTest, AntiAliasingSoftensPolygonEdges) {
+  struct Case {
+    gl::AntiAliasing mode;
+    bool soft;
+  } cases[] = {{gl::AntiAliasing::Off, false}, {gl::AntiAliasing::EdgeFilter, true}, {gl::AntiAliasing::Multisample, true}};
+  EXPECT_NE(gl.renderer.GetAntiAliasing(), gl::AntiAliasing::Off) << "on by default";
+  gl::CameraView cam = Camera({0, 0, -6}, {0, 0, 0});
+  cam.background = Color::Black();
+  cam.fog.enabled = false;
+  frame.cameras = {cam};
+  gl::MeshItem square;
+  square.mesh = gl::Primitive::Quad;
+  square.model = Matrix4x4::TRS({}, Quaternion::Euler(0, 0, 20), {3, 3, 1});
+  square.unlit = true;
+  frame.meshes = {square};
+  frame.light.shadows = false;
+  for (const Case& c : cases) {
+    gl.renderer.SetAntiAliasing(c.mode);
+    Draw();
+    int between = 0;
+    for (int y = 0; y < frame.height; ++y)
+      for (int x = 0; x < frame.width; ++x) {
+        int l = At(x, y).Luma();
+        between += l > 30 && l < 225;
+      }
+    if (c.soft) {
+      gl.Save("gl_aa_test.png");
+      EXPECT_GT(between, 300) << static_cast<int>(c.mode) << ": grey steps along about 700 pixels of edge";
+    } else {
+      EXPECT_LT(between, 20) << "off: hard edges";
+    }
+    EXPECT_EQ(At(frame.width / 2, frame.height / 2).Luma(), 255) << "the square's inside stays white";
+    EXPECT_EQ(At(4, 4).Luma(), 0) << "the background stays black";
+  }
+}
+
 }  // namespace
 
 // The engine's own scene objects through SceneRenderer: a camera, meshes and
