@@ -241,6 +241,7 @@ void Viewer() {
   eye->transform.SetRotation(bl::Quaternion::Euler(8, 0, 0));
   auto* cam = eye->AddComponent<bl::Camera>();
   cam->background = Color::Hex(0x9cc4e4);
+  cam->clearFlags = bl::CameraClear::Sky;
   cam->fieldOfView = 65;
   eye->AddComponent<RangeViewer>();
 }

@@ -36,16 +36,50 @@ void main() {
 }
 )";
 
-// Distance fog towards the camera's background, shared by meshes and sprites.
+// The sky and the distance fog, shared by meshes, sprites and the sky itself.
+// Fog goes towards the camera's background, or towards the sky's horizon
+// (with the sun's glow) for a camera that shows the sky, so far things melt into it.
 const char* kFogGlsl = R"(#version 330 core
 uniform vec3 uCamPos;
 uniform vec3 uFog;  // start, end, on
 uniform vec3 uFogColor;
+uniform float uSkyOn;
+uniform vec3 uZenith, uHorizon, uBelow, uSunDir, uSunColor;
+vec3 SkyGlow(vec3 d) {
+  float s = max(dot(d, uSunDir), 0.0);
+  return uSunColor * (0.35 * pow(s, 8.0));
+}
+vec3 Sky(vec3 d) {
+  vec3 c = d.y >= 0.0 ? mix(uHorizon, uZenith, pow(d.y, 0.55)) : mix(uHorizon, uBelow, min(-d.y * 6.0, 1.0));
+  float s = max(dot(d, uSunDir), 0.0);
+  return c + SkyGlow(d) + uSunColor * smoothstep(0.9994, 0.9997, s) * 2.0;
+}
 vec3 Fog(vec3 c, vec3 world) {
   float d = distance(world, uCamPos);
   float f = uFog.z * clamp((d - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
-  return mix(c, uFogColor, f);
+  vec3 towards = uFogColor;
+  if (uSkyOn > 0.5) towards = uHorizon + SkyGlow((world - uCamPos) / max(d, 0.001));
+  return mix(c, towards, f);
 }
+)";
+
+// The sky behind everything drawn: a full-screen triangle at the far plane
+// (only pixels nothing covered pass the depth test), its ray from the eye.
+const char* kSkyVs = R"(#version 330 core
+uniform mat4 uInvViewProj;
+out vec3 vFar;
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  vec4 w = uInvViewProj * vec4(p, 1.0, 1.0);
+  vFar = w.xyz / w.w;
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* kSkyFs = R"(
+in vec3 vFar;
+out vec4 outColor;
+void main() { outColor = vec4(Sky(normalize(vFar - uCamPos)), 1.0); }
 )";
 
 const char* kMeshFs = R"(
@@ -276,6 +310,31 @@ void Uniform3(int loc, Color c, float scale = 1) { glUniform3f(loc, c.r * scale,
 
 }  // namespace
 
+void Renderer::FogUniforms::Find(const Shader& s) {
+  camPos = s.Uniform("uCamPos");
+  fog = s.Uniform("uFog");
+  fogColor = s.Uniform("uFogColor");
+  skyOn = s.Uniform("uSkyOn");
+  zenith = s.Uniform("uZenith");
+  horizon = s.Uniform("uHorizon");
+  below = s.Uniform("uBelow");
+  sunDir = s.Uniform("uSunDir");
+  sunColor = s.Uniform("uSunColor");
+}
+
+void Renderer::FogUniforms::Set(const Frame& f, const CameraView& cam) const {
+  glUniform3f(camPos, cam.position.x, cam.position.y, cam.position.z);
+  glUniform3f(fog, cam.fog.start, cam.fog.end, cam.fog.enabled ? 1.0f : 0.0f);
+  Uniform3(fogColor, cam.background);
+  glUniform1f(skyOn, cam.sky ? 1.0f : 0.0f);
+  Uniform3(zenith, f.sky.zenith);
+  Uniform3(horizon, f.sky.horizon);
+  Uniform3(below, f.sky.below);
+  Vector3 toSun = -f.light.direction.Normalized();
+  glUniform3f(sunDir, toSun.x, toSun.y, toSun.z);
+  Uniform3(sunColor, f.sky.sun);
+}
+
 Renderer::Renderer() = default;
 
 Renderer::~Renderer() {
@@ -300,11 +359,16 @@ Renderer::~Renderer() {
 }
 
 bool Renderer::Init(std::string& error) {
-  const std::string meshFs = std::string(kFogGlsl) + kMeshFs, spriteFs = std::string(kFogGlsl) + kSpriteFs;
+  const std::string meshFs = std::string(kFogGlsl) + kMeshFs, spriteFs = std::string(kFogGlsl) + kSpriteFs,
+                    skyFs = std::string(kFogGlsl) + kSkyFs;
   if (!mesh_.Build("mesh", kMeshVs, meshFs.c_str(), error) || !depth_.Build("shadow", kDepthVs, kDepthFs, error) ||
       !sprite_.Build("sprite", kSpriteVs, spriteFs.c_str(), error) || !ui_.Build("ui", kUiVs, kUiFs, error) ||
-      !edge_.Build("edge filter", kScreenVs, kEdgeFs, error))
+      !edge_.Build("edge filter", kScreenVs, kEdgeFs, error) || !sky_.Build("sky", kSkyVs, skyFs.c_str(), error))
     return false;
+  meshFog_.Find(mesh_);
+  spriteFog_.Find(sprite_);
+  skyFog_.Find(sky_);
+  skyInvViewProj_ = sky_.Uniform("uInvViewProj");
   edgeTexel_ = edge_.Uniform("uTexel");
   edgeTex_ = edge_.Uniform("uScene");
   const char* driver = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
@@ -317,15 +381,11 @@ bool Renderer::Init(std::string& error) {
          mesh_.Uniform("uLightViewProj"), mesh_.Uniform("uUvTransform"), mesh_.Uniform("uColor"),
          mesh_.Uniform("uTex"),        mesh_.Uniform("uShadow"),   mesh_.Uniform("uLightDir"),
          mesh_.Uniform("uLightColor"), mesh_.Uniform("uSky"),      mesh_.Uniform("uGround"),
-         mesh_.Uniform("uCamPos"),     mesh_.Uniform("uFog"),      mesh_.Uniform("uFogColor"),
          mesh_.Uniform("uUnlit"),      mesh_.Uniform("uShadowOn"), mesh_.Uniform("uShadowFar")};
   depthModel_ = depth_.Uniform("uModel");
   depthViewProj_ = depth_.Uniform("uViewProj");
   spriteViewProj_ = sprite_.Uniform("uViewProj");
   spriteTex_ = sprite_.Uniform("uTex");
-  spriteCamPos_ = sprite_.Uniform("uCamPos");
-  spriteFog_ = sprite_.Uniform("uFog");
-  spriteFogColor_ = sprite_.Uniform("uFogColor");
   uiScreen_ = ui_.Uniform("uScreen");
   uiTex_ = ui_.Uniform("uTex");
 
@@ -469,6 +529,7 @@ void Renderer::UploadStream(unsigned buffer, size_t& capacity, const void* data,
 
 void Renderer::Draw(const Frame& f) {
   stats_ = {};
+  frame_ = &f;
   width_ = f.width;
   height_ = f.height;
   sceneTarget_ = BeginScene(f.width, f.height);
@@ -718,9 +779,7 @@ void Renderer::DrawCamera(const Frame& f, const CameraView& cam, bool shadows) {
   Uniform3(mu_.lightColor, f.light.color, f.light.intensity);
   Uniform3(mu_.sky, f.light.skyAmbient);
   Uniform3(mu_.ground, f.light.groundAmbient);
-  glUniform3f(mu_.camPos, cam.position.x, cam.position.y, cam.position.z);
-  glUniform3f(mu_.fog, cam.fog.start, cam.fog.end, cam.fog.enabled ? 1.0f : 0.0f);
-  Uniform3(mu_.fogColor, cam.background);
+  meshFog_.Set(f, cam);
   glUniform1f(mu_.shadowOn, shadows ? 1.0f : 0.0f);
   glUniform2f(mu_.shadowFar, f.light.shadowDistance, f.light.shadowDistance * 0.8f);
   glActiveTexture(GL_TEXTURE1);
@@ -731,6 +790,19 @@ void Renderer::DrawCamera(const Frame& f, const CameraView& cam, bool shadows) {
   glDepthFunc(GL_LEQUAL);
   glDisable(GL_BLEND);
   DrawMeshes(f, cam, viewProj, false);
+  if (cam.sky && cam.clearColor) {
+    sky_.Use();
+    Matrix4x4 inv = viewProj.Inverse();
+    glUniformMatrix4fv(skyInvViewProj_, 1, GL_FALSE, inv.m);
+    skyFog_.Set(f, cam);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
+    ++stats_.drawCalls;
+    mesh_.Use();
+  }
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
@@ -802,9 +874,7 @@ void Renderer::DrawSprites(const Matrix4x4& viewProj, const CameraView& cam, uns
   if (count == 0) return;
   sprite_.Use();
   glUniformMatrix4fv(spriteViewProj_, 1, GL_FALSE, viewProj.m);
-  glUniform3f(spriteCamPos_, cam.position.x, cam.position.y, cam.position.z);
-  glUniform3f(spriteFog_, cam.fog.start, cam.fog.end, cam.fog.enabled ? 1.0f : 0.0f);
-  Uniform3(spriteFogColor_, cam.background);
+  spriteFog_.Set(*frame_, cam);
   glBindTexture(GL_TEXTURE_2D, texture);
   if (additive) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
   glBindVertexArray(spriteVao_);

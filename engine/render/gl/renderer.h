@@ -97,7 +97,16 @@ class Renderer {
   void EndScene();
   void UploadStream(unsigned buffer, size_t& capacity, const void* data, size_t bytes);
 
-  Shader mesh_, depth_, sprite_, ui_, edge_;
+  Shader mesh_, depth_, sprite_, ui_, edge_, sky_;
+  // The sky and fog uniforms each shader that fogs shares.
+  struct FogUniforms {
+    int camPos = -1, fog = -1, fogColor = -1, skyOn = -1, zenith = -1, horizon = -1, below = -1, sunDir = -1,
+        sunColor = -1;
+    void Find(const Shader& s);
+    void Set(const Frame& f, const CameraView& cam) const;
+  } meshFog_, spriteFog_, skyFog_;
+  int skyInvViewProj_ = -1;
+  const Frame* frame_ = nullptr;  // during Draw
   int edgeTexel_ = -1, edgeTex_ = -1;
   AntiAliasing aa_ = AntiAliasing::Off;
   bool softwareDriver_ = false;
@@ -107,10 +116,10 @@ class Renderer {
   AntiAliasing sceneMode_ = AntiAliasing::Off;
   struct MeshUniforms {
     int model, viewProj, normalMat, lightViewProj, uvTransform, color, tex, shadow, lightDir, lightColor, sky, ground,
-        camPos, fog, fogColor, unlit, shadowOn, shadowFar;
+        unlit, shadowOn, shadowFar;
   } mu_{};
   int depthModel_ = -1, depthViewProj_ = -1;
-  int spriteViewProj_ = -1, spriteTex_ = -1, spriteCamPos_ = -1, spriteFog_ = -1, spriteFogColor_ = -1;
+  int spriteViewProj_ = -1, spriteTex_ = -1;
   int uiScreen_ = -1, uiTex_ = -1;
 
   std::unique_ptr<GpuMesh> meshes_[static_cast<int>(Primitive::Count)];

@@ -84,6 +84,7 @@ void SceneRenderer::Convert(const RenderFrame& f) {
   frame_.width = f.width;
   frame_.height = f.height;
   frame_.light = light;
+  frame_.sky = sky;
 
   for (const Camera* c : f.cameras) {
     CameraView v;
@@ -94,7 +95,8 @@ void SceneRenderer::Convert(const RenderFrame& f) {
     v.nearClip = c->NearClip();
     v.farClip = c->FarClip();
     v.background = c->background;
-    v.clearColor = c->clearFlags == CameraClear::ColorAndDepth;
+    v.clearColor = c->clearFlags == CameraClear::ColorAndDepth || c->clearFlags == CameraClear::Sky;
+    v.sky = c->clearFlags == CameraClear::Sky;
     v.clearDepth = c->clearFlags != CameraClear::Nothing;
     Rect px = c->PixelRect();
     float w = static_cast<float>(std::max(f.width, 1)), h = static_cast<float>(std::max(f.height, 1));

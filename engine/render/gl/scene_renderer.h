@@ -24,6 +24,7 @@ class SceneRenderer : public bl::Renderer {
   const Frame& LastFrame() const { return frame_; }
   double LastSeconds() const { return lastSeconds_; }
   LightSettings light;
+  SkySettings sky;
   // Distance fog in metres, limited to each camera's far clip.
   float fogStart = 80, fogEnd = 420;
 

@@ -310,6 +310,35 @@ TEST_F(GlDrawTest, AntiAliasingSoftensPolygonEdges) {
   }
 }
 
+// A camera that clears to the sky: deeper blue overhead than at the horizon,
+// the sun where the light comes from, and a far cube fogged into the horizon.
+TEST_F(GlDrawTest, SkyHasAGradientASunAndFarThingsFadeIntoIt) {
+  Vector3 toSun = -frame.light.direction.Normalized();
+  Vector3 level = Vector3(toSun.x, 0, toSun.z).Normalized();
+  gl::CameraView cam = Camera({0, 1, 0}, Vector3{0, 1, 0} + level * 10 + Vector3{0, 4, 0});
+  cam.sky = true;
+  cam.fog = {true, 20, 120};
+  frame.cameras = {cam};
+  gl::MeshItem far;  // beyond the fog's end, low on the horizon
+  far.model = Matrix4x4::TRS(Vector3{0, 1, 0} + level * 150 + Vector3{0, 10, 0}, Quaternion::Identity(), {30, 30, 30});
+  far.color = Color::Red();
+  frame.meshes = {far};
+  frame.light.shadows = false;
+  gl.renderer.SetAntiAliasing(gl::AntiAliasing::Off);
+  Draw();
+  gl.Save("gl_sky_test.png");
+  Rgb sun = AtWorld(cam, Vector3{0, 1, 0} + toSun * 100);
+  Rgb top = At(frame.width / 2 - 200, frame.height - 2);
+  Rgb horizon = AtWorld(cam, Vector3{0, 1, 0} + (level + Vector3::Cross(level, Vector3::Up())).Normalized() * 100);
+  EXPECT_GT(sun.Luma(), 240) << "the sun's disc";
+  EXPECT_GT(horizon.Luma(), top.Luma() + 20) << "pale at the horizon, deeper overhead";
+  EXPECT_GT(top.b, top.r + 40);
+  Rgb fogged = AtWorld(cam, Vector3{0, 1, 0} + level * 150 + Vector3{0, 10, 0});
+  gl::SkySettings sky;
+  EXPECT_NEAR(fogged.r, static_cast<int>(sky.horizon.r * 255), 40) << "not red: the fog's colour is the sky's";
+  EXPECT_NEAR(fogged.b, static_cast<int>(sky.horizon.b * 255), 40);
+}
+
 }  // namespace
 
 // The engine's own scene objects through SceneRenderer: a camera, meshes and
