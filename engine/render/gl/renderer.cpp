@@ -12,26 +12,33 @@ namespace bl::gl {
 
 namespace {
 
+// Per instance: the model matrix, the normal matrix, colour, uv transform and unlit flag.
 const char* kMeshVs = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
-uniform mat4 uModel;
+layout(location = 3) in mat4 aModel;
+layout(location = 7) in mat3 aNormalMat;
+layout(location = 10) in vec4 aColor;
+layout(location = 11) in vec4 aUvTransform;
+layout(location = 12) in float aUnlit;
 uniform mat4 uViewProj;
-uniform mat3 uNormalMat;
 uniform mat4 uLightViewProj;
-uniform vec4 uUvTransform;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vLight;
+out vec4 vColor;
+out float vUnlit;
 void main() {
-  vec4 world = uModel * vec4(aPos, 1.0);
+  vec4 world = aModel * vec4(aPos, 1.0);
   vWorld = world.xyz;
-  vNormal = uNormalMat * aNormal;
+  vNormal = aNormalMat * aNormal;
   // Mesh v runs up; textures are stored top row first.
-  vUv = vec2(aUv.x, 1.0 - aUv.y) * uUvTransform.xy + uUvTransform.zw;
+  vUv = vec2(aUv.x, 1.0 - aUv.y) * aUvTransform.xy + aUvTransform.zw;
   vLight = uLightViewProj * world;
+  vColor = aColor;
+  vUnlit = aUnlit;
   gl_Position = uViewProj * world;
 }
 )";
@@ -87,14 +94,14 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vLight;
-uniform vec4 uColor;
+in vec4 vColor;
+in float vUnlit;
 uniform sampler2D uTex;
 uniform sampler2DShadow uShadow;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uSky;
 uniform vec3 uGround;
-uniform float uUnlit;
 uniform float uShadowOn;
 uniform vec2 uShadowFar;  // no shadow beyond x; fading from y
 out vec4 outColor;
@@ -115,21 +122,21 @@ float Shadow(float ndl) {
   return mix(s * 0.25, 1.0, fade);
 }
 void main() {
-  vec4 base = uColor * texture(uTex, vUv);
+  vec4 base = vColor * texture(uTex, vUv);
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
   float ndl = max(dot(n, -uLightDir), 0.0);
   vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
   vec3 lit = base.rgb * (ambient + uLightColor * ndl * Shadow(ndl));
-  outColor = vec4(Fog(mix(lit, base.rgb, uUnlit), vWorld), base.a);
+  outColor = vec4(Fog(mix(lit, base.rgb, vUnlit), vWorld), base.a);
 }
 )";
 
 const char* kDepthVs = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
-uniform mat4 uModel;
+layout(location = 3) in mat4 aModel;
 uniform mat4 uViewProj;
-void main() { gl_Position = uViewProj * uModel * vec4(aPos, 1.0); }
+void main() { gl_Position = uViewProj * aModel * vec4(aPos, 1.0); }
 )";
 
 const char* kDepthFs = R"(#version 330 core
@@ -350,7 +357,7 @@ Renderer::~Renderer() {
   if (sceneDepth_) glDeleteRenderbuffers(1, &sceneDepth_);
   if (sceneSamples_) glDeleteRenderbuffers(1, &sceneSamples_);
   if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
-  unsigned buffers[] = {spriteVbo_, uiVbo_, uiEbo_};
+  unsigned buffers[] = {spriteVbo_, uiVbo_, uiEbo_, instanceVbo_};
   for (unsigned b : buffers)
     if (b) glDeleteBuffers(1, &b);
   unsigned arrays[] = {spriteVao_, uiVao_};
@@ -377,12 +384,11 @@ bool Renderer::Init(std::string& error) {
                     name.find("Software") != std::string::npos;
   glGenVertexArrays(1, &emptyVao_);
   aa_ = PreferredAntiAliasing();  // on unless the game turns it off
-  mu_ = {mesh_.Uniform("uModel"),      mesh_.Uniform("uViewProj"), mesh_.Uniform("uNormalMat"),
-         mesh_.Uniform("uLightViewProj"), mesh_.Uniform("uUvTransform"), mesh_.Uniform("uColor"),
-         mesh_.Uniform("uTex"),        mesh_.Uniform("uShadow"),   mesh_.Uniform("uLightDir"),
-         mesh_.Uniform("uLightColor"), mesh_.Uniform("uSky"),      mesh_.Uniform("uGround"),
-         mesh_.Uniform("uUnlit"),      mesh_.Uniform("uShadowOn"), mesh_.Uniform("uShadowFar")};
-  depthModel_ = depth_.Uniform("uModel");
+  mu_ = {mesh_.Uniform("uViewProj"),   mesh_.Uniform("uLightViewProj"), mesh_.Uniform("uTex"),
+         mesh_.Uniform("uShadow"),     mesh_.Uniform("uLightDir"),      mesh_.Uniform("uLightColor"),
+         mesh_.Uniform("uSky"),        mesh_.Uniform("uGround"),        mesh_.Uniform("uShadowOn"),
+         mesh_.Uniform("uShadowFar")};
+  glGenBuffers(1, &instanceVbo_);
   depthViewProj_ = depth_.Uniform("uViewProj");
   spriteViewProj_ = sprite_.Uniform("uViewProj");
   spriteTex_ = sprite_.Uniform("uTex");
@@ -616,16 +622,60 @@ Matrix4x4 Renderer::FitShadowBox(const Frame& f, const CameraView& cam, Vector4&
 
 int Renderer::DrawCasters(const Frame& f, const CameraView& cam, bool still) {
   Frustum frustum(lightViewProj_);
-  int drawn = 0;
-  for (const MeshItem& m : f.meshes) {
+  order_.clear();
+  for (uint32_t i = 0; i < f.meshes.size(); ++i) {
+    const MeshItem& m = f.meshes[i];
     if (m.still != still || !CastsShadow(m, cam)) continue;
     if (!frustum.Visible(Translation(m.model), meshRadius_[static_cast<int>(m.mesh)] * MaxScale(m.model))) continue;
-    glUniformMatrix4fv(depthModel_, 1, GL_FALSE, m.model.m);
-    meshes_[static_cast<int>(m.mesh)]->Draw();
-    ++stats_.drawCalls;
-    ++drawn;
+    order_.push_back(i);
   }
-  return drawn;
+  // One draw per primitive shape.
+  std::sort(order_.begin(), order_.end(), [&](uint32_t a, uint32_t b) { return f.meshes[a].mesh < f.meshes[b].mesh; });
+  instances_.resize(order_.size());
+  for (size_t k = 0; k < order_.size(); ++k) std::copy_n(f.meshes[order_[k]].model.m, 16, instances_[k].model);
+  UploadInstances();
+  for (size_t first = 0, k = 1; k <= order_.size(); ++k) {
+    if (k < order_.size() && f.meshes[order_[k]].mesh == f.meshes[order_[first]].mesh) continue;
+    DrawInstances(f.meshes[order_[first]].mesh, first, k - first);
+    first = k;
+  }
+  return static_cast<int>(order_.size());
+}
+
+void Renderer::UploadInstances() {
+  if (instances_.empty()) return;
+  UploadStream(instanceVbo_, instanceCapacity_, instances_.data(), instances_.size() * sizeof(Instance));
+}
+
+void Renderer::DrawInstances(Primitive p, size_t first, size_t count) {
+  const GpuMesh& mesh = *meshes_[static_cast<int>(p)];
+  glBindVertexArray(mesh.Vao());
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  const auto stride = static_cast<GLsizei>(sizeof(Instance));
+  auto at = [&](size_t field) { return reinterpret_cast<void*>(first * sizeof(Instance) + field); };
+  // Without a base instance in GL 3.3 the attributes are pointed at this run's first instance.
+  for (int c = 0; c < 4; ++c) {
+    glEnableVertexAttribArray(3 + c);
+    glVertexAttribPointer(3 + c, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, model) + c * 4 * sizeof(float)));
+    glVertexAttribDivisor(3 + c, 1);
+  }
+  for (int c = 0; c < 3; ++c) {
+    glEnableVertexAttribArray(7 + c);
+    glVertexAttribPointer(7 + c, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, normal) + c * 3 * sizeof(float)));
+    glVertexAttribDivisor(7 + c, 1);
+  }
+  const std::pair<int, size_t> rest[] = {{10, offsetof(Instance, color)}, {11, offsetof(Instance, uv)}};
+  for (auto [loc, field] : rest) {
+    glEnableVertexAttribArray(loc);
+    glVertexAttribPointer(loc, 4, GL_FLOAT, GL_FALSE, stride, at(field));
+    glVertexAttribDivisor(loc, 1);
+  }
+  glEnableVertexAttribArray(12);
+  glVertexAttribPointer(12, 1, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, unlit)));
+  glVertexAttribDivisor(12, 1);
+  glDrawElementsInstanced(GL_TRIANGLES, mesh.IndexCount(), GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
+  ++stats_.drawCalls;
+  stats_.triangles += static_cast<int64_t>(mesh.IndexCount() / 3) * static_cast<int64_t>(count);
 }
 
 void Renderer::RenderShadowMap(const Frame& f, const CameraView& cam) {
@@ -832,17 +882,46 @@ void Renderer::DrawMeshes(const Frame& f, const CameraView& cam, const Matrix4x4
     if (!transparent && m.mesh == Primitive::Plane) key += 1e12f;
     depthKey_[i] = key;
   }
-  // Transparent back to front for blending; opaque front to back, so the depth
-  // test rejects hidden pixels before they are shaded (software rasterisers gain most).
-  if (transparent)
+  // Transparent back to front for blending. Opaque in runs of one shape and
+  // texture (one instanced draw each, however big the town), each run front
+  // to back, so the depth test rejects hidden pixels before they are shaded
+  // (software rasterisers gain most).
+  auto same = [&](uint32_t a, uint32_t b) {
+    return f.meshes[a].mesh == f.meshes[b].mesh && f.meshes[a].texture == f.meshes[b].texture;
+  };
+  if (transparent) {
     std::sort(order_.begin(), order_.end(), [&](uint32_t a, uint32_t b) { return depthKey_[a] > depthKey_[b]; });
-  else
-    std::sort(order_.begin(), order_.end(), [&](uint32_t a, uint32_t b) { return depthKey_[a] < depthKey_[b]; });
-  unsigned boundTex = ~0u;
+  } else {
+    std::sort(order_.begin(), order_.end(), [&](uint32_t a, uint32_t b) {
+      const MeshItem &ma = f.meshes[a], &mb = f.meshes[b];
+      bool planeA = ma.mesh == Primitive::Plane, planeB = mb.mesh == Primitive::Plane;
+      if (planeA != planeB) return planeB;
+      if (ma.mesh != mb.mesh) return ma.mesh < mb.mesh;
+      if (ma.texture != mb.texture) return ma.texture < mb.texture;
+      return depthKey_[a] < depthKey_[b];
+    });
+  }
+  instances_.resize(order_.size());
+  for (size_t k = 0; k < order_.size(); ++k) {
+    const MeshItem& m = f.meshes[order_[k]];
+    Instance& in = instances_[k];
+    std::copy_n(m.model.m, 16, in.model);
+    NormalMatrix(m.model, in.normal);
+    in.color[0] = m.color.r;
+    in.color[1] = m.color.g;
+    in.color[2] = m.color.b;
+    in.color[3] = m.color.a;
+    in.uv[0] = m.uvTransform.x;
+    in.uv[1] = m.uvTransform.y;
+    in.uv[2] = m.uvTransform.z;
+    in.uv[3] = m.uvTransform.w;
+    in.unlit = m.unlit ? 1.0f : 0.0f;
+  }
+  UploadInstances();
   int cull = -1;
-  float normalMat[9];
-  for (uint32_t i : order_) {
-    const MeshItem& m = f.meshes[i];
+  for (size_t first = 0, k = 1; k <= order_.size(); ++k) {
+    if (k < order_.size() && same(order_[k], order_[first])) continue;
+    const MeshItem& m = f.meshes[order_[first]];
     // Planes and quads are seen from both sides; closed shapes only from outside.
     int wantCull = m.mesh == Primitive::Plane || m.mesh == Primitive::Quad ? 0 : 1;
     if (wantCull != cull) {
@@ -850,22 +929,10 @@ void Renderer::DrawMeshes(const Frame& f, const CameraView& cam, const Matrix4x4
       else glDisable(GL_CULL_FACE);
       cull = wantCull;
     }
-    unsigned tex = m.texture ? m.texture : white_;
-    if (tex != boundTex) {
-      glBindTexture(GL_TEXTURE_2D, tex);
-      boundTex = tex;
-    }
-    glUniformMatrix4fv(mu_.model, 1, GL_FALSE, m.model.m);
-    NormalMatrix(m.model, normalMat);
-    glUniformMatrix3fv(mu_.normalMat, 1, GL_FALSE, normalMat);
-    glUniform4f(mu_.color, m.color.r, m.color.g, m.color.b, m.color.a);
-    glUniform4f(mu_.uvTransform, m.uvTransform.x, m.uvTransform.y, m.uvTransform.z, m.uvTransform.w);
-    glUniform1f(mu_.unlit, m.unlit ? 1.0f : 0.0f);
-    const GpuMesh& mesh = *meshes_[static_cast<int>(m.mesh)];
-    mesh.Draw();
-    ++stats_.drawCalls;
-    ++stats_.meshesDrawn;
-    stats_.triangles += mesh.IndexCount() / 3;
+    glBindTexture(GL_TEXTURE_2D, m.texture ? m.texture : white_);
+    DrawInstances(m.mesh, first, k - first);
+    stats_.meshesDrawn += static_cast<int>(k - first);
+    first = k;
   }
 }
 

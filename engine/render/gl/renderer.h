@@ -2,7 +2,8 @@
 //
 // Per camera, in the frame's order: clear (colour or depth only), a shadow
 // map from the directional light fitted to the first camera's view, opaque
-// meshes (lambert + hemisphere ambient + shadow + distance fog), line
+// meshes (lambert + hemisphere ambient + shadow + distance fog), in one
+// instanced draw per shape and texture, the sky behind them, line
 // ribbons, transparent meshes back to front, particles as camera-facing
 // quads. Then the UI batch over everything. Buffers grow to the largest
 // frame seen and are reused, so a steady frame allocates nothing.
@@ -115,10 +116,23 @@ class Renderer {
   int sceneWidth_ = 0, sceneHeight_ = 0;
   AntiAliasing sceneMode_ = AntiAliasing::Off;
   struct MeshUniforms {
-    int model, viewProj, normalMat, lightViewProj, uvTransform, color, tex, shadow, lightDir, lightColor, sky, ground,
-        unlit, shadowOn, shadowFar;
+    int viewProj, lightViewProj, tex, shadow, lightDir, lightColor, sky, ground, shadowOn, shadowFar;
   } mu_{};
-  int depthModel_ = -1, depthViewProj_ = -1;
+  int depthViewProj_ = -1;
+  // What each drawn mesh gives the shaders, streamed once per pass.
+  struct Instance {
+    float model[16];
+    float normal[9];
+    float color[4];
+    float uv[4];
+    float unlit;
+  };
+  void UploadInstances();
+  // One instanced draw of `count` instances from `first` of the last upload.
+  void DrawInstances(Primitive p, size_t first, size_t count);
+  std::vector<Instance> instances_;
+  unsigned instanceVbo_ = 0;
+  size_t instanceCapacity_ = 0;
   int spriteViewProj_ = -1, spriteTex_ = -1;
   int uiScreen_ = -1, uiTex_ = -1;
 

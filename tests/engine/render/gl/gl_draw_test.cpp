@@ -339,6 +339,33 @@ TEST_F(GlDrawTest, SkyHasAGradientASunAndFarThingsFadeIntoIt) {
   EXPECT_NEAR(fogged.b, static_cast<int>(sky.horizon.b * 255), 40);
 }
 
+// A street of 200 props of one shape: one instanced draw for all of them,
+// each still in its own colour and place.
+TEST_F(GlDrawTest, ManyPropsOfOneShapeTakeOneDrawEachInItsOwnColour) {
+  gl::CameraView cam = Camera({0, 0, -30}, {0, 0, 0});
+  cam.fog.enabled = false;
+  frame.cameras = {cam};
+  frame.light.shadows = false;
+  for (int i = 0; i < 200; ++i) {
+    gl::MeshItem prop;
+    prop.model = Matrix4x4::TRS({static_cast<float>(i % 20) * 2 - 19, static_cast<float>(i / 20) * 2 - 9, 0},
+                                Quaternion::Identity(), {1.5f, 1.5f, 1.5f});
+    prop.color = i % 2 ? Color::Blue() : Color::Red();
+    prop.unlit = true;
+    frame.meshes.push_back(prop);
+  }
+  gl.renderer.SetAntiAliasing(gl::AntiAliasing::Off);
+  Draw();
+  EXPECT_EQ(gl.renderer.Stats().meshesDrawn, 200);
+  EXPECT_EQ(gl.renderer.Stats().drawCalls, 1);
+  for (int i : {0, 1, 42, 199}) {
+    const Matrix4x4& m = frame.meshes[static_cast<size_t>(i)].model;
+    Rgb p = AtWorld(cam, {m.At(0, 3), m.At(1, 3), m.At(2, 3)});
+    if (i % 2) EXPECT_GT(p.b, 200) << i;
+    else EXPECT_GT(p.r, 200) << i;
+  }
+}
+
 }  // namespace
 
 // The engine's own scene objects through SceneRenderer: a camera, meshes and
