@@ -33,10 +33,10 @@ struct ScriptAction {
   std::string file;
   float x = 0, y = 0, z = 0;
   int pointerId = 0;
-  bool relative = false;  // mouse_move by dx, dy (held in x, y)
+  bool relative = false;     // mouse_move by dx, dy (held in x, y)
   bool hasPosition = false;  // mouse_down/up at x, y
-  double over = 0;        // mouse_move: seconds to spread it over
-  int button = 0;         // mouse_down/up: 0 left, 1 right, 2 middle
+  double over = 0;           // mouse_move: seconds to spread it over
+  int button = 0;            // mouse_down/up: 0 left, 1 right, 2 middle
   int line = 0;
 };
 

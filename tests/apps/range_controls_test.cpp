@@ -45,9 +45,9 @@ const char* kScript = R"(
 {"at": 2.6, "do": "key_up", "key": "F"}
 {"at": 2.7, "do": "key_down", "key": "W"}
 {"at": 2.7, "do": "key_down", "key": "Left Shift"}
+{"at": 2.7, "do": "mouse_move", "dx": 300, "dy": -60, "over": 0.5}
 {"at": 3.5, "do": "key_up", "key": "W"}
 {"at": 3.5, "do": "key_up", "key": "Left Shift"}
-{"at": 2.7, "do": "mouse_move", "dx": 300, "dy": -60, "over": 0.5}
 {"at": 3.6, "do": "key_down", "key": "P"}
 {"at": 3.8, "do": "key_down", "key": "Escape"}
 {"at": 3.9, "do": "key_up", "key": "Escape"}
