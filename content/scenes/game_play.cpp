@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "content/build_list.h"
 #include "content/kit/ads_kit.h"
 #include "content/kit/scene_kit.h"
 #include "content/kit/sound_kit.h"
@@ -327,13 +328,9 @@ void Panels(Game_PLay* gm, const Screens& s) {
   Button(paused, "Home", "Home", kit::kCentre, {300, -60}, {260, 90}, [gm] { gm->Home(); }, kit::kRed);
 }
 
-// Headless and debug runs: a way to finish a level from a script.
+// Runs with --debug: a way to finish a level from a script.
 void DebugButtons(Game_PLay* gm) {
-  bool debug = bl::App::Headless();
-#ifndef NDEBUG
-  debug = true;
-#endif
-  if (!debug) return;
+  if (!DebugControls()) return;
   GameObject* canvas = kit::Canvas("Debug_Canvas", 50);
   Button(canvas, "Complete_Game", "", kit::kBottomLeft, {20, 20}, {30, 30}, [gm] { gm->Complete_Game(); },
          Color::Clear());

@@ -283,5 +283,54 @@ TEST_F(ChaseTest, SirenSwitches) {
   EXPECT_TRUE(Active("Players_Game_0/Siren_Lights"));
 }
 
+// Whatever the level's steps switch, some camera draws every frame, from the
+// intro through the drive, the catch and the fight to the completion panel.
+TEST_F(ChaseTest, SomeCameraDrawsEveryFrameOfEveryLevel) {
+  struct Row {
+    int level;
+    bool skip;  // false: the intro plays to its end
+    std::string criminal;
+    bool l3Catch;
+  };
+  const Row rows[] = {{0, true, "Eneny_Cars_0", false},
+                      {1, true, "Eneny_Cars_1", false},
+                      {2, true, "Eneny_Cars_2", true},
+                      {3, true, "Others_14", true},
+                      {4, false, "Eneny_Cars_4", false}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE("level " + std::to_string(row.level));
+    TearDown();
+    SetUp();
+    StartLevel(row.level);
+    double dark = -1;
+    auto run = [&](double seconds) {
+      double until = Now() + seconds;
+      while (Now() < until - 1e-9) {
+        Step();
+        if (dark < 0 && bl::Camera::AllCameras().empty()) dark = Now();
+      }
+    };
+    run(5);
+    if (row.skip)
+      ASSERT_TRUE(Click("btn_Skip_" + std::to_string(row.level)));
+    else
+      run(33);  // level 4's intro ends at 37.15 s
+    run(1);
+    Arrive();
+    run(6);
+    ASSERT_TRUE(Click("EngStartUP_Data"));
+    run(1);
+    if (row.l3Catch)
+      Touch<enemy_Chase_ScritpL3>(row.criminal);
+    else
+      Touch<enemy_Chase_Scritp>(row.criminal);
+    run(3);
+    if (row.level != 2) Gm()->Complete_Game();  // the level 2 catch completes it by itself
+    run(row.level == 2 ? 15 : 7);
+    EXPECT_TRUE(Active("Panels_1"));
+    EXPECT_LT(dark, 0) << "no camera on at " << dark << " s";
+  }
+}
+
 }  // namespace
 }  // namespace bltest
