@@ -4,6 +4,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/render/render.h"
+#include "engine/ui/ui.h"
 #include "engine/store/store.h"
 #include "platform/waypoints/waypoints.h"
 #include "tests/game/chase/chase_fixture.h"
@@ -281,6 +282,26 @@ TEST_F(ChaseTest, SirenSwitches) {
   Gm()->Police_Siren_ONN();
   EXPECT_FLOAT_EQ(Gm()->Siren->volume, 0.4f);
   EXPECT_TRUE(Active("Players_Game_0/Siren_Lights"));
+}
+
+// The siren caption says what the siren does, and goes with the driving
+// display (level 2's catch hides it without a shooting phase).
+TEST_F(ChaseTest, SirenCaptionFollowsTheSirenAndLeavesWithTheDrivingDisplay) {
+  StartLevel(2);
+  RunFor(5);
+  ASSERT_TRUE(Click("btn_Skip_2"));
+  Arrive();
+  RunFor(6);
+  ASSERT_TRUE(Click("EngStartUP_Data"));
+  auto caption = [&] { return Obj("Others_0")->transform.Child(0)->gameObject->GetComponent<bl::Text>()->text; };
+  EXPECT_EQ(caption(), "SIREN ON - CATCH THEM");
+  ASSERT_TRUE(Click("Police_Siren_OFF"));
+  EXPECT_EQ(caption(), "SIREN OFF - CATCH THEM");
+  ASSERT_TRUE(Click("Police_Siren_ONN"));
+  EXPECT_EQ(caption(), "SIREN ON - CATCH THEM");
+  Touch<enemy_Chase_ScritpL3>("Eneny_Cars_2");
+  RunFor(2.1);
+  EXPECT_FALSE(Active("Others_0"));
 }
 
 // Whatever the level's steps switch, some camera draws every frame, from the
