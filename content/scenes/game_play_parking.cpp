@@ -360,6 +360,13 @@ void BuildGamePlayParking(bl::Scene& /*scene*/) {
     p->SetActive(false);
     gm->Panels_.push_back(p);
   }
+  // Escape and P pause; Escape leaves a panel through its Resume or Home,
+  // Return takes the panel's first choice.
+  kit::DesktopKeys({
+      {{"Escape"}, {"Canvas/Panels__1/Resumme", "Canvas/Panels__0/Home", "Ui_Game/Puase_Game"}},
+      {{"P"}, {"Ui_Game/Puase_Game"}},
+      {{"Return"}, {"Canvas/Panels__1/Resumme", "Canvas/Panels__0/NExt"}},
+  });
 }
 
 }  // namespace content

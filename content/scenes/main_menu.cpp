@@ -212,6 +212,15 @@ void BuildMain(bl::Scene& /*scene*/) {
   // 7: profile creation.
   BuildProfileEditor(panels[7], menu);
   for (int i = 1; i <= 6; ++i) panels[i]->SetActive(false);
+
+  // Escape goes back (from the main panel: to the exit question); Return
+  // takes the dialog's choice, unless a text field has the keys.
+  kit::DesktopKeys({
+      {{"Escape"},
+       {"Canvas/Panels_4/Exit_NO", "Canvas/Panels_5/Setting_Save", "Canvas/Panels_1/LevelPanel/Levels_Back",
+        "Canvas/Panels_6/LevelPanel_PC/Levels_Back", "Canvas/Panels_3/Mode_Back", "Canvas/Panels_0/Exit_panel"}},
+      {{"Return"}, {"Canvas/Panels_4/Exit_Yes", "Canvas/Panels_5/Setting_Save", "Canvas/Panels_7/Profile_Save"}, true},
+  });
 }
 
 namespace {

@@ -16,6 +16,7 @@ void BuildModesSelection(bl::Scene& /*scene*/) {
              {1000, 50}, 28);
   kit::MakeButton(canvas, "Main", "Main menu", kit::kCentre, {0, -60}, {360, 90},
                   [] { bl::Scenes::Load(SceneNames::Main); });
+  kit::DesktopKeys({{{"Escape", "Return"}, {"Canvas/Main"}}});
 }
 
 }  // namespace content
