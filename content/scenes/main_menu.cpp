@@ -226,7 +226,7 @@ void BuildMain(bl::Scene& /*scene*/) {
 namespace {
 void BuildProfileEditor(bl::GameObject* panel, Main_menu* menu) {
   auto* prof = panel->AddComponent<ProfileManger>();
-  kit::Label(panel, "Title", "Create your officer", kit::kTop, {0, -95}, {800, 60}, 44);
+  kit::Label(panel, "Title", "Create your officer", kit::kTop, {0, -50}, {800, 60}, 44);
   prof->First_Name = kit::Input(panel, "First_Name", "First name", kit::kTopLeft, {260, -170}, {400, 60});
   prof->Age_Input = kit::Input(panel, "Age_Input", "Age", kit::kTopLeft, {260, -280}, {400, 60});
 
