@@ -196,7 +196,7 @@ void BuildMain(bl::Scene& /*scene*/) {
 
   // 5: settings.
   bl::GameObject* p5 = panels[5];
-  kit::Label(p5, "Title", "Settings", kit::kTop, {0, -100}, {800, 60}, 48);
+  kit::Label(p5, "Title", "Settings", kit::kTop, {0, -70}, {800, 60}, 48);
   kit::Label(p5, "SoundLabel", "Sound", kit::kCentre, {-380, 190}, {240, 50}, 32);
   kit::MakeButton(p5, "Sounds_ONN", "On", kit::kCentre, {-120, 190}, {180, 64}, click(&Main_menu::Sounds_ONN), kGreen);
   kit::MakeButton(p5, "Sounds_OFF", "Off", kit::kCentre, {80, 190}, {180, 64}, click(&Main_menu::Sounds_OFF), kRed);
