@@ -1,5 +1,7 @@
 #include "content/build_list.h"
 
+#include "content/kit/shooter_media.h"
+#include "content/kit/textures_kit.h"
 #include "content/scenes/scenes.h"
 
 namespace content {
@@ -21,7 +23,13 @@ std::vector<bl::SceneEntry> BuildList() {
       {"Modes_Selection", BuildModesSelection},
       {"Game_Play", BuildGamePlay},
       {"Game_Play_P_Parking", BuildGamePlayParking},
+      {"Range_1", BuildRange1},
   };
+}
+
+void RegisterMedia() {
+  kit::RegisterGameTextures();
+  kit::RegisterShooterMedia();
 }
 
 }  // namespace content

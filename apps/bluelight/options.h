@@ -14,6 +14,7 @@ struct Options {
   bool fresh = false;
   bool vsync = true;  // window only
   bool debug = false;  // debug-only controls in the scenes
+  bool debugDraw = false;  // the debug view from the start (F3 in the window)
   std::string storePath;  // empty: the user's data folder
   std::string scriptPath;
   double until = -1;      // negative: no limit given
@@ -37,5 +38,7 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
 std::string Usage();
 // $XDG_DATA_HOME/bluelight/store.db, or ~/.local/share/bluelight/store.db.
 std::string DefaultStorePath();
+// The store file a run uses: --store, else the default.
+std::string StorePath(const Options& options);
 
 }  // namespace app
