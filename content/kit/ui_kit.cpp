@@ -3,7 +3,6 @@
 #include "engine/core/core.h"
 #include "engine/core/layers.h"
 #include "engine/input/key.h"
-#include "engine/ui/shortcut_keys.h"
 #include "engine/render/render.h"
 #include "engine/ui/ui.h"
 
