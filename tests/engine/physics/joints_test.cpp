@@ -123,6 +123,19 @@ TEST_F(JointsTest, BadSettingsAreLoggedAndMadeSafe) {
   EXPECT_NEAR(rod->Position().y, 2.5f, 0.02f);
 }
 
+TEST_F(JointsTest, AJointKeptAcrossASceneLoadStillHolds) {
+  rt->SetBuildList({{"A", [](bl::Scene&) {}}, {"B", [](bl::Scene&) {}}});
+  rt->LoadNow(0);
+  Rigidbody* rod;
+  auto* hinge = Pendulum<bl::HingeJoint>(&rod);
+  bl::GameObject::KeepAcrossLoads(rod->gameObject);
+  StepPhysics(5);
+  bl::Scenes::Load("B");
+  StepPhysics(50);
+  EXPECT_TRUE(hinge->InWorld());
+  EXPECT_NEAR(rod->Position().y, 2.5f, 0.02f);
+}
+
 TEST_F(JointsTest, KinematicBodyMadeDynamicKeepsTheVelocityItWasMovedWith) {
   // Moved by hand each frame at 3 m/s, whatever the frame rate, then let go.
   for (double dt : {0.02, 1.0 / 60, 1.0 / 25}) {
