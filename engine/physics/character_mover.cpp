@@ -22,9 +22,17 @@ bool phys::Dispatcher::needsResponse(const btCollisionObject* a, const btCollisi
   const phys::Proxy* pa = phys::ProxyOf(a);
   const phys::Proxy* pb = phys::ProxyOf(b);
   if (!pa || !pb) return true;
-  auto outweighs = [](const phys::Proxy& body, const phys::Proxy& mover) {
-    if (mover.kind != Kind::Mover || body.kind != Kind::Body || !body.dynamic || !body.body) return false;
-    return body.body->EffectiveMass() > static_cast<const CharacterMover*>(mover.collider)->mass;
+  // The character a world object stands for: a mover, or a kinematic body of
+  // a character's own (its animated bones) with the mover above it.
+  auto character = [](const phys::Proxy& p) -> const CharacterMover* {
+    if (p.kind == Kind::Mover) return static_cast<const CharacterMover*>(p.collider);
+    if (p.kind == Kind::Body && !p.dynamic && p.body) return p.body->gameObject->GetComponentInParent<CharacterMover>(true);
+    return nullptr;
+  };
+  auto outweighs = [&](const phys::Proxy& body, const phys::Proxy& other) {
+    if (body.kind != Kind::Body || !body.dynamic || !body.body) return false;
+    const CharacterMover* m = character(other);
+    return m && body.body->EffectiveMass() > m->mass;
   };
   return !outweighs(*pa, *pb) && !outweighs(*pb, *pa);
 }

@@ -7,7 +7,8 @@
 // It keeps skinWidth away from surfaces. The capsule is in the world as a
 // kinematic collider: queries hit it, triggers meet it, and dynamic bodies up
 // to `mass` bounce off it (it does not push them); heavier ones, a car, drive
-// on through it, and both sides get the contact (a run-over). With
+// on through it and through the character's kinematic bodies below it (its
+// animated bones), and both sides get the contact (a run-over). With
 // detectCollisions off the capsule leaves the world entirely: a seated driver
 // neither blocks its own car nor is found by queries; Move then goes where it
 // is told.

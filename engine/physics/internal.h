@@ -64,8 +64,9 @@ struct PairFilter : btOverlapFilterCallback {
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
 };
 
-// Bodies heavier than a character mover drive through it: the pair still
-// touches (both sides get contacts), but the solver leaves it alone.
+// Bodies heavier than a character drive through its mover and its kinematic
+// bones: the pair still touches (both sides get contacts), but the solver
+// leaves it alone.
 struct Dispatcher : btCollisionDispatcher {
   using btCollisionDispatcher::btCollisionDispatcher;
   bool needsResponse(const btCollisionObject* a, const btCollisionObject* b) override;

@@ -132,5 +132,27 @@ TEST_F(RagdollTest, LineCastsHitTheZonesOfAWalkingRigNotItsCapsule) {
   }
 }
 
+TEST_F(RagdollTest, ACarRunsOverAWalkingRigAndDrivesOn) {
+  Character c = Make(content::RigKind::Soldier, false);
+  c.root->AddComponent<bl::CharacterMover>()->center = {0, 1, 0};
+  auto* soldierLog = c.root->AddComponent<CallbackLog>();
+  c.rig.animator->SetFloat("Forward", 1);
+  c.runner->speed = 1.6f;
+  // From the soldier's left, across its path, at hip height.
+  GameObject* car = Object("Car", {-6, 1, 1.6f});
+  car->AddComponent<bl::BoxCollider>()->size = {4, 1.2f, 1.8f};
+  bl::Rigidbody* body = Body(car, 1500, false);
+  body->freezeRotation = true;
+  body->SetVelocity({8, 0, 0});
+  auto* carLog = car->AddComponent<CallbackLog>();
+  RunFor(1.5);
+  ASSERT_FALSE(soldierLog->events.empty());
+  EXPECT_EQ(soldierLog->events[0], "ContactEnter:Car");
+  ASSERT_FALSE(carLog->events.empty());
+  EXPECT_EQ(carLog->events[0], "ContactEnter:Character");
+  EXPECT_GT(body->Position().x, 4.0f) << "drove on";
+  EXPECT_GT(body->Velocity().x, 7.9f) << "neither the capsule nor the bones stopped it";
+}
+
 }  // namespace
 }  // namespace bltest
