@@ -7,6 +7,7 @@
 #include "engine/core/app.h"
 #include "engine/core/layers.h"
 #include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/core/trace.h"
 
 namespace bl {
@@ -28,6 +29,7 @@ Runtime::Runtime() {
   persistent_->name = "KeepAcrossLoads";
   Layers::Reset();
   ResetAppState();
+  Random::Seed(Random::kDefaultSeed);
 }
 
 Runtime::~Runtime() {
@@ -327,10 +329,11 @@ void Runtime::RetirePass(GameObject* root, const std::vector<GameObject*>& list)
 }
 
 // Objects a callback moved out of the dying subtree live on: what the
-// disable pass switched off comes back on.
+// disable pass switched off comes back on (not in a scene being unloaded,
+// where they die in the next round anyway).
 void Runtime::ReviveSaved(const std::vector<GameObject*>& list) {
   for (GameObject* g : list) {
-    if (g->IsDestroying() || !g->ActiveInHierarchy()) continue;
+    if (g->IsDestroying() || !g->ActiveInHierarchy() || g->scene_ == unloading_) continue;
     for (size_t i = 0; i < g->components_.size(); ++i) Activate(g->components_[i].get());
   }
 }
@@ -653,6 +656,7 @@ void Runtime::LoadNow(int buildIndex) {
 }
 
 void Runtime::UnloadScene(Scene& s) {
+  unloading_ = &s;
   for (int guard = 0; guard < 8 && !s.roots_.empty(); ++guard) {
     std::vector<Ref<GameObject>> roots;
     for (GameObject* r : s.roots_) roots.emplace_back(r);
@@ -662,6 +666,7 @@ void Runtime::UnloadScene(Scene& s) {
       }
     FlushDestroys();
   }
+  unloading_ = nullptr;
   Compact();
 }
 

@@ -231,6 +231,7 @@ class Runtime {
   std::vector<SceneEntry> buildList_;
   std::unique_ptr<Scene> active_;
   std::unique_ptr<Scene> persistent_;
+  Scene* unloading_ = nullptr;
   int pendingLoad_ = -1;
   std::shared_ptr<AsyncLoad> pendingAsync_;
 

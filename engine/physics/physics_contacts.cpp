@@ -45,9 +45,11 @@ Contact Mirror(const Contact& a, Collider* aSide) {
 
 }  // namespace
 
+// Pairs go by the colliders' serials, never their addresses, so the same run
+// delivers its callbacks in the same order wherever the heap puts things.
 size_t Physics::PairHash::operator()(const PairKey& k) const noexcept {
-  auto h = std::hash<const void*>{};
-  return h(k.a) * 31u ^ h(k.b);
+  auto h = std::hash<uint64_t>{};
+  return h(k.a->serial_) * 31u ^ h(k.b->serial_);
 }
 
 void Physics::CollectPairs() {
@@ -68,7 +70,7 @@ void Physics::CollectPairs() {
       Collider* c0 = phys::ColliderOf(o0, pt.m_index0);
       Collider* c1 = phys::ColliderOf(o1, pt.m_index1);
       if (!c0 || !c1 || c0 == c1) continue;
-      bool first = c0 < c1;
+      bool first = c0->serial_ < c1->serial_;
       PairKey key{first ? c0 : c1, first ? c1 : c0};
       auto [it, fresh] = current_.try_emplace(key);
       PairState& s = it->second;
@@ -153,7 +155,9 @@ void Physics::DropPairsOf(Collider* c) {
     }
   }
   std::sort(exits.begin(), exits.end(), [](const auto& x, const auto& y) {
-    return x.first.a->serial_ + x.first.b->serial_ < y.first.a->serial_ + y.first.b->serial_;
+    const PairKey& p = x.first;
+    const PairKey& q = y.first;
+    return p.a->serial_ != q.a->serial_ ? p.a->serial_ < q.a->serial_ : p.b->serial_ < q.b->serial_;
   });
   for (auto& [key, s] : exits) DeliverPair(key, s, false);
 }

@@ -80,7 +80,7 @@ class Physics : public Module {
   friend class Joint;
   friend class WheelCollider;
   struct World;
-  struct PairKey {
+  struct PairKey {  // a has the lower serial
     Collider* a;
     Collider* b;
     bool operator==(const PairKey&) const = default;

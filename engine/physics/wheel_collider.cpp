@@ -164,7 +164,6 @@ void Physics::StepWheels(float dt) {
       in.motorTorque = motor;
       in.brakeTorque = brake;
       in.hitDistance = r.h.distance;
-      in.up = r.up;
       in.heading = heading;
       in.normal = r.h.normal;
       // Compression speed from the body's motion now (a finite difference lags a step and rings).

@@ -27,22 +27,21 @@ namespace bl {
 //      brakeTorque / radius against rolling and against the slope;
 //   5. both are limited by friction times the load.
 struct TyreInput {
-  float radius = 0.35f;  // checked by the caller: positive
-  float suspensionDistance = 0.3f;  // checked: not negative
+  float radius = 0.35f;             // positive (the caller checks)
+  float suspensionDistance = 0.3f;  // not negative (the caller checks)
   float spring = 0, damper = 0, forwardFriction = 1, sidewaysFriction = 1;
-  float motorTorque = 0, brakeTorque = 0;  // finite
-  float hitDistance = 0;      // from the mount down to the ground
-  Vector3 up;                 // the body's up: the suspension axis
-  Vector3 heading;            // where the steered wheel points
-  Vector3 normal;             // of the ground
-  float compressionSpeed = 0; // how fast the mount closes in on the ground, m/s
-  Vector3 contactVelocity;    // the body's velocity at the contact point
-  Vector3 contactOffset;      // the contact point from the body's centre of mass
+  float motorTorque = 0, brakeTorque = 0;
+  float hitDistance = 0;        // from the mount down to the ground
+  Vector3 heading;              // where the steered wheel points
+  Vector3 normal;               // of the ground
+  float compressionSpeed = 0;   // how fast the mount closes in on the ground, m/s
+  Vector3 contactVelocity;      // the body's velocity at the contact point
+  Vector3 contactOffset;        // the contact point from the body's centre of mass
   float inverseMass = 0;
-  Vector3 inverseInertia[3];  // world inverse inertia tensor of the body, by rows
-  int wheelsDown = 1;         // wheels of the body on the ground, sharing its weight
+  Vector3 inverseInertia[3];    // world inverse inertia tensor of the body, by rows
+  int wheelsDown = 1;           // wheels of the body on the ground, sharing its weight
   float bodyMass = 1;
-  Vector3 gravity;            // zero when the body ignores gravity
+  Vector3 gravity;              // zero when the body ignores gravity
   float dt = 0.02f;
 };
 

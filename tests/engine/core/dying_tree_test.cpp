@@ -174,4 +174,55 @@ TEST_F(DyingTreeTest, DestroyAskedForTheChildItselfHoldsWhenItIsMovedOut) {
   EXPECT_EQ(world->transform.ChildCount(), 0);
 }
 
+// Drops its object out of the parent when switched off, as a soldier's gun
+// falls when the soldier goes; optionally keeps it across loads.
+class Dropper : public Component {
+ public:
+  bool keep = false;
+  void OnDisable() override {
+    if (done_) return;
+    done_ = true;
+    if (keep)
+      GameObject::KeepAcrossLoads(gameObject);
+    else
+      transform->SetParent(nullptr);
+  }
+
+ private:
+  bool done_ = false;
+};
+
+TEST_F(DyingTreeTest, ASceneUnloadTakesDroppedChildrenAlongUnlessKept) {
+  for (bool keep : {false, true}) {
+    SCOPED_TRACE(keep ? "kept across loads" : "dropped");
+    rt.reset();
+    counts.clear();
+    rt = std::make_unique<Runtime>();
+    rt->SetBuildList({{"Yard",
+                       [keep](Scene&) {
+                         GameObject* gun = GameObject::Create("Gun", GameObject::Create("Soldier"));
+                         gun->AddComponent<Probe>();  // switched off before the drop
+                         gun->AddComponent<Dropper>()->keep = keep;
+                       }},
+                      {"Street", [](Scene&) {}}});
+    rt->LoadNow(0);
+    Step();
+    rt->LoadNow(1);
+    GameObject* gun = GameObject::FindAny("Gun");
+    const Counts& c = counts["Gun"];
+    if (keep) {
+      ASSERT_NE(gun, nullptr);
+      EXPECT_EQ(gun->GetScene(), &rt->PersistentScene());
+      EXPECT_TRUE(gun->GetComponent<Probe>()->IsActiveAndEnabled());
+      EXPECT_EQ(c.enable, c.disable + 1);
+      EXPECT_EQ(c.destroy, 0);
+    } else {
+      EXPECT_EQ(gun, nullptr);
+      EXPECT_EQ(c.enable, 1) << "not switched on again in a scene on its way out";
+      EXPECT_EQ(c.disable, 1);
+      EXPECT_EQ(c.destroy, 1);
+    }
+  }
+}
+
 }  // namespace

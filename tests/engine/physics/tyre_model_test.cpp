@@ -21,7 +21,6 @@ TyreInput Base() {
   in.spring = 100000;  // 0.2 m compressed: 20 kN of load
   in.damper = 1000;
   in.hitDistance = 0.6f;
-  in.up = {0, 1, 0};
   in.heading = {0, 0, 1};
   in.normal = {0, 1, 0};
   in.inverseMass = 0.01f;
