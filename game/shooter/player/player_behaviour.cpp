@@ -301,6 +301,7 @@ void PlayerBehaviour::Crouch() {
   if (characterController_) {
     characterController_->center = crouchSettings.CharacterCenterCrouching;
     characterController_->height = crouchSettings.CharacterHeightCrouching;
+    ResizeNow();
   }
   TracePose("crouch");
   Events::PlayerCrouch.Call();
@@ -312,6 +313,7 @@ void PlayerBehaviour::Stand() {
   if (characterController_) {
     characterController_->center = _characterControllerInitialCenter;
     characterController_->height = _characterControllerInitialHeight;
+    ResizeNow();
   }
   TracePose("stand");
   Events::PlayerStand.Call();
@@ -324,6 +326,11 @@ void PlayerBehaviour::CharacterControllerJump() {
   TracePose("jump");
   StartRoutine(StopJump());
 }
+
+// The world rebuilds a resized capsule at its next step, but the mover
+// places it by its new centre at once: the next moves would sweep the old
+// capsule at the new centre and sink the feet. Rebuild it now.
+void PlayerBehaviour::ResizeNow() { bl::Physics::SyncTransforms(); }
 
 bl::Routine PlayerBehaviour::StopJump() {
   co_await bl::Seconds(movementSettings.JumpTime);

@@ -123,6 +123,7 @@ class PlayerBehaviour : public Korvel::Core::Base {
 
  private:
   bl::Routine StopJump();
+  void ResizeNow();
   void Subscribe(bool on);
   void RegisterClipEvents();
   // One "player" trace line: where he is and what he does.
