@@ -21,8 +21,9 @@ namespace {
 
 constexpr float kHeight = 1.8f;
 constexpr float kRadius = 0.35f;
-const Vector3 kShoulder{0.5f, 1.6f, 0};
-const Vector3 kLensBehind{0, 0, -2.6f};
+const Vector3 kShoulder{0.55f, 1.7f, 0};
+constexpr float kLookDown = 6;  // degrees: the ground ahead in view
+const Vector3 kLensBehind{0, 0, -3.0f};
 const Vector3 kAimLens{0.1f, 0.05f, -1.2f};
 constexpr float kLookAhead = 30;
 
@@ -46,6 +47,7 @@ Brassfire::TPSCamera* CameraRig(Vector3 feet, float yaw) {
   rig->transform.SetPosition(feet);
   rig->transform.SetRotation(bl::Quaternion::Euler(0, yaw, 0));
   GameObject* pivot = Child(rig, "Pivot", kShoulder);
+  pivot->transform.SetLocalRotation(bl::Quaternion::Euler(kLookDown, 0, 0));
   GameObject* container = Child(pivot, "Container", kLensBehind);
   GameObject* lens = Child(container, "Lens", {});
   lens->tag = "MainCamera";

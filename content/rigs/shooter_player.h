@@ -5,8 +5,8 @@
 //     Skin  the model on the humanoid rig, with the Animator; its Spine
 //           bone turns to LookAt, its left hand takes the weapon's grip,
 //           WeaponHand is where a weapon is held
-//   TPS_Camera (rig, TPSCamera) - Pivot (shoulder point, 1.6 m up and
-//          0.5 m right) - Container (2.6 m behind) - Lens (Camera,
+//   TPS_Camera (rig, TPSCamera) - Pivot (shoulder point, 1.7 m up and
+//          0.55 m right, 6 degrees down) - Container (3 m behind) - Lens (Camera,
 //          "MainCamera") - LookAt (30 m ahead: the spine's and the aim's point)
 //          Pivot - Aim_Default (the lens offset while aiming with no weapon)
 #pragma once

@@ -5,6 +5,7 @@
 #include "engine/core/transform.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/camera.h"
+#include "engine/render/debug_draw.h"
 #include "engine/tween/tween.h"
 #include "game/framework/custom_extensions.h"
 #include "game/shooter/camera/tps_camera.h"
@@ -69,14 +70,19 @@ void TPSCamera::CameraOnFootSteps::CheckWallLayers(Vector3 restLocalPosition) {
   // A lens pulled right onto the pivot still looks for the wall the way it rests.
   if (dir.SqrMagnitude() < 1e-8f) dir = pivot.TransformDirection(restLocalPosition);
   bl::RaycastHit hit;
-  if (dir.SqrMagnitude() > 1e-8f &&
-      bl::Physics::SphereCast(origin, kWallRadius, dir, &hit, std::fabs(restLocalPosition.z),
-                              tpsCamera->playerCameraSettings.wallLayers)) {
+  bool blocked = dir.SqrMagnitude() > 1e-8f &&
+                 bl::Physics::SphereCast(origin, kWallRadius, dir, &hit, std::fabs(restLocalPosition.z),
+                                         tpsCamera->playerCameraSettings.wallLayers);
+  if (blocked)
     container.SetPosition(origin + dir.Normalized() * hit.distance);
-    return;
+  else
+    container.SetLocalPosition(Vector3::Lerp(container.LocalPosition(), restLocalPosition,
+                                             bl::Mathf::Clamp01(bl::Time::DeltaTime() * kWallReturn)));
+  if (bl::DebugDraw::Enabled()) {
+    bl::Color seen = blocked ? bl::Color::Red() : bl::Color::Green();
+    bl::DebugDraw::Line(origin, container.Position(), seen);
+    bl::DebugDraw::Sphere(container.Position(), kWallRadius, seen);
   }
-  container.SetLocalPosition(Vector3::Lerp(container.LocalPosition(), restLocalPosition,
-                                           bl::Mathf::Clamp01(bl::Time::DeltaTime() * kWallReturn)));
 }
 
 // ---- on foot -------------------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include "engine/core/trace.h"
 #include "engine/physics/character_mover.h"
 #include "engine/physics/physics_world.h"
+#include "engine/render/debug_draw.h"
 #include "game/framework/events.h"
 #include "game/shooter/player/player_weapon.h"
 #include "game/shooter/ui/input_controller.h"
@@ -157,8 +158,11 @@ void PlayerBehaviour::OnAfterFrame() { UpdateSpineIK(); }
 void PlayerBehaviour::UpdateGroundCheck() {
   if (!IsAlive || IsDrivingVehicle || !characterController_) return;
   Vector3 origin = transform->Position() + transform->Up();
-  IsGrounded = bl::Physics::SphereCast(origin, characterController_->radius, Vector3::Down(), nullptr,
-                                       characterController_->height * 0.6f, ShooterLayers::GroundCheck);
+  float reach = characterController_->height * 0.6f;
+  IsGrounded = bl::Physics::SphereCast(origin, characterController_->radius, Vector3::Down(), nullptr, reach,
+                                       ShooterLayers::GroundCheck);
+  if (bl::DebugDraw::Enabled())
+    bl::DebugDraw::Ray(origin, Vector3::Down() * reach, IsGrounded ? bl::Color::Green() : bl::Color::Yellow());
   if (!animator_) return;
   animator_->SetBool(animationsParameters.groundedBool, IsGrounded);
   animator_->SetBool(animationsParameters.jumpBool, IsJumping);

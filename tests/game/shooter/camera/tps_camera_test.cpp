@@ -125,7 +125,7 @@ TEST_F(TPSCameraTest, FollowsAndTurnsThePlayerUntilHeDiesThenStandsStill) {
 
 TEST_F(TPSCameraTest, CrouchingClampsThePitchAndEasesThere) {
   Spawn();
-  InputController::VerticalRotation = -65;  // look down to 65
+  InputController::VerticalRotation = camera->PlayerState()->pivotCurrentLocalRotation.x - 65;  // down to 65
   Step();
   InputController::VerticalRotation = 0;
   RunFor(1.5);

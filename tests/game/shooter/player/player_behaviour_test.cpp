@@ -162,12 +162,13 @@ TEST_F(PlayerBehaviourTest, RunsOnlyWhenNothingHoldsHimBackAndArmedOnlyForwards)
   }
 }
 
-// A rifle in his hands whose grip the left hand can reach.
+// A rifle held before the chest (so it turns with the spine), its grip in
+// reach of the left hand.
 Brassfire::PlayerWeapon* GiveRifle(Brassfire::PlayerBehaviour* player) {
-  GameObject* rifle = GameObject::Create("Rifle", player->gameObject);
+  GameObject* rifle = GameObject::Create("Rifle", player->GetAnimator()->Bone("Chest")->gameObject);
   auto* weapon = rifle->AddComponent<Brassfire::PlayerWeapon>();
   weapon->LeftHandIk = GameObject::Create("Grip", rifle);
-  weapon->LeftHandIk->transform.SetLocalPosition({-0.1f, 1.3f, 0.35f});
+  weapon->LeftHandIk->transform.SetLocalPosition({-0.13f, -0.02f, 0.35f});
   player->weaponSettings.CurrentWeapon = weapon;
   player->IsUnarmedMode = false;
   player->GetAnimator()->SetInt("WeaponMode", 0);
