@@ -135,6 +135,7 @@ void PlayerBehaviour::Validate() {
 // ---- the frame -------------------------------------------------------------------
 
 void PlayerBehaviour::OnFrame() {
+  TakeRootMotion();
   UpdateGroundCheck();
   UpdateWalk();
   UpdateRun();
@@ -154,6 +155,18 @@ void PlayerBehaviour::OnFrame() {
 }
 
 void PlayerBehaviour::OnAfterFrame() { UpdateSpineIK(); }
+
+// The animator moves the model it sits on; the capsule must carry that
+// move, or the model would walk away from it through walls.
+void PlayerBehaviour::TakeRootMotion() {
+  if (!animator_ || !characterController_ || animator_->gameObject == gameObject) return;
+  bl::Transform& skin = animator_->gameObject->transform;
+  if (skin.LocalPosition() == Vector3::Zero()) return;
+  Vector3 drift = skin.Position() - transform->Position();
+  drift.y = 0;
+  skin.SetLocalPosition(Vector3::Zero());
+  if (IsAlive && !IsDrivingVehicle) characterController_->Move(drift);
+}
 
 void PlayerBehaviour::UpdateGroundCheck() {
   if (!IsAlive || IsDrivingVehicle || !characterController_) return;

@@ -124,6 +124,7 @@ class PlayerBehaviour : public Korvel::Core::Base {
  private:
   bl::Routine StopJump();
   void ResizeNow();
+  void TakeRootMotion();
   void Subscribe(bool on);
   void RegisterClipEvents();
   // One "player" trace line: where he is and what he does.

@@ -125,6 +125,25 @@ TEST_F(PlayerBehaviourTest, DiagonalInputMovesAtTheNormalisedDirectionTimesTheSt
   }
 }
 
+TEST_F(PlayerBehaviourTest, WithRootMotionTheClipsMoveTheCapsuleOnTheGroundAndTheCodeInTheAir) {
+  Spawn();
+  player->movementSettings.ApplyRootMotion = true;
+  player->GetAnimator()->applyRootMotion = true;
+  InputController::VerticalMovement = 1;
+  RunFor(0.5);
+  Vector3 from = Feet();
+  RunFor(1);
+  EXPECT_NEAR((Feet() - from).z, 1.6f, 0.1f) << "the walk clip's own pace, not ForwardSpeed";
+  EXPECT_LE(player->GetAnimator()->transform->LocalPosition().Magnitude(), 1.6f / 60 + 1e-4f)
+      << "the model stays on the capsule, a frame's stride at most";
+  Events::JumpRequested.Call();
+  Step(6);
+  ASSERT_FALSE(player->IsGrounded);
+  from = Feet();
+  Step();
+  EXPECT_NEAR((Feet() - from).z, 5.0f / 60, 0.01f) << "AirSpeed in the air (the jump clip does not move him)";
+}
+
 TEST_F(PlayerBehaviourTest, RunsOnlyWhenNothingHoldsHimBackAndArmedOnlyForwards) {
   Spawn();
   using Flag = bool Brassfire::PlayerBehaviour::*;
