@@ -130,6 +130,8 @@ TEST_F(RangeControlsRun, KeysMouseAndPointersRaiseEveryRequest) {
   run = std::make_unique<app::RunSetup>();
   ASSERT_EQ(run->Start(o, true), 0);
   bltest::RequestLog log;
+  // Armed, so the weapon panel shows when the touch scheme takes over after the pause.
+  Brassfire::PlayerBehaviour::instance->IsUnarmedMode = false;
   bl::Runtime& rt = run->Runtime();
   auto until = [&](double t) {
     while (rt.time.unscaledTime + 1e-9 < t) rt.Step(1.0 / 60);
