@@ -15,6 +15,7 @@ struct Options {
   bool vsync = true;  // window only
   bool antiAliasing = true;  // window only: smoothed polygon edges
   bool fps = false;  // a frame-rate line every second
+  bool debug = false;  // debug-only controls in the scenes
   bool debugDraw = false;  // the debug view from the start (F3 in the window)
   std::string storePath;  // empty: the user's data folder
   std::string scriptPath;
