@@ -79,7 +79,9 @@ void Trace::Emit(std::string_view ev, std::initializer_list<TraceField> fields) 
     } else if (auto* b = std::get_if<bool>(&f.value)) {
       line += *b ? "true" : "false";
     } else {
-      line += "\"" + Escape(std::get<std::string>(f.value)) + "\"";
+      line += '"';
+      line += Escape(std::get<std::string>(f.value));
+      line += '"';
     }
   }
   line += "}";
