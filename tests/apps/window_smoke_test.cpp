@@ -70,16 +70,22 @@ TEST(WindowSmokeTest, TheGamePlaysInAWindowAndItsScreenshotsShowTheScreens) {
     std::ofstream(script) << run.script;
     std::remove(shot.c_str());
     // A display number of its own: "xvfb-run -a" races with the GL tests' server
-    // when ctest runs in parallel. The GL driver and D-Bus keep allocations for
-    // the whole process; under the sanitizers their leak reports are not the game's.
-    std::string display = std::to_string(200 + getpid() % 700);
-    std::string cmd = "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" xvfb-run -n " + display +
-                      " -s \"-screen 0 1280x720x24\" " + std::string(BL_BINARY_DIR) +
-                      "/apps/bluelight/bluelight --fresh --start " + run.scene + " --until " +
-                      std::to_string(run.shotAt + 1) + " --script " + script + " --trace " + trace +
-                      " --screenshot " + std::to_string(run.shotAt) + ":" + shot;
-    int status = std::system((cmd + " >" + log + " 2>&1").c_str());
-    std::string logText = ReadText(log);
+    // when ctest runs in parallel. Another server on the machine may hold the
+    // number, so a server that does not start is tried on the next one. The GL
+    // driver and D-Bus keep allocations for the whole process; under the
+    // sanitizers their leak reports are not the game's.
+    std::string cmd, logText;
+    int status = -1;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+      std::string display = std::to_string(200 + (getpid() + attempt * 131) % 700);
+      cmd = "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" xvfb-run -n " + display +
+            " -s \"-screen 0 1280x720x24\" " + std::string(BL_BINARY_DIR) + "/apps/bluelight/bluelight --fresh --start " +
+            run.scene + " --until " + std::to_string(run.shotAt + 1) + " --script " + script + " --trace " + trace +
+            " --screenshot " + std::to_string(run.shotAt) + ":" + shot;
+      status = std::system((cmd + " >" + log + " 2>&1").c_str());
+      logText = ReadText(log);
+      if (logText.find("Xvfb failed to start") == std::string::npos) break;
+    }
     ASSERT_TRUE(WIFEXITED(status)) << cmd;
     ASSERT_EQ(WEXITSTATUS(status), 0) << cmd << "\n" << logText;
     EXPECT_NE(ReadText(trace).find(run.traceMust), std::string::npos) << "trace " << trace << " lacks " << run.traceMust;
