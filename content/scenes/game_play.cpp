@@ -5,10 +5,12 @@
 #include <vector>
 
 #include "content/kit/ads_kit.h"
+#include "content/kit/scene_kit.h"
 #include "content/kit/sound_kit.h"
 #include "content/kit/ui_kit.h"
 #include "content/scenes/game_play_level.h"
 #include "content/scenes/game_play_props.h"
+#include "content/scenes/game_play_shooting.h"
 #include "content/scenes/scenes.h"
 #include "engine/core/core.h"
 #include "engine/physics/physics.h"
@@ -26,12 +28,13 @@ namespace {
 
 using bl::Color;
 using bl::GameObject;
+using bl::PrimitiveMesh;
 using bl::Vector3;
 
 constexpr int kLevels = 5;
-const Color kGreen = Color::Hex(0x2e9e5b);
-const Color kRed = Color::Hex(0xb83a3a);
-const Color kPanel = Color::Hex(0x10213f, 0.95f);
+constexpr int kOthers = 20;
+const Color kChasePanel = Color::Hex(0x10213f, 0.95f);
+const Color kUniform = Color::Hex(0x1f3a93);
 
 // The intro of each level: its length matches the controller's waits.
 struct IntroPlan {
@@ -49,6 +52,22 @@ const IntroPlan kIntros[kLevels] = {
     {37.15, {"Highway patrol.", "A stolen car is racing out of town.", "End this chase."}},
 };
 
+// The canvases and screen groups the scene's parts hang their controls on.
+struct Screens {
+  GameObject* car = nullptr;      // Canvs_car: the driving controls
+  GameObject* main = nullptr;     // the level's own: skip, panels, on-foot
+  GameObject* shoot1 = nullptr;   // canv_1
+  GameObject* shoot2 = nullptr;   // canv_2
+  GameObject* introUi = nullptr;  // shown over the intro only
+  bl::Text* subtitle = nullptr;   // the intro's lines, under its shots
+  GameObject* onFoot = nullptr;   // shown while the officer walks
+};
+
+GameObject* Button(GameObject* parent, const std::string& name, const std::string& caption, bl::Vector2 anchor,
+                   bl::Vector2 pos, bl::Vector2 size, std::function<void()> fn, Color color = Color::Hex(0x2d6cdf)) {
+  return kit::MakeButton(parent, name, caption, anchor, pos, size, std::move(fn), color)->gameObject;
+}
+
 void IntroShots(IntroCamera* rig, const ChaseLevelObjects& lv, const IntroPlan& plan) {
   const float w = lv.halfW, d = lv.halfD;
   const Vector3 corners[4] = {{-w, 0, -d}, {w, 0, -d}, {w, 0, d}, {-w, 0, d}};
@@ -61,27 +80,16 @@ void IntroShots(IntroCamera* rig, const ChaseLevelObjects& lv, const IntroPlan& 
   }
 }
 
-GameObject* Button(GameObject* parent, const std::string& name, const std::string& caption, bl::Vector2 anchor,
-                   bl::Vector2 pos, bl::Vector2 size, std::function<void()> fn, Color color = Color::Hex(0x2d6cdf)) {
-  return kit::MakeButton(parent, name, caption, anchor, pos, size, std::move(fn), color)->gameObject;
-}
-
-}  // namespace
-
-void BuildGamePlay(bl::Scene& /*scene*/) {
-  // Started straight into this scene (a test, QA), the ad service comes along.
-  if (!AdManager::instance) kit::AdService(false);
-  int level = LevelSelection::LevelNo >= 0 && LevelSelection::LevelNo < kLevels ? LevelSelection::LevelNo : 0;
-
+Game_PLay* Controller() {
   GameObject* gmObject = GameObject::Create("Game_PLay");
   auto* gm = gmObject->AddComponent<Game_PLay>();
   gm->BG_Music = kit::Sound(gmObject, "BG_Music", "engine", true, 0.2f, false);
   gm->Siren = kit::Sound(gmObject, "Siren", "siren", true, 0.4f, false);
+  return gm;
+}
 
-  GameObject* sun = GameObject::Create("Sun");
-  sun->transform.SetRotation(bl::Quaternion::Euler(50, -30, 0));
-
-  // Level roots with their content.
+// Level roots with their content, into the controller's per-level arrays.
+std::vector<ChaseLevelObjects> LevelRoots(Game_PLay* gm) {
   std::vector<ChaseLevelObjects> levels;
   for (int l = 0; l < kLevels; ++l) levels.push_back(BuildChaseLevel(l));
   for (const auto& lv : levels) {
@@ -92,14 +100,16 @@ void BuildGamePlay(bl::Scene& /*scene*/) {
     gm->Eneny_Cars.push_back(lv.criminal);
     gm->Pos_EnMy_Car.push_back(lv.enemyMarker);
   }
-  gm->Others_.assign(20, nullptr);
+  gm->Others_.assign(kOthers, nullptr);
   for (const auto& lv : levels)
     for (const auto& [i, o] : lv.others) gm->Others_[i] = o;
   for (auto* car : gm->Players_Game) car->GetComponent<Player_my>()->GM = gm;
-  const ChaseLevelObjects& cur = levels[level];
+  return levels;
+}
 
-  // Cameras: the intro and shooting camera on top, the driving camera, and
-  // the officer's own view under both.
+// The intro and shooting camera on top, the driving camera under it (the
+// officer's own view is under both).
+void Cameras(Game_PLay* gm, const ChaseLevelObjects& cur) {
   GameObject* shootCam = GameObject::Create("Cam_Shoot");
   shootCam->tag = "MainCamera";
   gm->Cam_Shoot = shootCam->AddComponent<bl::Camera>();
@@ -111,63 +121,59 @@ void BuildGamePlay(bl::Scene& /*scene*/) {
   gm->cam_car = carCam->GetComponent<bl::Camera>();
   gm->cam_car->depth = 1;
   gm->cam_car->SetEnabled(false);
+}
 
-  // Canvases: the driving controls, the level's own, the shooting ones.
-  GameObject* carCanvas = kit::Canvas("Canvs_car", 1);
-  gm->Canvs_car = carCanvas->GetComponent<bl::Canvas>();
-  GameObject* canvas = kit::Canvas("Canvas", 5);
-  GameObject* canv1 = kit::Canvas("canv_1", 3);
-  GameObject* canv2 = kit::Canvas("canv_2", 4);
-  gm->canv_1 = canv1->GetComponent<bl::Canvas>();
-  gm->canv_2 = canv2->GetComponent<bl::Canvas>();
+// The driving controls' canvas, the level's own, the shooting ones, and the
+// group of everything shown over the intro (subtitles, title, letterbox
+// caption): it shows only while the level's intro content is active, so
+// nothing of it lingers once the intro ends or is skipped.
+Screens Canvases(Game_PLay* gm) {
+  Screens s;
+  s.car = kit::Canvas("Canvs_car", 1);
+  gm->Canvs_car = s.car->GetComponent<bl::Canvas>();
+  s.main = kit::Canvas("Canvas", 5);
+  s.shoot1 = kit::Canvas("canv_1", 3);
+  s.shoot2 = kit::Canvas("canv_2", 4);
+  gm->canv_1 = s.shoot1->GetComponent<bl::Canvas>();
+  gm->canv_2 = s.shoot2->GetComponent<bl::Canvas>();
   gm->canv_1->SetEnabled(false);
   gm->canv_2->SetEnabled(false);
+  s.introUi = kit::Panel(s.main, "Intro_UI", Color::Clear());
+  s.introUi->SetActive(false);
+  s.subtitle = kit::Label(s.introUi, "Subtitles", "", kit::kBottom, {0, 150}, {1100, 60}, 32);
+  return s;
+}
 
-  // Everything shown over the intro (subtitles, title, letterbox caption)
-  // lives in one group that shows only while the level's intro content is
-  // active, so nothing of it lingers once the intro ends or is skipped.
-  GameObject* introUi = kit::Panel(canvas, "Intro_UI", Color::Clear());
-  introUi->SetActive(false);
-  bl::Text* subtitle = kit::Label(introUi, "Subtitles", "", kit::kBottom, {0, 150}, {1100, 60}, 32);
-
-  // Intro content: a camera tour per level (level 1's is Levels_Cutscene[0]).
+// A camera tour per level (level 1's is Levels_Cutscene[0], the others Others_).
+void IntroContent(Game_PLay* gm, const std::vector<ChaseLevelObjects>& levels, const Screens& s) {
   const int introIndex[kLevels] = {7, -1, 11, 16, 17};
   for (int l = 0; l < kLevels; ++l) {
     GameObject* intro = GameObject::Create(l == 1 ? "Levels_Cutscene_0" : "Others_" + std::to_string(introIndex[l]),
                                            levels[l].root);
     auto* rig = intro->AddComponent<IntroCamera>();
     rig->camera = gm->Cam_Shoot;
-    rig->subtitle = subtitle;
+    rig->subtitle = s.subtitle;
     IntroShots(rig, levels[l], kIntros[l]);
-    intro->AddComponent<EnableWhileActive>()->show = introUi;
+    intro->AddComponent<EnableWhileActive>()->show = s.introUi;
     if (l == 1)
       gm->Levels_Cutscene.push_back(intro);
     else
       gm->Others_[introIndex[l]] = intro;
   }
+}
 
-  // The officer on foot, beside the car, with a view from behind.
+// The officer on foot, beside the car, with a view from behind.
+Char_Simple* Officer(Game_PLay* gm, const ChaseLevelObjects& cur) {
   GameObject* officer = GameObject::Create("Char_controller_Simple");
   officer->tag = std::string(Tags::TrigCar);
   officer->transform.SetPositionAndRotation(cur.officerStart, cur.officerFacing);
   auto* mover = officer->AddComponent<bl::CharacterMover>();
   mover->height = 1.8f;
   mover->radius = 0.35f;
-  Vector3 up{0, 0.9f, 0};
-  mover->center = up;
+  mover->center = {0, 0.9f, 0};
   GameObject* body = GameObject::Create("Officer", officer);
-  GameObject* torso = GameObject::Create("Body", body);
-  torso->transform.SetLocalPosition({0, 0.9f, 0});
-  torso->transform.SetLocalScale({0.55f, 0.75f, 0.4f});
-  auto* tr = torso->AddComponent<bl::MeshRenderer>();
-  tr->mesh = bl::PrimitiveMesh::Capsule;
-  tr->SetMaterial({"uniform", Color::Hex(0x1f3a93), ""});
-  GameObject* head = GameObject::Create("Head", body);
-  head->transform.SetLocalPosition({0, 1.72f, 0});
-  head->transform.SetLocalScale({0.3f, 0.3f, 0.3f});
-  auto* hr = head->AddComponent<bl::MeshRenderer>();
-  hr->mesh = bl::PrimitiveMesh::Sphere;
-  hr->SetMaterial({"skin", Color::Hex(0xd8a27a), ""});
+  bl::MeshObject(body, "Body", PrimitiveMesh::Capsule, {0, 0.9f, 0}, {0.55f, 0.75f, 0.4f}, kUniform, "uniform");
+  bl::MeshObject(body, "Head", PrimitiveMesh::Sphere, {0, 1.72f, 0}, {0.3f, 0.3f, 0.3f}, Color::Hex(0xd8a27a), "skin");
   GameObject* view = GameObject::Create("Officer_View", officer);
   view->transform.SetLocalPosition({0, 3.2f, -5.5f});
   view->transform.SetLocalRotation(bl::Quaternion::Euler(18, 0, 0));
@@ -176,48 +182,58 @@ void BuildGamePlay(bl::Scene& /*scene*/) {
   walker->view = &view->transform;
   officer->SetActive(false);
   gm->Char_controller_Simple = officer;
+  return walker;
+}
 
-  // On-foot controls, shown while the officer walks: a thumb stick and a hint.
-  GameObject* onFootGroup = kit::Panel(canvas, "On_Foot");
-  onFootGroup->SetActive(false);
-  officer->AddComponent<EnableWhileActive>()->show = onFootGroup;
-  GameObject* onFoot = kit::Rect(onFootGroup, "ui_char_simple", kit::kBottomLeft, {170, 170}, {240, 240});
-  onFoot->AddComponent<bl::Image>()->color = Color(1, 1, 1, 0.18f);
-  kit::Label(onFoot, "Hint", "Move", kit::kCentre, {0, 0}, {200, 40}, 26);
-  walker->joystick = onFoot->AddComponent<SimpleJoystick>();
-  gm->ui_char_simple = onFoot;
+// On-foot controls, shown while the officer walks: a thumb stick and a hint.
+void OnFootControls(Game_PLay* gm, Screens& s, Char_Simple* walker) {
+  s.onFoot = kit::Panel(s.main, "On_Foot");
+  s.onFoot->SetActive(false);
+  walker->gameObject->AddComponent<EnableWhileActive>()->show = s.onFoot;
+  GameObject* stick = kit::Rect(s.onFoot, "ui_char_simple", kit::kBottomLeft, {170, 170}, {240, 240});
+  stick->AddComponent<bl::Image>()->color = Color(1, 1, 1, 0.18f);
+  kit::Label(stick, "Hint", "Move", kit::kCentre, {0, 0}, {200, 40}, 26);
+  walker->joystick = stick->AddComponent<SimpleJoystick>();
+  gm->ui_char_simple = stick;
+}
 
-  // The rest of Others_.
-  auto other = [&](int i, GameObject* parent, bool active) {
-    GameObject* o = kit::Rect(parent, "Others_" + std::to_string(i), kit::kTop, {0, -40}, {10, 10});
-    o->SetActive(active);
-    gm->Others_[i] = o;
-    return o;
-  };
-  kit::Label(other(0, carCanvas, false), "Text", "SIREN ON - CATCH THEM", kit::kCentre, {0, -80}, {600, 40}, 26,
+// An on-screen entry of Others_.
+GameObject* Other(Game_PLay* gm, int i, GameObject* parent, bool active) {
+  GameObject* o = kit::Rect(parent, "Others_" + std::to_string(i), kit::kTop, {0, -40}, {10, 10});
+  o->SetActive(active);
+  gm->Others_[i] = o;
+  return o;
+}
+
+// The captions and the start button among Others_ (18 is on the driving display).
+void OthersOnScreen(Game_PLay* gm, const Screens& s, int level) {
+  kit::Label(Other(gm, 0, s.car, false), "Text", "SIREN ON - CATCH THEM", kit::kCentre, {0, -80}, {600, 40}, 26,
              Color::Hex(0xff5a5a));
-  kit::Label(other(1, carCanvas, true), "Text", "", kit::kCentre, {0, 0}, {10, 10});
-  other(2, canvas, false);  // not used
-  kit::Label(other(3, onFootGroup, true), "Text", "Walk to your police car (W A S D)", kit::kCentre, {0, -40}, {700, 50}, 32);
-  GameObject* start = other(4, carCanvas, false);
+  kit::Label(Other(gm, 1, s.car, true), "Text", "", kit::kCentre, {0, 0}, {10, 10});
+  Other(gm, 2, s.main, false);  // not used
+  kit::Label(Other(gm, 3, s.onFoot, true), "Text", "Walk to your police car (W A S D)", kit::kCentre, {0, -40},
+             {700, 50}, 32);
+  GameObject* start = Other(gm, 4, s.car, false);
   // The key turns once: the button goes, its panel stays as the level left it.
   GameObject* startButton = Button(start, "EngStartUP_Data", "START ENGINE", kit::kCentre, {0, -300}, {360, 100},
-                                   [gm] { gm->EngStartUP_Data(); }, kGreen);
+                                   [gm] { gm->EngStartUP_Data(); }, kit::kGreen);
   startButton->GetComponent<bl::Button>()->AddClick([startButton] { startButton->SetActive(false); });
-  kit::Label(other(5, carCanvas, true), "Text", "", kit::kCentre, {0, 0}, {10, 10});
-  kit::Label(other(6, introUi, level == 0), "Text", "POLICE CHASE", kit::kCentre, {0, -110}, {600, 60}, 44,
+  kit::Label(Other(gm, 5, s.car, true), "Text", "", kit::kCentre, {0, 0}, {10, 10});
+  kit::Label(Other(gm, 6, s.introUi, level == 0), "Text", "POLICE CHASE", kit::kCentre, {0, -110}, {600, 60}, 44,
              Color::Hex(0x5ab0ff));
-  for (int i : {9, 10})
-    kit::Label(other(i, canvas, true), "Text", i == 9 ? "" : "", kit::kCentre, {0, 0}, {10, 10});
-  GameObject* bars = other(19, introUi, true);
-  kit::Label(bars, "Text", "CUT-SCENE", kit::kCentre, {0, 0}, {300, 40}, 22, Color::Hex(0xaaaaaa));
+  for (int i : {9, 10}) kit::Label(Other(gm, i, s.main, true), "Text", "", kit::kCentre, {0, 0}, {10, 10});
+  kit::Label(Other(gm, 19, s.introUi, true), "Text", "CUT-SCENE", kit::kCentre, {0, 0}, {300, 40}, 22,
+             Color::Hex(0xaaaaaa));
+}
 
-  // The driving display and controls.
-  GameObject* ui = kit::Panel(carCanvas, "UI_Game");
+// The driving display and controls: speed, the car package's pedals and
+// steering, a button per driving switch, and the pause.
+void DrivingUi(Game_PLay* gm, const Screens& s, const ChaseLevelObjects& cur) {
+  GameObject* ui = kit::Panel(s.car, "UI_Game");
   ui->SetActive(false);
   gm->UI_Game = ui;
   // Low between the pedals, clear of the arrow over the car.
-  kit::Label(other(18, ui, true), "Text", "Chase the suspect!", kit::kCentre, {0, -600}, {460, 40}, 28);
+  kit::Label(Other(gm, 18, ui, true), "Text", "Chase the suspect!", kit::kCentre, {0, -600}, {460, 40}, 28);
   auto* car = cur.policeCar->GetComponent<bl::CarController>();
   ui->AddComponent<EnableWhileActive>()->target = car;
   bl::BuildCarControls(ui, car);
@@ -246,129 +262,106 @@ void BuildGamePlay(bl::Scene& /*scene*/) {
     ++k;
   }
   Button(ui, "Game_Pause", "II", kit::kTopLeft, {60, -50}, {80, 70}, [gm] { gm->Game_Pause(); });
+}
 
-  for (int i = 0; i < 20; ++i)
-    if (!gm->Others_[i]) {  // level-specific entries of other levels are always built; keep the table whole
+// Level-specific entries of other levels are always built; keep the table whole.
+void FillOthers(Game_PLay* gm) {
+  for (int i = 0; i < kOthers; ++i)
+    if (!gm->Others_[i]) {
       GameObject* o = GameObject::Create("Others_" + std::to_string(i));
       o->SetActive(false);
       gm->Others_[i] = o;
     }
   // Level 3's criminals stand in for its (unused) Eneny_Cars entry too.
   gm->Eneny_Cars[3] = gm->Others_[14];
+}
 
-  // Skip buttons, one per level.
+void SkipButtons(Game_PLay* gm, const Screens& s) {
   void (Game_PLay::*skips[kLevels])() = {&Game_PLay::Skip_ALL_L0, &Game_PLay::Skip_ALL_L1, &Game_PLay::Skip_ALL_L2,
                                          &Game_PLay::Skip_ALL_L3, &Game_PLay::Skip_ALL_L4};
   for (int l = 0; l < kLevels; ++l) {
     auto fn = skips[l];
-    GameObject* b = Button(canvas, "btn_Skip_" + std::to_string(l), "SKIP >>", kit::kBottomRight, {-120, 60}, {200, 70},
+    GameObject* b = Button(s.main, "btn_Skip_" + std::to_string(l), "SKIP >>", kit::kBottomRight, {-120, 60}, {200, 70},
                            [gm, fn] { (gm->*fn)(); });
     b->SetActive(false);
     gm->btn_Skip.push_back(b);
   }
+}
 
-  // Direction arrows, one per level, over that level's police car.
+// One per level, over that level's police car, pointing at its criminal.
+void DirectionArrows(Game_PLay* gm, const std::vector<ChaseLevelObjects>& levels) {
+  const Color yellow = Color::Hex(0xffd21a);
   for (int l = 0; l < kLevels; ++l) {
-    GameObject* arrow = GameObject::Create("Levels_Arrow_" + std::to_string(l));
-    auto* r = arrow->AddComponent<bl::MeshRenderer>();
-    r->mesh = bl::PrimitiveMesh::Cube;
-    r->SetMaterial({"arrow", Color::Hex(0xffd21a), ""});
-    GameObject* tip = GameObject::Create("Tip", arrow);
-    tip->transform.SetLocalPosition({0, 0, 1.2f});
-    tip->transform.SetLocalScale({1.2f, 0.3f, 0.8f});
-    auto* tr2 = tip->AddComponent<bl::MeshRenderer>();
-    tr2->SetMaterial({"arrow", Color::Hex(0xffd21a), ""});
-    arrow->transform.SetLocalScale({0.4f, 0.25f, 1.6f});
+    GameObject* arrow = bl::MeshObject(nullptr, "Levels_Arrow_" + std::to_string(l), PrimitiveMesh::Cube, {},
+                                       {0.4f, 0.25f, 1.6f}, yellow, "arrow");
+    bl::MeshObject(arrow, "Tip", PrimitiveMesh::Cube, {0, 0, 1.2f}, {1.2f, 0.3f, 0.8f}, yellow, "arrow");
     auto* point = arrow->AddComponent<DirectionArrow>();
     point->car = &levels[l].policeCar->transform;
     point->target = &levels[l].criminal->transform;
     arrow->SetActive(false);
     gm->Levels_Arrow.push_back(arrow);
   }
+}
 
-  // Panels: failure, completion, transition overlay, pause, ad wait.
+// Failure, completion, transition overlay, pause, ad wait.
+void Panels(Game_PLay* gm, const Screens& s) {
   const char* titles[5] = {"MISSION FAILED", "SUSPECT CAUGHT!", "", "PAUSED", "Please wait..."};
   for (int i = 0; i < 5; ++i) {
-    GameObject* p = kit::Panel(canvas, "Panels_" + std::to_string(i), i == 2 ? Color(0, 0, 0, 0.85f) : kPanel);
+    GameObject* p = kit::Panel(s.main, "Panels_" + std::to_string(i), i == 2 ? Color(0, 0, 0, 0.85f) : kChasePanel);
     kit::Label(p, "Title", titles[i], kit::kCentre, {0, 120}, {900, 80}, 56);
     p->SetActive(false);
     gm->Panels.push_back(p);
   }
-  GameObject* p0 = gm->Panels[0];
-  Button(p0, "Replay", "Replay", kit::kCentre, {-160, -60}, {260, 90}, [gm] { gm->Replay(); }, kGreen);
-  Button(p0, "Home", "Home", kit::kCentre, {160, -60}, {260, 90}, [gm] { gm->Home(); }, kRed);
-  GameObject* p1 = gm->Panels[1];
-  kit::Label(p1, "Reward", "+1000  +300", kit::kCentre, {0, 50}, {600, 60}, 40, Color::Hex(0xffd34d));
-  Button(p1, "Next", "Next", kit::kCentre, {-300, -50}, {260, 90}, [gm] { gm->Next(); }, kGreen);
-  Button(p1, "Replay", "Replay", kit::kCentre, {0, -50}, {260, 90}, [gm] { gm->Replay(); });
-  Button(p1, "Home", "Home", kit::kCentre, {300, -50}, {260, 90}, [gm] { gm->Home(); }, kRed);
+  GameObject* failed = gm->Panels[0];
+  Button(failed, "Replay", "Replay", kit::kCentre, {-160, -60}, {260, 90}, [gm] { gm->Replay(); }, kit::kGreen);
+  Button(failed, "Home", "Home", kit::kCentre, {160, -60}, {260, 90}, [gm] { gm->Home(); }, kit::kRed);
+  GameObject* caught = gm->Panels[1];
+  kit::Label(caught, "Reward", "+1000  +300", kit::kCentre, {0, 50}, {600, 60}, 40, kit::kGold);
+  Button(caught, "Next", "Next", kit::kCentre, {-300, -50}, {260, 90}, [gm] { gm->Next(); }, kit::kGreen);
+  Button(caught, "Replay", "Replay", kit::kCentre, {0, -50}, {260, 90}, [gm] { gm->Replay(); });
+  Button(caught, "Home", "Home", kit::kCentre, {300, -50}, {260, 90}, [gm] { gm->Home(); }, kit::kRed);
   kit::Label(gm->Panels[2], "Text", "...", kit::kCentre, {0, 0}, {400, 60}, 40);
-  GameObject* p3 = gm->Panels[3];
-  Button(p3, "Resume", "Resume", kit::kCentre, {-300, -60}, {260, 90}, [gm] { gm->Resume(); }, kGreen);
-  Button(p3, "Replay", "Replay", kit::kCentre, {0, -60}, {260, 90}, [gm] { gm->Replay(); });
-  Button(p3, "Home", "Home", kit::kCentre, {300, -60}, {260, 90}, [gm] { gm->Home(); }, kRed);
+  GameObject* paused = gm->Panels[3];
+  Button(paused, "Resume", "Resume", kit::kCentre, {-300, -60}, {260, 90}, [gm] { gm->Resume(); }, kit::kGreen);
+  Button(paused, "Replay", "Replay", kit::kCentre, {0, -60}, {260, 90}, [gm] { gm->Replay(); });
+  Button(paused, "Home", "Home", kit::kCentre, {300, -60}, {260, 90}, [gm] { gm->Home(); }, kit::kRed);
+}
 
-  // The shooting phase's stand-ins until the shooter arrives.
-  GameObject* charMain = GameObject::Create("Char_Main");
-  charMain->SetActive(false);
-  gm->Char_Main = charMain;
-  GameObject* standing = GameObject::Create("Char_Main2");
-  {
-    // Posed on the car itself: the figure stands out by the driver's door.
-    GameObject* t = GameObject::Create("Body", standing);
-    t->transform.SetLocalPosition({-2.0f, 0.9f, 0.3f});
-    t->transform.SetLocalScale({0.55f, 0.75f, 0.4f});
-    auto* r = t->AddComponent<bl::MeshRenderer>();
-    r->mesh = bl::PrimitiveMesh::Capsule;
-    r->SetMaterial({"uniform", Color::Hex(0x1f3a93), ""});
-  }
-  standing->transform.SetPosition({0, -50, 0});
-  gm->Char_Main2 = standing;
-  auto* stand = charMain->AddComponent<ShootingStandIn>();
-  stand->camera = gm->Cam_Shoot;
-  stand->officer = &standing->transform;
-  // Tapping the screen fires through that point; the dummies stand in for
-  // the soldiers (level 1 needs five kills, the others two).
-  GameObject* shootArea = kit::Panel(canv1, "Shoot_Area", Color(0, 0, 0, 0.01f));
-  auto* practice = shootArea->AddComponent<TargetPractice>();
-  practice->camera = gm->Cam_Shoot;
-  for (int l = 0; l < kLevels; ++l) {
-    GameObject* enemies = GameObject::Create("Enemy_Shoot_" + std::to_string(l));
-    int dummies = l == 1 ? 5 : 3;
-    for (int i = 0; i < dummies; ++i) {
-      GameObject* dummy = GameObject::Create("Target_" + std::to_string(i), enemies);
-      // A row across the road.
-      dummy->transform.SetLocalPosition({1.6f * (i - (dummies - 1) * 0.5f), 0.9f, 0});
-      dummy->transform.SetLocalScale({0.6f, 0.9f, 0.6f});
-      auto* r = dummy->AddComponent<bl::MeshRenderer>();
-      r->mesh = bl::PrimitiveMesh::Capsule;
-      r->SetMaterial({"dummy", Color::Hex(0xc0392b), ""});
-      dummy->AddComponent<bl::CapsuleCollider>();
-      practice->targets.emplace_back(dummy);
-    }
-    enemies->SetActive(false);
-    gm->Enemy_Shoot.push_back(enemies);
-  }
-  stand->targets = &gm->Enemy_Shoot[level]->transform;
-  GameObject* hintBack = kit::Rect(canv1, "Hint_Back", kit::kTop, {0, -165}, {820, 110});
-  auto* backImage = hintBack->AddComponent<bl::Image>();
-  backImage->color = Color(0, 0, 0, 0.45f);
-  backImage->hitTest = false;  // taps go through to the shooting area
-  kit::Label(canv1, "Text", "Tap the red targets to shoot them", kit::kTop, {0, -140}, {800, 50}, 34);
-  practice->hits = kit::Label(canv1, "Hits", "Hits: 0", kit::kTop, {0, -190}, {400, 44}, 30, Color::Hex(0xffd34d));
-  Button(canv2, "Game_Pause", "II", kit::kTopLeft, {60, -50}, {80, 70}, [gm] { gm->Game_Pause(); });
-
-  // Headless and debug runs: a way to finish a level from a script.
+// Headless and debug runs: a way to finish a level from a script.
+void DebugButtons(Game_PLay* gm) {
   bool debug = bl::App::Headless();
 #ifndef NDEBUG
   debug = true;
 #endif
-  if (debug) {
-    GameObject* dbg = kit::Canvas("Debug_Canvas", 50);
-    GameObject* b = Button(dbg, "Complete_Game", "", kit::kBottomLeft, {20, 20}, {30, 30}, [gm] { gm->Complete_Game(); },
-                           Color::Clear());
-    (void)b;
-  }
+  if (!debug) return;
+  GameObject* canvas = kit::Canvas("Debug_Canvas", 50);
+  Button(canvas, "Complete_Game", "", kit::kBottomLeft, {20, 20}, {30, 30}, [gm] { gm->Complete_Game(); },
+         Color::Clear());
+}
+
+}  // namespace
+
+void BuildGamePlay(bl::Scene& /*scene*/) {
+  // Started straight into this scene (a test, QA), the ad service comes along.
+  if (!AdManager::instance) kit::AdService(false);
+  int level = LevelSelection::LevelNo >= 0 && LevelSelection::LevelNo < kLevels ? LevelSelection::LevelNo : 0;
+
+  Game_PLay* gm = Controller();
+  GameObject::Create("Sun")->transform.SetRotation(bl::Quaternion::Euler(50, -30, 0));
+  std::vector<ChaseLevelObjects> levels = LevelRoots(gm);
+  const ChaseLevelObjects& cur = levels[level];
+  Cameras(gm, cur);
+  Screens screens = Canvases(gm);
+  IntroContent(gm, levels, screens);
+  OnFootControls(gm, screens, Officer(gm, cur));
+  OthersOnScreen(gm, screens, level);
+  DrivingUi(gm, screens, cur);
+  FillOthers(gm);
+  SkipButtons(gm, screens);
+  DirectionArrows(gm, levels);
+  Panels(gm, screens);
+  BuildShootingPhase(gm, screens.shoot1, screens.shoot2, level);
+  DebugButtons(gm);
 }
 
 }  // namespace content

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "content/kit/scene_kit.h"
 #include "content/kit/sound_kit.h"
 #include "content/scenes/game_play_props.h"
 #include "engine/anim/anim.h"
@@ -19,30 +20,16 @@ namespace {
 
 using bl::Color;
 using bl::GameObject;
+using bl::PrimitiveMesh;
 using bl::Vector3;
+using kit::Block;
+using kit::Volume;
 
-constexpr float kRoad = 14;     // road width
-constexpr float kLane = 3.5f;   // lane centre from the road's middle
-constexpr float kWalk = 5;      // sidewalk width
-
-// The criminal's speed must leave the police car room to catch up: on the
-// small Highway ring the straights are too short for its top speed, so the
-// criminal there is held below the others.
-struct Plan {
-  const char* name;
-  float halfW, halfD;
-  Color ground, road, building;
-  int traffic;
-  float criminalSpeed;
-};
-
-const Plan kPlans[5] = {
-    {"Harbour", 120, 80, Color::Hex(0x4f7a3a), Color::Hex(0x34373d), Color::Hex(0x8a7f70), 8, 15},
-    {"Downtown", 150, 100, Color::Hex(0x5d6b4a), Color::Hex(0x2f3136), Color::Hex(0x6f7f96), 10, 16},
-    {"Old_Town", 100, 100, Color::Hex(0x6b7a3f), Color::Hex(0x3b3a38), Color::Hex(0xa0765a), 8, 13},
-    {"Riverside", 160, 70, Color::Hex(0x3f7a55), Color::Hex(0x313439), Color::Hex(0x7d8c8a), 10, 15},
-    {"Highway", 90, 60, Color::Hex(0x7a7a45), Color::Hex(0x2b2d31), Color::Hex(0x9a8f86), 6, 14},
-};
+constexpr float kRoad = 14;            // road width
+constexpr float kLane = 3.5f;          // lane centre from the road's middle
+constexpr float kWalk = 5;             // sidewalk width
+constexpr float kCarAt = 25;           // the police car's distance along the bottom street
+constexpr float kWheelRadius = 0.35f;  // of the cars that ride a path
 
 // A small fixed generator so every load of a level looks the same.
 struct Dice {
@@ -53,33 +40,32 @@ struct Dice {
   }
 };
 
-GameObject* Mesh(GameObject* parent, const std::string& name, bl::PrimitiveMesh mesh, Vector3 pos, Vector3 scale,
-                 Color color) {
-  GameObject* o = GameObject::Create(name, parent);
-  o->transform.SetLocalPosition(pos);
-  o->transform.SetLocalScale(scale);
-  auto* r = o->AddComponent<bl::MeshRenderer>();
-  r->mesh = mesh;
-  r->SetMaterial({name, color, ""});
-  return o;
-}
+struct Plan;
 
-// A box standing on `pos` (its bottom centre), solid.
-GameObject* Block(GameObject* parent, const std::string& name, Vector3 pos, Vector3 size, Color color) {
-  GameObject* o = Mesh(parent, name, bl::PrimitiveMesh::Cube, pos + Vector3{0, size.y / 2, 0}, size, color);
-  o->AddComponent<bl::BoxCollider>();
-  return o;
-}
+// One level while it is being built.
+struct LevelBuild {
+  LevelBuild(int l, const Plan& p) : level(l), plan(p), dice{static_cast<uint32_t>(1234 + 97 * l)} {}
+  int level;
+  const Plan& plan;
+  Dice dice;
+  GameObject* root = nullptr;
+  std::vector<Vector3> corners;  // of the road ring
+  bl::WaypointPath* inner = nullptr;
+  bl::WaypointPath* outer = nullptr;
+  ChaseLevelObjects out;
+};
 
-GameObject* Volume(GameObject* parent, const std::string& name, Vector3 centre, Vector3 size, const std::string& tag) {
-  GameObject* o = GameObject::Create(name, parent);
-  o->tag = tag;
-  o->transform.SetLocalPosition(centre);
-  auto* c = o->AddComponent<bl::BoxCollider>();
-  c->size = size;
-  c->isTrigger = true;
-  return o;
-}
+// The criminal's speed must leave the police car room to catch up: on the
+// small Highway ring the straights are too short for its top speed, so the
+// criminal there is held below the others.
+struct Plan {
+  const char* name;
+  float halfW, halfD;
+  Color ground, road, building;
+  int traffic;
+  float criminalSpeed;
+  void (*criminals)(LevelBuild&);
+};
 
 std::vector<Vector3> Ring(float hw, float hd, float out) {
   return {{-hw - out, 0, -hd - out}, {hw + out, 0, -hd - out}, {hw + out, 0, hd + out}, {-hw - out, 0, hd + out}};
@@ -94,22 +80,21 @@ void Street(GameObject* parent, const std::string& name, Vector3 a, Vector3 b, c
   s->transform.SetLocalPosition((a + b) * 0.5f);
   s->transform.SetLocalRotation(rot);
   float full = len + kRoad;
-  Mesh(s, "Asphalt", bl::PrimitiveMesh::Cube, {0, 0.01f, 0}, {kRoad, 0.02f, full}, p.road);
-  Mesh(s, "Centre_Line", bl::PrimitiveMesh::Cube, {0, 0.025f, 0}, {0.25f, 0.01f, full}, Color::Hex(0xe8d36a));
+  bl::MeshObject(s, "Asphalt", PrimitiveMesh::Cube, {0, 0.01f, 0}, {kRoad, 0.02f, full}, p.road);
+  bl::MeshObject(s, "Centre_Line", PrimitiveMesh::Cube, {0, 0.025f, 0}, {0.25f, 0.01f, full}, Color::Hex(0xe8d36a));
   for (float side : {-1.0f, 1.0f}) {
-    GameObject* kerb = Block(s, side < 0 ? "Kerb_L" : "Kerb_R", {side * (kRoad / 2 + 0.2f), 0, 0}, {0.4f, 0.18f, full},
-                             Color::Hex(0xb9b9b4));
-    (void)kerb;
-    Mesh(s, side < 0 ? "Walk_L" : "Walk_R", bl::PrimitiveMesh::Cube, {side * (kRoad / 2 + 0.4f + kWalk / 2), 0.09f, 0},
-         {kWalk, 0.18f, full}, Color::Hex(0x9c9a94));
+    Block(s, side < 0 ? "Kerb_L" : "Kerb_R", {side * (kRoad / 2 + 0.2f), 0, 0}, {0.4f, 0.18f, full},
+          Color::Hex(0xb9b9b4));
+    bl::MeshObject(s, side < 0 ? "Walk_L" : "Walk_R", PrimitiveMesh::Cube,
+                   {side * (kRoad / 2 + 0.4f + kWalk / 2), 0.09f, 0}, {kWalk, 0.18f, full}, Color::Hex(0x9c9a94));
   }
 }
 
 GameObject* Figure(GameObject* parent, const std::string& name, Vector3 pos, Color body) {
   GameObject* f = GameObject::Create(name, parent);
   f->transform.SetLocalPosition(pos);
-  Mesh(f, "Body", bl::PrimitiveMesh::Capsule, {0, 0.9f, 0}, {0.55f, 0.75f, 0.4f}, body);
-  Mesh(f, "Head", bl::PrimitiveMesh::Sphere, {0, 1.75f, 0}, {0.3f, 0.3f, 0.3f}, Color::Hex(0xd8a27a));
+  bl::MeshObject(f, "Body", PrimitiveMesh::Capsule, {0, 0.9f, 0}, {0.55f, 0.75f, 0.4f}, body);
+  bl::MeshObject(f, "Head", PrimitiveMesh::Sphere, {0, 1.75f, 0}, {0.3f, 0.3f, 0.3f}, Color::Hex(0xd8a27a));
   return f;
 }
 
@@ -134,27 +119,28 @@ std::shared_ptr<bl::AnimatorController> TrafficController() {
 // A car (or, with two wheels, a motorbike) that rides a path: its drawn
 // model is child 0, its driver child 1, then the wheels.
 GameObject* PathVehicle(GameObject* parent, const std::string& name, bl::WaypointPath* path, float speed, float offset,
-                        Color paint, int wheels, std::vector<GameObject*>& wheelList) {
+                        Color paint, int wheels, std::vector<GameObject*>* wheelList = nullptr) {
   GameObject* car = GameObject::Create(name, parent);
   if (wheels == 4) {
     bl::BuildCarModel(car, "Model", paint);
   } else {
     GameObject* m = GameObject::Create("Model", car);
-    Mesh(m, "Frame", bl::PrimitiveMesh::Cube, {0, 0.7f, 0}, {0.4f, 0.5f, 1.8f}, paint);
-    Mesh(m, "Tank", bl::PrimitiveMesh::Cube, {0, 1.0f, 0.2f}, {0.45f, 0.3f, 0.6f}, Color::Hex(0x222222));
+    bl::MeshObject(m, "Frame", PrimitiveMesh::Cube, {0, 0.7f, 0}, {0.4f, 0.5f, 1.8f}, paint);
+    bl::MeshObject(m, "Tank", PrimitiveMesh::Cube, {0, 1.0f, 0.2f}, {0.45f, 0.3f, 0.6f}, Color::Hex(0x222222));
   }
-  Figure(car, "Driver", {0, wheels == 4 ? 0.2f : 0.5f, wheels == 4 ? -0.2f : -0.2f}, Color::Hex(0x2b2b2b))
+  Figure(car, "Driver", {0, wheels == 4 ? 0.2f : 0.5f, -0.2f}, Color::Hex(0x2b2b2b))
       ->transform.SetLocalScale({0.8f, 0.8f, 0.8f});
   float x = wheels == 4 ? 0.8f : 0;
   float z = wheels == 4 ? 1.35f : 0.75f;
   for (int i = 0; i < wheels; ++i) {
-    Vector3 at = wheels == 4 ? Vector3{i % 2 ? x : -x, 0.35f, i < 2 ? z : -z} : Vector3{0, 0.35f, i == 0 ? z : -z};
+    Vector3 at =
+        wheels == 4 ? Vector3{i % 2 ? x : -x, kWheelRadius, i < 2 ? z : -z} : Vector3{0, kWheelRadius, i == 0 ? z : -z};
     GameObject* pivot = GameObject::Create("Wheeels_" + std::to_string(i), car);
     pivot->transform.SetLocalPosition(at);
-    Mesh(pivot, "Tyre", bl::PrimitiveMesh::Cylinder, {}, {0.7f, 0.12f, 0.7f}, Color::Hex(0x151515))
+    bl::MeshObject(pivot, "Tyre", PrimitiveMesh::Cylinder, {}, {0.7f, 0.12f, 0.7f}, Color::Hex(0x151515))
         ->transform.SetLocalRotation(bl::Quaternion::Euler(0, 0, 90));
-    Mesh(pivot, "Hub", bl::PrimitiveMesh::Cube, {}, {0.14f, 0.5f, 0.1f}, Color::Hex(0xaaaaaa));
-    wheelList.push_back(pivot);
+    bl::MeshObject(pivot, "Hub", PrimitiveMesh::Cube, {}, {0.14f, 0.5f, 0.1f}, Color::Hex(0xaaaaaa));
+    if (wheelList) wheelList->push_back(pivot);
   }
   auto* box = car->AddComponent<bl::BoxCollider>();
   box->size = wheels == 4 ? Vector3{1.8f, 1.4f, 4.3f} : Vector3{0.7f, 1.3f, 2.0f};
@@ -163,112 +149,110 @@ GameObject* PathVehicle(GameObject* parent, const std::string& name, bl::Waypoin
   return car;
 }
 
-}  // namespace
-
-ChaseLevelObjects BuildChaseLevel(int level) {
-  const Plan& p = kPlans[level];
-  Dice dice{static_cast<uint32_t>(1234 + 97 * level)};
-  ChaseLevelObjects out;
-  out.halfW = p.halfW;
-  out.halfD = p.halfD;
-  GameObject* root = out.root = GameObject::Create("Levels_" + std::to_string(level));
-  root->SetActive(false);
-  const float hw = p.halfW, hd = p.halfD;
-
-  // Ground: one solid slab, its top at y = 0.
-  GameObject* ground = Mesh(root, "Ground", bl::PrimitiveMesh::Cube, {0, -0.5f, 0}, {2 * hw + 260, 1, 2 * hd + 260},
-                            p.ground);
+// Ground: one solid slab, its top at y = 0; and the ring of streets.
+void Ground(LevelBuild& b) {
+  const Plan& p = b.plan;
+  GameObject* ground = bl::MeshObject(b.root, "Ground", PrimitiveMesh::Cube, {0, -0.5f, 0},
+                                      {2 * p.halfW + 260, 1, 2 * p.halfD + 260}, p.ground);
   ground->AddComponent<bl::BoxCollider>();
+  for (int i = 0; i < 4; ++i) Street(b.root, "Street_" + std::to_string(i), b.corners[i], b.corners[(i + 1) % 4], p);
+}
 
-  // The ring of streets.
-  std::vector<Vector3> corners = Ring(hw, hd, 0);
-  for (int i = 0; i < 4; ++i) Street(root, "Street_" + std::to_string(i), corners[i], corners[(i + 1) % 4], p);
-
-  // Buildings outside the ring (the left side is the river bank) and inside.
-  GameObject* town = GameObject::Create("Buildings", root);
+// Buildings outside the ring (the left side is the river bank) and inside.
+void Town(LevelBuild& b) {
+  GameObject* town = GameObject::Create("Buildings", b.root);
   const float setback = kRoad / 2 + kWalk + 6;
   int n = 0;
-  auto row = [&](Vector3 a, Vector3 b, Vector3 outward, bool inner) {
-    Vector3 d = b - a;
+  auto row = [&](Vector3 from, Vector3 to, Vector3 outward, bool inner) {
+    Vector3 d = to - from;
     float len = d.Magnitude();
     Vector3 dir = d.Normalized();
-    for (float s = 10; s < len - 10; s += 22 + dice.Next() * 8) {
-      float h = 8 + dice.Next() * (inner ? 14 : 30);
-      Vector3 size{14, h, 14};
-      bool alongX = std::abs(dir.x) > 0.5f;
-      if (!alongX) size = {14, h, 14};
-      Vector3 at = a + dir * s + outward * (setback + 7);
-      Color c = Color::Lerp(p.building, Color::Hex(0xd0c8b8), dice.Next() * 0.5f);
-      GameObject* b2 = Block(town, "Building_" + std::to_string(n++), at, size, c);
-      Mesh(b2, "Windows", bl::PrimitiveMesh::Cube, {0, 0.1f, 0}, {1.02f, 0.6f, 1.02f}, Color::Hex(0x30445e, 0.9f));
+    for (float s = 10; s < len - 10; s += 22 + b.dice.Next() * 8) {
+      float h = 8 + b.dice.Next() * (inner ? 14 : 30);
+      Vector3 at = from + dir * s + outward * (setback + 7);
+      Color c = Color::Lerp(b.plan.building, Color::Hex(0xd0c8b8), b.dice.Next() * 0.5f);
+      GameObject* house = Block(town, "Building_" + std::to_string(n++), at, {14, h, 14}, c);
+      bl::MeshObject(house, "Windows", PrimitiveMesh::Cube, {0, 0.1f, 0}, {1.02f, 0.6f, 1.02f},
+                     Color::Hex(0x30445e, 0.9f));
     }
   };
-  row(corners[0], corners[1], {0, 0, -1}, false);
-  row(corners[1], corners[2], {1, 0, 0}, false);
-  row(corners[2], corners[3], {0, 0, 1}, false);
-  row(corners[0], corners[1], {0, 0, 1}, true);
-  row(corners[2], corners[3], {0, 0, -1}, true);
+  const auto& c = b.corners;
+  row(c[0], c[1], {0, 0, -1}, false);
+  row(c[1], c[2], {1, 0, 0}, false);
+  row(c[2], c[3], {0, 0, 1}, false);
+  row(c[0], c[1], {0, 0, 1}, true);
+  row(c[2], c[3], {0, 0, -1}, true);
+}
 
-  // The river beyond the left street: drive into it and the chase is lost.
-  GameObject* river = Mesh(root, "River", bl::PrimitiveMesh::Cube, {-hw - 40, -0.3f, 0}, {50, 0.4f, 2 * hd + 120},
-                           Color::Hex(0x2a5d8f, 0.9f));
-  (void)river;
-  Volume(root, "Fail_Water", {-hw - 40, 1, 0}, {50, 4, 2 * hd + 120}, std::string(Tags::Fail));
-  // A dead end off the top street, closed by a works fence.
-  Street(root, "Dead_End_Road", {0, 0, hd}, {0, 0, hd + 55}, p);
-  Block(root, "Works_Fence", {0, 0, hd + 60}, {kRoad + 2, 1.4f, 0.5f}, Color::Hex(0xff7a1a));
-  Volume(root, "Fail_DeadEnd", {0, 1.5f, hd + 52}, {kRoad, 3, 6}, std::string(Tags::Fail));
-  // Off the edge of the town: the car falls into this and the chase is lost.
-  Volume(root, "Fail_Fall", {0, -25, 0}, {2 * hw + 800, 6, 2 * hd + 800}, std::string(Tags::Fail));
+// Where the chase is lost: the river beyond the left street, a dead end off
+// the top street closed by a works fence, and the fall off the town's edge.
+void FailZones(LevelBuild& b) {
+  const float hw = b.plan.halfW, hd = b.plan.halfD;
+  const std::string fail(Tags::Fail);
+  bl::MeshObject(b.root, "River", PrimitiveMesh::Cube, {-hw - 40, -0.3f, 0}, {50, 0.4f, 2 * hd + 120},
+                 Color::Hex(0x2a5d8f, 0.9f));
+  Volume(b.root, "Fail_Water", {-hw - 40, 1, 0}, {50, 4, 2 * hd + 120}, fail);
+  Street(b.root, "Dead_End_Road", {0, 0, hd}, {0, 0, hd + 55}, b.plan);
+  Block(b.root, "Works_Fence", {0, 0, hd + 60}, {kRoad + 2, 1.4f, 0.5f}, Color::Hex(0xff7a1a));
+  Volume(b.root, "Fail_DeadEnd", {0, 1.5f, hd + 52}, {kRoad, 3, 6}, fail);
+  Volume(b.root, "Fail_Fall", {0, -25, 0}, {2 * hw + 800, 6, 2 * hd + 800}, fail);
+}
 
-  // Street lamps and park trees.
-  GameObject* props = GameObject::Create("Props", root);
+// Street lamps and park trees.
+void Props(LevelBuild& b) {
+  GameObject* props = GameObject::Create("Props", b.root);
   for (int i = 0; i < 4; ++i) {
-    Vector3 a = corners[i], b = corners[(i + 1) % 4];
+    Vector3 from = b.corners[i], to = b.corners[(i + 1) % 4];
     for (float t = 0.1f; t < 0.95f; t += 0.2f) {
-      Vector3 at = Vector3::Lerp(a, b, t);
+      Vector3 at = Vector3::Lerp(from, to, t);
       Vector3 in = (Vector3{0, 0, 0} - at).Normalized() * (kRoad / 2 + 1.5f);
-      GameObject* lamp = Mesh(props, "Lamp", bl::PrimitiveMesh::Cylinder, at + in + Vector3{0, 3, 0}, {0.2f, 3, 0.2f},
-                              Color::Hex(0x444a52));
-      Mesh(lamp, "Light", bl::PrimitiveMesh::Sphere, {0, 1.05f, 0}, {2.5f, 0.12f, 2.5f}, Color::Hex(0xfff1b0));
+      GameObject* lamp = bl::MeshObject(props, "Lamp", PrimitiveMesh::Cylinder, at + in + Vector3{0, 3, 0},
+                                        {0.2f, 3, 0.2f}, Color::Hex(0x444a52));
+      bl::MeshObject(lamp, "Light", PrimitiveMesh::Sphere, {0, 1.05f, 0}, {2.5f, 0.12f, 2.5f}, Color::Hex(0xfff1b0));
     }
   }
   for (int i = 0; i < 10; ++i) {
-    Vector3 at{(dice.Next() - 0.5f) * (hw - 30), 0, (dice.Next() - 0.5f) * (hd - 40)};
+    Vector3 at{(b.dice.Next() - 0.5f) * (b.plan.halfW - 30), 0, (b.dice.Next() - 0.5f) * (b.plan.halfD - 40)};
     GameObject* tree = Block(props, "Tree", at, {0.6f, 3, 0.6f}, Color::Hex(0x6b4a2b));
-    Mesh(tree, "Crown", bl::PrimitiveMesh::Sphere, {0, 0.9f, 0}, {6, 1.2f, 6}, Color::Hex(0x2f6b2f));
+    bl::MeshObject(tree, "Crown", PrimitiveMesh::Sphere, {0, 0.9f, 0}, {6, 1.2f, 6}, Color::Hex(0x2f6b2f));
   }
+}
 
-  // Paths: the criminals take the inner lane, traffic both.
-  bl::WaypointPath* inner = bl::BuildWaypointPath(root, "Path_Inner", Ring(hw, hd, -kLane), 10);
-  bl::WaypointPath* outer = bl::BuildWaypointPath(root, "Path_Outer", Ring(hw, hd, kLane), 10);
-  const float perimeter = 4 * (hw + hd);
-  const float carAt = 25;  // the police car's distance along the bottom street
+// Paths: the criminals take the inner lane, traffic both.
+void Paths(LevelBuild& b) {
+  b.inner = bl::BuildWaypointPath(b.root, "Path_Inner", Ring(b.plan.halfW, b.plan.halfD, -kLane), 10);
+  b.outer = bl::BuildWaypointPath(b.root, "Path_Outer", Ring(b.plan.halfW, b.plan.halfD, kLane), 10);
+}
 
-  // Traffic lights with stop zones on the right and top streets.
+// Traffic lights with stop zones on the right and top streets.
+void TrafficLights(LevelBuild& b) {
   for (int i = 0; i < 2; ++i) {
-    Vector3 at = i == 0 ? Vector3{hw, 0, 0} : Vector3{0, 0, hd};
-    GameObject* light = GameObject::Create("Traffic_Light_" + std::to_string(i), root);
+    Vector3 at = i == 0 ? Vector3{b.plan.halfW, 0, 0} : Vector3{0, 0, b.plan.halfD};
+    GameObject* light = GameObject::Create("Traffic_Light_" + std::to_string(i), b.root);
     light->transform.SetLocalPosition(at);
-    GameObject* pole = Mesh(light, "Pole", bl::PrimitiveMesh::Cylinder,
-                            (i == 0 ? Vector3{kRoad / 2 + 1, 0, 0} : Vector3{0, 0, -kRoad / 2 - 1}) + Vector3{0, 2.5f, 0},
-                            {0.25f, 2.5f, 0.25f}, Color::Hex(0x333333));
-    GameObject* lamp = Mesh(pole, "Lamp", bl::PrimitiveMesh::Sphere, {0, 1.1f, 0}, {3, 0.3f, 3}, Color::Red());
-    GameObject* zone = Volume(light, "Stop_Zone", {0, 1, 0}, i == 0 ? Vector3{kRoad, 2, 4} : Vector3{4, 2, kRoad},
-                              "Untagged");
+    Vector3 poleAt = (i == 0 ? Vector3{kRoad / 2 + 1, 0, 0} : Vector3{0, 0, -kRoad / 2 - 1}) + Vector3{0, 2.5f, 0};
+    GameObject* pole =
+        bl::MeshObject(light, "Pole", PrimitiveMesh::Cylinder, poleAt, {0.25f, 2.5f, 0.25f}, Color::Hex(0x333333));
+    GameObject* lamp = bl::MeshObject(pole, "Lamp", PrimitiveMesh::Sphere, {0, 1.1f, 0}, {3, 0.3f, 3}, Color::Red());
+    GameObject* zone =
+        Volume(light, "Stop_Zone", {0, 1, 0}, i == 0 ? Vector3{kRoad, 2, 4} : Vector3{4, 2, kRoad}, "Untagged");
     zone->AddComponent<traffic_stop>();
     auto* cycle = light->AddComponent<TrafficLight>();
     cycle->zone = zone;
     cycle->lamp = lamp;
     cycle->phase = 4.0f * i;
   }
+}
 
-  // Obstacles at the road's edges: they blink when the police car hits them.
+// Obstacles at the road's edges: they blink when the police car hits them.
+void Obstacles(LevelBuild& b) {
+  const float hw = b.plan.halfW, hd = b.plan.halfD;
   for (int i = 0; i < 3; ++i) {
     float t = 0.3f + 0.25f * i;
-    Vector3 at = i == 1 ? Vector3{hw + kLane * 1.6f, 0, -hd + t * 2 * hd} : Vector3{-hw + t * 2 * hw, 0, -hd + kLane * 1.6f};
-    GameObject* cone = Mesh(root, "Hurdel_" + std::to_string(i), bl::PrimitiveMesh::Cube, at + Vector3{0, 0.5f, 0},
-                            {1.2f, 1, 1.2f}, Color::Hex(0xff8c1a));
+    Vector3 at =
+        i == 1 ? Vector3{hw + kLane * 1.6f, 0, -hd + t * 2 * hd} : Vector3{-hw + t * 2 * hw, 0, -hd + kLane * 1.6f};
+    GameObject* cone = bl::MeshObject(b.root, "Hurdel_" + std::to_string(i), PrimitiveMesh::Cube,
+                                      at + Vector3{0, 0.5f, 0}, {1.2f, 1, 1.2f}, Color::Hex(0xff8c1a));
     cone->AddComponent<bl::BoxCollider>();
     auto* rb = cone->AddComponent<bl::Rigidbody>();
     rb->mass = 25;
@@ -277,39 +261,45 @@ ChaseLevelObjects BuildChaseLevel(int level) {
     h->Mat_Cahng = {"obstacle_alert", Color::Hex(0xff2020), ""};
     h->Alert_Sound = kit::Sound(cone, "Alert_Sound", "alarm", false, 0.6f, false);
   }
+}
 
-  // The police car, beside the officer's start on the bottom street.
-  bl::PoliceCar police = bl::BuildPoliceCar(nullptr, "Players_Game_" + std::to_string(level),
-                                            {-hw + carAt, 0, -hd - kLane}, bl::Quaternion::Euler(0, 90, 0));
+// The police car, beside the officer's start on the bottom street.
+void PoliceCar(LevelBuild& b) {
+  ChaseLevelObjects& out = b.out;
+  bl::PoliceCar police =
+      bl::BuildPoliceCar(nullptr, "Players_Game_" + std::to_string(b.level),
+                         {-b.plan.halfW + kCarAt, 0, -b.plan.halfD - kLane}, bl::Quaternion::Euler(0, 90, 0));
   GameObject* car = out.policeCar = police.root;
   car->SetActive(false);
   police.controller->SetEnabled(false);  // until the engine is started
   car->AddComponent<Player_my>();
-  GameObject* sensor = Volume(car, "Player_Trigger", {0, 1.1f, 2.5f}, {4.2f, 2.2f, 10}, "Untagged");
-  (void)sensor;
-  GameObject* brakes = out.brakeLights = GameObject::Create("Break_Lights22_" + std::to_string(level), car);
+  Volume(car, "Player_Trigger", {0, 1.1f, 2.5f}, {4.2f, 2.2f, 10}, "Untagged");
+  GameObject* brakes = out.brakeLights = GameObject::Create("Break_Lights22_" + std::to_string(b.level), car);
   for (float x : {-0.65f, 0.65f})
-    Mesh(brakes, "Lamp", bl::PrimitiveMesh::Cube, {x, 0.95f, -2.17f}, {0.35f, 0.15f, 0.05f}, Color::Red());
+    bl::MeshObject(brakes, "Lamp", PrimitiveMesh::Cube, {x, 0.95f, -2.17f}, {0.35f, 0.15f, 0.05f}, Color::Red());
   brakes->SetActive(false);
   out.doorSpot = GameObject::Create("Door_Spot", car);
   out.doorSpot->transform.SetLocalPosition({-2.4f, 0.1f, 0.3f});
   out.officerStart = car->transform.TransformPoint({-9, 0.1f, -5});
   // Facing the driver's door, so the car is in view from the first step.
-  bl::Vector3 toDoor = out.doorSpot->transform.Position() - out.officerStart;
+  Vector3 toDoor = out.doorSpot->transform.Position() - out.officerStart;
   toDoor.y = 0;
   out.officerFacing = bl::Quaternion::LookRotation(toDoor.Normalized());
+}
 
-  // Traffic, off until the officer reaches the car; kept clear of it.
-  GameObject* traffic = out.traffic = GameObject::Create("Traffic_Lev_" + std::to_string(level), root);
+// Traffic, off until the officer reaches the car; kept clear of it.
+void Traffic(LevelBuild& b) {
+  GameObject* traffic = b.out.traffic = GameObject::Create("Traffic_Lev_" + std::to_string(b.level), b.root);
   traffic->SetActive(false);
   const Color paints[5] = {Color::Hex(0xd9d9d9), Color::Hex(0x3a7bd5), Color::Hex(0xe0b000), Color::Hex(0x2e8b57),
                            Color::Hex(0x8b5a2b)};
-  for (int i = 0; i < p.traffic; ++i) {
+  const float perimeter = 4 * (b.plan.halfW + b.plan.halfD);
+  const int count = b.plan.traffic;
+  for (int i = 0; i < count; ++i) {
     bool innerLane = i % 2 == 0;
-    float at = carAt + 70 + (perimeter - 120) * (static_cast<float>(i) / p.traffic);
-    std::vector<GameObject*> unused;
-    GameObject* t = PathVehicle(traffic, "Traffic_Car_" + std::to_string(i), innerLane ? inner : outer,
-                                7 + dice.Next() * 3, at, paints[i % 5], 4, unused);
+    float at = kCarAt + 70 + (perimeter - 120) * (static_cast<float>(i) / count);
+    GameObject* t = PathVehicle(traffic, "Traffic_Car_" + std::to_string(i), innerLane ? b.inner : b.outer,
+                                7 + b.dice.Next() * 3, at, paints[i % 5], 4);
     t->tag = std::string(Tags::TrafficCar);
     auto* anim = t->AddComponent<bl::Animator>();
     anim->SetController(TrafficController());
@@ -317,76 +307,117 @@ ChaseLevelObjects BuildChaseLevel(int level) {
     horn->SetClip("beep");
     horn->spatialBlend = 1;
   }
+}
 
-  // The criminals: ahead of the police car on the inner lane.
-  auto criminal = [&](const std::string& name, int wheels, float ahead, float speed, Color paint, GameObject* parent,
-                      bool l3) {
-    std::vector<GameObject*> w;
-    GameObject* c = PathVehicle(parent, name, inner, speed, carAt + ahead, paint, wheels, w);
-    if (wheels == 4) {
-      auto* spin = c->AddComponent<Wheel_roater>();
-      spin->Wheeels = w;
-      spin->speed = speed / 0.35f * 57.3f;
-    } else {
-      auto* spin = c->AddComponent<Wheel_roaterL3>();
-      spin->Wheeels = w;
-      spin->speed = speed / 0.35f * 57.3f;
-    }
-    if (l3)
-      c->AddComponent<enemy_Chase_ScritpL3>();
-    else
-      c->AddComponent<enemy_Chase_Scritp>();
-    return c;
-  };
-  const Color red = Color::Hex(0xb3202a), black = Color::Hex(0x1b1b1f);
-  auto marker = [&](GameObject* c) {
-    GameObject* m = GameObject::Create("Pos_EnMy_Car_" + std::to_string(level), c);
-    // On the road ahead of the criminal car, where its people get out.
-    m->transform.SetLocalPosition({0, 0, 9});
-    return m;
-  };
-  switch (level) {
-    case 0: {
-      GameObject* side = GameObject::Create("Others_8", root);
-      side->SetActive(false);
-      out.others.push_back({8, side});
-      out.criminal = criminal("Eneny_Cars_0", 4, 60, p.criminalSpeed, red, side, false);
-      break;
-    }
-    case 1:
-      out.criminal = criminal("Eneny_Cars_1", 4, 60, p.criminalSpeed, black, root, false);
-      break;
-    case 2: {
-      out.criminal = criminal("Eneny_Cars_2", 2, 60, p.criminalSpeed, red, root, true);
-      out.criminal->SetActive(false);
-      GameObject* crowd = GameObject::Create("Others_12", root);  // onlookers, gone when the bike is caught
-      for (int i = 0; i < 4; ++i)
-        Figure(crowd, "Onlooker", {hw + kRoad / 2 + 2, 0.18f, -20.0f + 4 * i}, Color::Hex(0x7a5fa0));
-      GameObject* arrest = GameObject::Create("Others_13", out.criminal);  // the arrest: officers round the rider
-      arrest->SetActive(false);
-      out.others.push_back({12, crowd});
-      out.others.push_back({13, arrest});
-      for (int i = 0; i < 3; ++i) Figure(arrest, "Officer", {-2.0f + 2.0f * i, 0, 3}, Color::Hex(0x1f3a93));
-      break;
-    }
-    case 3: {
-      GameObject* bike = criminal("Others_14", 2, 70, p.criminalSpeed, red, root, true);
-      GameObject* getaway = criminal("Others_15", 4, 55, p.criminalSpeed, black, root, true);
-      bike->SetActive(false);
-      getaway->SetActive(false);
-      out.others.push_back({14, bike});
-      out.others.push_back({15, getaway});
-      out.criminal = bike;
-      out.secondCriminal = getaway;
-      break;
-    }
-    default:
-      out.criminal = criminal("Eneny_Cars_4", 4, 60, p.criminalSpeed, red, root, false);
-      out.criminal->SetActive(false);
-      break;
-  }
-  out.enemyMarker = marker(out.criminal);
-  return out;
+// ---- the criminals, one function per level: ahead of the police car on
+// the inner lane, with the catch script the level's hand-over needs ----
+
+const Color kGetawayRed = Color::Hex(0xb3202a);
+const Color kGetawayBlack = Color::Hex(0x1b1b1f);
+
+template <class Spinner>
+void SpinWheels(GameObject* car, std::vector<GameObject*> wheels, float speed) {
+  auto* spin = car->AddComponent<Spinner>();
+  spin->Wheeels = std::move(wheels);
+  spin->speed = speed / kWheelRadius * bl::kRad2Deg;
+}
+
+template <class Catch>
+GameObject* Criminal(LevelBuild& b, GameObject* parent, const std::string& name, int wheels, float ahead, Color paint) {
+  std::vector<GameObject*> w;
+  float speed = b.plan.criminalSpeed;
+  GameObject* c = PathVehicle(parent, name, b.inner, speed, kCarAt + ahead, paint, wheels, &w);
+  if (wheels == 4)
+    SpinWheels<Wheel_roater>(c, std::move(w), speed);
+  else
+    SpinWheels<Wheel_roaterL3>(c, std::move(w), speed);
+  c->AddComponent<Catch>();
+  return c;
+}
+
+// Level 0: the saloon rides inside Others_[8], brought out when the officer
+// reaches the car.
+void HarbourCriminals(LevelBuild& b) {
+  GameObject* side = GameObject::Create("Others_8", b.root);
+  side->SetActive(false);
+  b.out.others.push_back({8, side});
+  b.out.criminal = Criminal<enemy_Chase_Scritp>(b, side, "Eneny_Cars_0", 4, 60, kGetawayRed);
+}
+
+void DowntownCriminals(LevelBuild& b) {
+  b.out.criminal = Criminal<enemy_Chase_Scritp>(b, b.root, "Eneny_Cars_1", 4, 60, kGetawayBlack);
+}
+
+// Level 2: the bag snatcher's bike, onlookers that go when it is caught, and
+// the arrest scene round the rider.
+void OldTownCriminals(LevelBuild& b) {
+  GameObject* bike = b.out.criminal = Criminal<enemy_Chase_ScritpL3>(b, b.root, "Eneny_Cars_2", 2, 60, kGetawayRed);
+  bike->SetActive(false);
+  GameObject* crowd = GameObject::Create("Others_12", b.root);
+  for (int i = 0; i < 4; ++i)
+    Figure(crowd, "Onlooker", {b.plan.halfW + kRoad / 2 + 2, 0.18f, -20.0f + 4 * i}, Color::Hex(0x7a5fa0));
+  GameObject* arrest = GameObject::Create("Others_13", bike);
+  arrest->SetActive(false);
+  b.out.others.push_back({12, crowd});
+  b.out.others.push_back({13, arrest});
+  for (int i = 0; i < 3; ++i) Figure(arrest, "Officer", {-2.0f + 2.0f * i, 0, 3}, Color::Hex(0x1f3a93));
+}
+
+// Level 3: a biker (Others_[14]) and a getaway car (Others_[15]).
+void RiversideCriminals(LevelBuild& b) {
+  GameObject* bike = Criminal<enemy_Chase_ScritpL3>(b, b.root, "Others_14", 2, 70, kGetawayRed);
+  GameObject* getaway = Criminal<enemy_Chase_ScritpL3>(b, b.root, "Others_15", 4, 55, kGetawayBlack);
+  bike->SetActive(false);
+  getaway->SetActive(false);
+  b.out.others.push_back({14, bike});
+  b.out.others.push_back({15, getaway});
+  b.out.criminal = bike;
+  b.out.secondCriminal = getaway;
+}
+
+void HighwayCriminals(LevelBuild& b) {
+  b.out.criminal = Criminal<enemy_Chase_Scritp>(b, b.root, "Eneny_Cars_4", 4, 60, kGetawayRed);
+  b.out.criminal->SetActive(false);
+}
+
+// On the road ahead of the criminal car, where its people get out.
+void EnemyMarker(LevelBuild& b) {
+  GameObject* m = GameObject::Create("Pos_EnMy_Car_" + std::to_string(b.level), b.out.criminal);
+  m->transform.SetLocalPosition({0, 0, 9});
+  b.out.enemyMarker = m;
+}
+
+const Plan kPlans[5] = {
+    {"Harbour", 120, 80, Color::Hex(0x4f7a3a), Color::Hex(0x34373d), Color::Hex(0x8a7f70), 8, 15, HarbourCriminals},
+    {"Downtown", 150, 100, Color::Hex(0x5d6b4a), Color::Hex(0x2f3136), Color::Hex(0x6f7f96), 10, 16, DowntownCriminals},
+    {"Old_Town", 100, 100, Color::Hex(0x6b7a3f), Color::Hex(0x3b3a38), Color::Hex(0xa0765a), 8, 13, OldTownCriminals},
+    {"Riverside", 160, 70, Color::Hex(0x3f7a55), Color::Hex(0x313439), Color::Hex(0x7d8c8a), 10, 15,
+     RiversideCriminals},
+    {"Highway", 90, 60, Color::Hex(0x7a7a45), Color::Hex(0x2b2d31), Color::Hex(0x9a8f86), 6, 14, HighwayCriminals},
+};
+
+}  // namespace
+
+ChaseLevelObjects BuildChaseLevel(int level) {
+  const Plan& p = kPlans[level];
+  LevelBuild b(level, p);
+  b.out.halfW = p.halfW;
+  b.out.halfD = p.halfD;
+  b.root = b.out.root = GameObject::Create("Levels_" + std::to_string(level));
+  b.root->SetActive(false);
+  b.corners = Ring(p.halfW, p.halfD, 0);
+  Ground(b);
+  Town(b);
+  FailZones(b);
+  Props(b);
+  Paths(b);
+  TrafficLights(b);
+  Obstacles(b);
+  PoliceCar(b);
+  Traffic(b);
+  p.criminals(b);
+  EnemyMarker(b);
+  return b.out;
 }
 
 }  // namespace content

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "content/kit/ads_kit.h"
+#include "content/kit/scene_kit.h"
 #include "content/kit/sound_kit.h"
 #include "content/kit/textures_kit.h"
 #include "content/kit/ui_kit.h"
@@ -36,64 +37,30 @@ namespace content {
 
 namespace {
 
+using bl::MeshObject;
+using kit::Block;
+using kit::kConcrete;
+using kit::Kerb;
+using kit::kGreen;
+using kit::kKerb;
+using kit::kPanel;
+using kit::kRed;
+using kit::Wall;
+
 const bl::Color kAsphalt = bl::Color::Hex(0x3a3d42);
-const bl::Color kConcrete = bl::Color::Hex(0x9a9a94);
-const bl::Color kKerb = bl::Color::Hex(0xc8c0a8);
 const bl::Color kLine = bl::Color::Hex(0xf2f2f2);
-const bl::Color kBay = bl::Color::Hex(0xffd34d);
-const bl::Color kPanel = bl::Color::Hex(0x1a2f52, 0.96f);
-const bl::Color kGreen = bl::Color::Hex(0x2e9e5b);
-const bl::Color kRed = bl::Color::Hex(0xb83a3a);
 
 constexpr float kBayWidth = 2.8f;
 constexpr float kBayLength = 5.6f;
 
 bl::Quaternion Yaw(float degrees) { return bl::Quaternion::Euler(0, degrees, 0); }
 
-bl::GameObject* Drawn(bl::GameObject* parent, const std::string& name, bl::PrimitiveMesh mesh, bl::Vector3 local,
-                      bl::Vector3 scale, bl::Color color) {
-  bl::GameObject* o = bl::GameObject::Create(name, parent);
-  o->transform.SetLocalPosition(local);
-  o->transform.SetLocalScale(scale);
-  auto* r = o->AddComponent<bl::MeshRenderer>();
-  r->mesh = mesh;
-  r->SetMaterial({name, color, ""});
-  return o;
-}
-
-// A solid box standing on `base` (the middle of its bottom face).
-bl::GameObject* Block(bl::GameObject* parent, const std::string& name, bl::Vector3 base, bl::Vector3 size,
-                      bl::Color color, float yaw = 0) {
-  bl::GameObject* o = Drawn(parent, name, bl::PrimitiveMesh::Cube, {base.x, base.y + size.y / 2, base.z}, size, color);
-  o->transform.SetLocalRotation(Yaw(yaw));
-  o->AddComponent<bl::BoxCollider>();
-  return o;
-}
-
-bl::GameObject* Wall(bl::GameObject* parent, const std::string& name, bl::Vector3 from, bl::Vector3 to,
-                     float height = 1.6f) {
-  bl::Vector3 mid = (from + to) * 0.5f;
-  bl::Vector3 d = to - from;
-  bool alongX = std::abs(d.x) > std::abs(d.z);
-  bl::Vector3 size = alongX ? bl::Vector3{std::abs(d.x), height, 0.4f} : bl::Vector3{0.4f, height, std::abs(d.z)};
-  return Block(parent, name, mid, size, kConcrete);
-}
-
-// Kerbs are raised edges taller than the car's sill: the body hits them.
-bl::GameObject* Kerb(bl::GameObject* parent, const std::string& name, bl::Vector3 from, bl::Vector3 to) {
-  bl::Vector3 mid = (from + to) * 0.5f;
-  bl::Vector3 d = to - from;
-  bool alongX = std::abs(d.x) > std::abs(d.z);
-  bl::Vector3 size = alongX ? bl::Vector3{std::abs(d.x), 0.5f, 0.5f} : bl::Vector3{0.5f, 0.5f, std::abs(d.z)};
-  return Block(parent, name, mid, size, kKerb);
-}
-
 // Painted lines of a bay whose entrance faces -z in the bay's frame.
 void Lines(bl::GameObject* bay, float width, float length, bl::Color color) {
   for (float side : {-1.0f, 1.0f})
-    Drawn(bay, side < 0 ? "Line_L" : "Line_R", bl::PrimitiveMesh::Cube, {side * width / 2, 0.01f, 0},
-          {0.12f, 0.02f, length}, color);
-  Drawn(bay, "Line_Back", bl::PrimitiveMesh::Cube, {0, 0.01f, length / 2}, {width, 0.02f, 0.12f}, color);
+    MeshObject(bay, side < 0 ? "Line_L" : "Line_R", bl::PrimitiveMesh::Cube, {side * width / 2, 0.01f, 0},
+               {0.12f, 0.02f, length}, color);
+  MeshObject(bay, "Line_Back", bl::PrimitiveMesh::Cube, {0, 0.01f, length / 2}, {width, 0.02f, 0.12f}, color);
 }
 
 // A bay centred at `centre`, its entrance towards `yaw`'s back.
@@ -111,7 +78,7 @@ bl::GameObject* TargetBay(bl::GameObject* parent, bl::Vector3 centre, float yaw)
   bl::GameObject* bay = bl::GameObject::Create("Target_Bay", parent);
   bay->transform.SetLocalPosition(centre);
   bay->transform.SetLocalRotation(Yaw(yaw));
-  Lines(bay, kBayWidth + 0.2f, kBayLength, kBay);
+  Lines(bay, kBayWidth + 0.2f, kBayLength, kit::kGold);
   bl::GameObject* finish = bl::GameObject::Create("Finish", bay);
   finish->tag = std::string(Tags::Finish);
   finish->transform.SetLocalPosition({0, 0, kBayLength / 2 - 1.1f});
@@ -119,9 +86,9 @@ bl::GameObject* TargetBay(bl::GameObject* parent, bl::Vector3 centre, float yaw)
   post->isTrigger = true;
   post->center = {0, 1.0f, 0};
   post->size = {0.4f, 2.0f, 0.4f};
-  Drawn(finish, "Mark", bl::PrimitiveMesh::Cube, {0, 0.015f, -kBayLength / 2 + 1.1f},
-        {kBayWidth - 0.4f, 0.02f, kBayLength - 0.4f}, bl::Color::Hex(0xffd34d, 0.35f));
-  Drawn(finish, "P_Sign", bl::PrimitiveMesh::Cube, {0, 2.6f, 1.3f}, {1.0f, 1.0f, 0.08f}, bl::Color::Hex(0x2d6cdf));
+  MeshObject(finish, "Mark", bl::PrimitiveMesh::Cube, {0, 0.015f, -kBayLength / 2 + 1.1f},
+             {kBayWidth - 0.4f, 0.02f, kBayLength - 0.4f}, bl::Color::Hex(0xffd34d, 0.35f));
+  MeshObject(finish, "P_Sign", bl::PrimitiveMesh::Cube, {0, 2.6f, 1.3f}, {1.0f, 1.0f, 0.08f}, bl::Color::Hex(0x2d6cdf));
   Block(bay, "Wheel_Stop", {0, 0, kBayLength / 2 + 0.3f}, {kBayWidth - 0.6f, 0.5f, 0.3f}, kKerb);
   return bay;
 }
@@ -146,8 +113,8 @@ bl::GameObject* ParkedCar(bl::GameObject* parent, const std::string& name, bl::V
   bl::GameObject* lights = bl::GameObject::Create("Hazard_Lights", rock);
   for (float x : {-0.8f, 0.8f})
     for (float z : {-2.1f, 2.1f})
-      Drawn(lights, "Hazard", bl::PrimitiveMesh::Sphere, {x, 0.9f, z}, bl::Vector3::One() * 0.28f,
-            bl::Color::Hex(0xff9a1a));
+      MeshObject(lights, "Hazard", bl::PrimitiveMesh::Sphere, {x, 0.9f, z}, bl::Vector3::One() * 0.28f,
+                 bl::Color::Hex(0xff9a1a));
   auto* animator = car->AddComponent<bl::Animator>();
   animator->SetController(ParkedCarController());
   animator->SetEnabled(false);
@@ -173,15 +140,15 @@ bl::GameObject* Barrier(bl::GameObject* parent, const std::string& name, bl::Vec
   gate->transform.SetLocalPosition({-width / 2, 0, 0});
   bl::GameObject* arm = bl::GameObject::Create("Arm", gate);
   arm->transform.SetLocalPosition({0, 1.0f, 0});
-  bl::GameObject* bar = Drawn(arm, "Bar", bl::PrimitiveMesh::Cube, {width / 2, 0, 0}, {width, 0.15f, 0.15f},
-                              bl::Color::Hex(0xe03030));
+  bl::GameObject* bar = MeshObject(arm, "Bar", bl::PrimitiveMesh::Cube, {width / 2, 0, 0}, {width, 0.15f, 0.15f},
+                                   bl::Color::Hex(0xe03030));
   // A bar tall enough below to stop the car's body, drawn thin.
   auto* stop = arm->AddComponent<bl::BoxCollider>();
   stop->center = {width / 2, -0.2f, 0};
   stop->size = {width, 0.6f, 0.2f};
-  Drawn(bar, "Stripe", bl::PrimitiveMesh::Cube, {0, 0, 0}, {0.3f, 1.05f, 1.05f}, bl::Color::White());
+  MeshObject(bar, "Stripe", bl::PrimitiveMesh::Cube, {0, 0, 0}, {0.3f, 1.05f, 1.05f}, bl::Color::White());
   gate->AddComponent<bl::Animator>()->SetController(BarrierController());
-  Block(barrier, "Post", {-width / 2 - 0.3f, 0, 0}, {0.4f, 1.2f, 0.4f}, bl::Color::Hex(0xffd34d));
+  Block(barrier, "Post", {-width / 2 - 0.3f, 0, 0}, {0.4f, 1.2f, 0.4f}, kit::kGold);
   return barrier;
 }
 
@@ -267,14 +234,14 @@ void Ramp(bl::GameObject* root) {
   float run = rampEnd - rampStart;
   float length = std::sqrt(run * run + h * h);
   float pitch = -std::atan2(h, run) * bl::kRad2Deg;
-  bl::GameObject* ramp = Drawn(root, "Ramp", bl::PrimitiveMesh::Cube, {}, {width, 0.4f, length}, kConcrete);
+  bl::GameObject* ramp = MeshObject(root, "Ramp", bl::PrimitiveMesh::Cube, {}, {width, 0.4f, length}, kConcrete);
   bl::Quaternion tilt = bl::Quaternion::Euler(pitch, 0, 0);
   ramp->transform.SetLocalRotation(tilt);
   ramp->transform.SetLocalPosition(bl::Vector3{0, h / 2, (rampStart + rampEnd) / 2} + tilt * bl::Vector3{0, -0.2f, 0});
   ramp->AddComponent<bl::BoxCollider>();
   for (float side : {-1.0f, 1.0f}) {
-    bl::GameObject* rail = Drawn(root, side < 0 ? "Ramp_Rail_L" : "Ramp_Rail_R", bl::PrimitiveMesh::Cube, {},
-                                 {0.3f, 1.0f, length}, kKerb);
+    bl::GameObject* rail = MeshObject(root, side < 0 ? "Ramp_Rail_L" : "Ramp_Rail_R", bl::PrimitiveMesh::Cube, {},
+                                      {0.3f, 1.0f, length}, kKerb);
     rail->transform.SetLocalRotation(tilt);
     rail->transform.SetLocalPosition(bl::Vector3{side * (width / 2 + 0.15f), h / 2, (rampStart + rampEnd) / 2} +
                                      tilt * bl::Vector3{0, 0.5f, 0});
@@ -322,7 +289,7 @@ void BuildGamePlayParking(bl::Scene& /*scene*/) {
   // Started straight into this scene (a test, QA), the ad service comes along.
   if (!AdManager::instance) kit::AdService(false);
   kit::RegisterGameTextures();
-  bl::GameObject* ground = Drawn(nullptr, "Ground", bl::PrimitiveMesh::Plane, {0, 0, 10}, {120, 1, 120}, kAsphalt);
+  bl::GameObject* ground = MeshObject(nullptr, "Ground", bl::PrimitiveMesh::Plane, {0, 0, 10}, {120, 1, 120}, kAsphalt);
   auto* floor = ground->AddComponent<bl::BoxCollider>();
   floor->center = {0, -0.5f, 0};
   floor->size = {1, 1, 1};
@@ -346,12 +313,12 @@ void BuildGamePlayParking(bl::Scene& /*scene*/) {
   bl::GameObject* sign = bl::GameObject::Create("Parked_Sign", car.root);
   sign->transform.SetSiblingIndex(0);
   sign->transform.SetLocalPosition({0, 3.0f, 0});
-  Drawn(sign, "Board", bl::PrimitiveMesh::Cube, {}, {2.4f, 0.8f, 0.1f}, kGreen);
+  MeshObject(sign, "Board", bl::PrimitiveMesh::Cube, {}, {2.4f, 0.8f, 0.1f}, kGreen);
   for (int i = 0; i < 8; ++i) {
     float a = i * 45.0f * bl::kDeg2Rad;
-    Drawn(sign, "Confetti_" + std::to_string(i), bl::PrimitiveMesh::Cube,
-          {std::cos(a) * 1.6f, 0.6f + 0.3f * static_cast<float>(i % 3), std::sin(a) * 1.0f}, bl::Vector3::One() * 0.15f,
-          Paint(i));
+    MeshObject(sign, "Confetti_" + std::to_string(i), bl::PrimitiveMesh::Cube,
+               {std::cos(a) * 1.6f, 0.6f + 0.3f * static_cast<float>(i % 3), std::sin(a) * 1.0f},
+               bl::Vector3::One() * 0.15f, Paint(i));
   }
   sign->SetActive(false);
   car.root->AddComponent<Player_police_Car>()->GM_PC = gm;
@@ -372,7 +339,7 @@ void BuildGamePlayParking(bl::Scene& /*scene*/) {
   // Panels: 0 completion, 1 pause, 2 ad wait overlay.
   bl::GameObject* canvas = kit::Canvas("Canvas", 10);
   bl::GameObject* done = kit::Panel(canvas, "Panels__0", kPanel);
-  kit::Label(done, "Title", "PARKED!", kit::kTop, {0, -140}, {900, 110}, 84, bl::Color::Hex(0xffd34d));
+  kit::Label(done, "Title", "PARKED!", kit::kTop, {0, -140}, {900, 110}, 84, kit::kGold);
   kit::Label(done, "Reward", "+1000 coins", kit::kCentre, {0, 60}, {600, 50}, 36);
   Op(done, "NExt", "Next", kit::kCentre, {0, -60}, [gm] { gm->NExt(); }, kGreen);
   Op(done, "Replay", "Replay", kit::kCentre, {-280, -60}, [gm] { gm->Replay(); });

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "content/kit/scene_kit.h"
 #include "content/kit/sound_kit.h"
 #include "content/kit/textures_kit.h"
 #include "content/kit/ui_kit.h"
@@ -19,10 +20,10 @@ constexpr int kLevels = 5;
 constexpr int kFlags = 8;
 constexpr int kAvatars = 8;
 constexpr int kFrames = 4;
-const bl::Color kPanel = bl::Color::Hex(0x1a2f52, 0.96f);
-const bl::Color kGreen = bl::Color::Hex(0x2e9e5b);
-const bl::Color kRed = bl::Color::Hex(0xb83a3a);
-const bl::Color kGlow = bl::Color::Hex(0xffd34d);
+using kit::kGold;
+using kit::kGreen;
+using kit::kPanel;
+using kit::kRed;
 
 bl::Text* Coins(bl::GameObject* parent, const std::string& name, bl::Vector2 pos, const char* sprite) {
   kit::Picture(parent, name + "_Icon", "circle", kit::kTopRight, {pos.x - 60, pos.y}, {36, 36},
@@ -233,7 +234,7 @@ void BuildProfileEditor(bl::GameObject* panel, Main_menu* menu) {
   auto grid = [](int i) { return bl::Vector2{-240.0f + 160.0f * (i % 4), 100.0f - 170.0f * (i / 4)}; };
   for (int f = 0; f < kFlags; ++f) {
     bl::GameObject* glow = kit::Picture(prof->Mid_Panls[0], "Glow_Falg_" + std::to_string(f), "white", kit::kCentre,
-                                        grid(f), {150, 110}, kGlow)->gameObject;
+                                        grid(f), {150, 110}, kGold)->gameObject;
     glow->GetComponent<bl::Image>()->hitTest = false;
     glow->SetActive(false);
     prof->Glow_Falg.push_back(glow);
@@ -244,7 +245,7 @@ void BuildProfileEditor(bl::GameObject* panel, Main_menu* menu) {
   }
   for (int a = 0; a < kAvatars; ++a) {
     bl::GameObject* glow = kit::Picture(prof->Mid_Panls[1], "Glow_Avatars_" + std::to_string(a), "white",
-                                        kit::kCentre, grid(a), {150, 150}, kGlow)->gameObject;
+                                        kit::kCentre, grid(a), {150, 150}, kGold)->gameObject;
     glow->GetComponent<bl::Image>()->hitTest = false;
     glow->SetActive(false);
     prof->Glow_Avatars.push_back(glow);
@@ -254,7 +255,7 @@ void BuildProfileEditor(bl::GameObject* panel, Main_menu* menu) {
   }
   for (int f = 0; f < kFrames; ++f) {
     bl::GameObject* glow = kit::Picture(prof->Mid_Panls[2], "Glow_farem_" + std::to_string(f), "white", kit::kCentre,
-                                        grid(f), {150, 150}, kGlow)->gameObject;
+                                        grid(f), {150, 150}, kGold)->gameObject;
     glow->GetComponent<bl::Image>()->hitTest = false;
     glow->SetActive(false);
     prof->Glow_farem.push_back(glow);

@@ -12,14 +12,10 @@ namespace {
 // What the startup overlay brings in: a slowly turning police light.
 bl::ObjectTemplate Beacon() {
   return {"Beacon", [](bl::GameObject& root) {
-            auto* base = bl::GameObject::Create("Base", &root)->AddComponent<bl::MeshRenderer>();
-            base->mesh = bl::PrimitiveMesh::Cylinder;
-            base->SetMaterial({"beacon_base", bl::Color::Hex(0x333333), ""});
-            base->transform->SetLocalScale({1.2f, 0.3f, 1.2f});
-            auto* lamp = bl::GameObject::Create("Lamp", &root)->AddComponent<bl::MeshRenderer>();
-            lamp->mesh = bl::PrimitiveMesh::Sphere;
-            lamp->SetMaterial({"beacon_lamp", bl::Color::Hex(0x2f7bff), ""});
-            lamp->transform->SetLocalPosition({0, 0.6f, 0});
+            bl::MeshObject(&root, "Base", bl::PrimitiveMesh::Cylinder, {}, {1.2f, 0.3f, 1.2f}, bl::Color::Hex(0x333333),
+                           "beacon_base");
+            bl::MeshObject(&root, "Lamp", bl::PrimitiveMesh::Sphere, {0, 0.6f, 0}, bl::Vector3::One(),
+                           bl::Color::Hex(0x2f7bff), "beacon_lamp");
           }};
 }
 }  // namespace

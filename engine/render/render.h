@@ -5,6 +5,7 @@
 //                   tagged "MainCamera"; ScreenPointToRay, WorldToScreenPoint
 //   MeshRenderer    a primitive mesh (cube, sphere, capsule, cylinder, plane,
 //                   quad) with a swappable Material (name, colour, texture)
+//   MeshObject      a new child object drawing one primitive, placed and sized
 //   LineRenderer    a world- or local-space polyline
 //   Textures        textures generated at start-up, by name (solid colours,
 //                   flag stripes, avatar patterns, discs); unknown names log
@@ -19,6 +20,7 @@
 
 #include "engine/render/camera.h"
 #include "engine/render/line_renderer.h"
+#include "engine/render/mesh_object.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_system.h"
 #include "engine/render/screen.h"

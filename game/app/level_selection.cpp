@@ -4,6 +4,7 @@
 #include "engine/core/time.h"
 #include "game/app/level_unlock.h"
 #include "game/app/scene_refs.h"
+#include "game/app/scene_transitions.h"
 #include "game/framework/store_keys.h"
 
 void LevelSelection::OnStart() {
@@ -25,8 +26,5 @@ void LevelSelection::LevelSelect(int No) {
 }
 
 bl::Routine LevelSelection::Delay_Laod1() {
-  co_await bl::Seconds(2);
-  app_flow::WithAds([](AdManager& ads) { ads.ShowInterstitialAd(); });
-  co_await bl::Seconds(3);
-  bl::Scenes::Load(SceneNames::GamePlay);
+  return app_flow::AdBreak(3, [] { bl::Scenes::Load(SceneNames::GamePlay); });
 }

@@ -5,6 +5,7 @@
 #include "engine/store/store.h"
 #include "game/app/level_unlock.h"
 #include "game/app/scene_refs.h"
+#include "game/app/scene_transitions.h"
 #include "game/framework/store_keys.h"
 
 void LevelSelection_Police_CarParking::OnStart() {
@@ -31,8 +32,5 @@ void LevelSelection_Police_CarParking::LevelSelect(int No) {
 void LevelSelection_Police_CarParking::Back() { bl::Scenes::Load(SceneNames::ModesSelection); }
 
 bl::Routine LevelSelection_Police_CarParking::Delay_Laod1() {
-  co_await bl::Seconds(2);
-  app_flow::WithAds([](AdManager& ads) { ads.ShowInterstitialAd(); });
-  co_await bl::Seconds(5);
-  bl::Scenes::Load(SceneNames::GamePlayParking);
+  return app_flow::AdBreak(5, [] { bl::Scenes::Load(SceneNames::GamePlayParking); });
 }

@@ -6,15 +6,14 @@
 #include "engine/store/store.h"
 #include "engine/ui/ui.h"
 #include "game/app/scene_refs.h"
+#include "game/app/scene_transitions.h"
+#include "game/app/switches.h"
 #include "game/framework/store_keys.h"
 #include "platform/vehicle/car_settings.h"
 
 namespace {
 void SetCoins(bl::Text* t, std::string_view key) {
   if (t) t->text = std::to_string(bl::Store::Instance().GetInt(key));
-}
-void SetVolume(bl::AudioSource* s, float v) {
-  if (s) s->volume = v;
 }
 }  // namespace
 
@@ -41,20 +40,19 @@ void Main_menu::Profile_Save() {
 }
 
 bl::Routine Main_menu::delay_prof() {
-  co_await bl::Seconds(2);
-  app_flow::WithAds([](AdManager& ads) { ads.ShowInterstitialAd(); });
-  co_await bl::Seconds(3);
-  Panel(2, false);
-  Panel(0, true);
+  return app_flow::AdBreak(3, [this] {
+    Panel(2, false);
+    Panel(0, true);
+  });
 }
 
 void Main_menu::Click_Play() {
   if (Click_Sound) Click_Sound->Play();
 }
-void Main_menu::Sounds_OFF() { SetVolume(Click_Sound, 0); }
-void Main_menu::Sounds_ONN() { SetVolume(Click_Sound, 0.5f); }
-void Main_menu::BG_Music_OFF() { SetVolume(BG_Music, 0); }
-void Main_menu::BG_Music_ONN() { SetVolume(BG_Music, 0.5f); }
+void Main_menu::Sounds_OFF() { app_flow::SetVolume(Click_Sound, 0); }
+void Main_menu::Sounds_ONN() { app_flow::SetVolume(Click_Sound, 0.5f); }
+void Main_menu::BG_Music_OFF() { app_flow::SetVolume(BG_Music, 0); }
+void Main_menu::BG_Music_ONN() { app_flow::SetVolume(BG_Music, 0.5f); }
 void Main_menu::RateUs() { bl::App::OpenUrl(storePagePrefix + bl::App::Identifier()); }
 void Main_menu::Open_Link(const std::string& link) { bl::App::OpenUrl(link); }
 
@@ -106,11 +104,10 @@ void Main_menu::Levels_Back() {
 }
 
 bl::Routine Main_menu::DelayToPanel(int panel) {
-  co_await bl::Seconds(2);
-  app_flow::WithAds([](AdManager& ads) { ads.ShowInterstitialAd(); });
-  co_await bl::Seconds(4);
-  Panel(panel, true);
-  Panel(2, false);
+  return app_flow::AdBreak(4, [this, panel] {
+    Panel(panel, true);
+    Panel(2, false);
+  });
 }
 
 void Main_menu::Steering() { bl::CarSettings::SetMobileController(2); }

@@ -4,6 +4,7 @@
 #include "engine/core/scene.h"
 #include "engine/store/store.h"
 #include "game/app/scene_refs.h"
+#include "game/app/scene_transitions.h"
 #include "game/framework/store_keys.h"
 
 void P_P::OnStart() {
@@ -22,8 +23,5 @@ void P_P::Open_Link(const std::string& link) { bl::App::OpenUrl(link); }
 
 bl::Routine P_P::delay_Load() {
   app_flow::SetActive(Loading, true);
-  co_await bl::Seconds(2);
-  app_flow::WithAds([](AdManager& ads) { ads.ShowInterstitialAd(); });
-  co_await bl::Seconds(3);
-  bl::Scenes::Load(SceneNames::Main);
+  return app_flow::AdBreak(3, [] { bl::Scenes::Load(SceneNames::Main); });
 }

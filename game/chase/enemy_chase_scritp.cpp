@@ -4,6 +4,7 @@
 #include "engine/physics/physics.h"
 #include "engine/render/render.h"
 #include "game/app/scene_refs.h"
+#include "game/app/switches.h"
 #include "game/chase/game_play.h"
 #include "game/chase/wheel_roater.h"
 #include "game/framework/store_keys.h"
@@ -19,14 +20,14 @@ bl::Routine enemy_Chase_Scritp::Catch() {
   gm->SetLevel(gm->Traffic_Lev, "Traffic_Lev", false);
   gm->SetLevel(gm->Levels_Arrow, "Levels_Arrow", false);
   gm->SetOther(18, false);
-  chase::SetVolume(gm->Siren, 0);
+  app_flow::SetVolume(gm->Siren, 0);
   bl::GameObject* criminal = gm->Level(gm->Eneny_Cars, "Eneny_Cars");
   if (criminal) {
-    chase::SetEnabled(criminal->GetComponent<Wheel_roater>(), false);
-    chase::SetEnabled(criminal->GetComponent<bl::WaypointFollower>(), false);
+    app_flow::SetEnabled(criminal->GetComponent<Wheel_roater>(), false);
+    app_flow::SetEnabled(criminal->GetComponent<bl::WaypointFollower>(), false);
   }
-  chase::MakeKinematic(gm->Level(gm->Players_Game, "Players_Game"));
-  chase::MakeKinematic(criminal);
+  app_flow::MakeKinematic(gm->Level(gm->Players_Game, "Players_Game"));
+  app_flow::MakeKinematic(criminal);
   gm->SetPanel(2, true);
   co_await bl::Seconds(2);
   if ((gm = Game_PLay::instanceGM) == nullptr) co_return;

@@ -4,6 +4,7 @@
 #include "engine/physics/physics.h"
 #include "engine/render/render.h"
 #include "game/app/scene_refs.h"
+#include "game/app/switches.h"
 #include "game/chase/game_play.h"
 #include "game/chase/wheel_roater.h"
 #include "game/chase/wheel_roater_l3.h"
@@ -14,9 +15,9 @@ namespace {
 template <class Spinner>
 void Stop(bl::GameObject* car) {
   if (!car) return;
-  chase::SetEnabled(car->GetComponent<Spinner>(), false);
-  chase::SetEnabled(car->GetComponent<bl::WaypointFollower>(), false);
-  chase::MakeKinematic(car);
+  app_flow::SetEnabled(car->GetComponent<Spinner>(), false);
+  app_flow::SetEnabled(car->GetComponent<bl::WaypointFollower>(), false);
+  app_flow::MakeKinematic(car);
 }
 }  // namespace
 
@@ -30,23 +31,23 @@ bl::Routine enemy_Chase_ScritpL3::Catch() {
   gm->SetLevel(gm->Levels_Arrow, "Levels_Arrow", false);
   gm->SetLevel(gm->Traffic_Lev, "Traffic_Lev", false);
   gm->SetOther(18, false);
-  chase::SetVolume(gm->Siren, 0);
+  app_flow::SetVolume(gm->Siren, 0);
   const int l = gm->L();
   if (l == 2) {
     bl::GameObject* criminal = gm->Level(gm->Eneny_Cars, "Eneny_Cars");
     if (criminal) {
-      chase::SetEnabled(criminal->GetComponent<Wheel_roaterL3>(), false);
-      chase::SetEnabled(criminal->GetComponent<bl::WaypointFollower>(), false);
+      app_flow::SetEnabled(criminal->GetComponent<Wheel_roaterL3>(), false);
+      app_flow::SetEnabled(criminal->GetComponent<bl::WaypointFollower>(), false);
     }
-    chase::SetDrag(gm->Level(gm->Players_Game, "Players_Game"), 12);
-    chase::MakeKinematic(criminal);
+    app_flow::SetDrag(gm->Level(gm->Players_Game, "Players_Game"), 12);
+    app_flow::MakeKinematic(criminal);
     gm->SetPanel(2, true);
     co_await bl::Seconds(1);
     if ((gm = Game_PLay::instanceGM) == nullptr) co_return;
     gm->SetOther(12, false);
     co_await bl::Seconds(1);
     if ((gm = Game_PLay::instanceGM) == nullptr) co_return;
-    chase::SetEnabled(gm->cam_car, false);
+    app_flow::SetEnabled(gm->cam_car, false);
     app_flow::SetActive(gm->UI_Game, false);
     gm->SetPanel(2, false);
     gm->SetOther(13, true);
@@ -56,7 +57,7 @@ bl::Routine enemy_Chase_ScritpL3::Catch() {
   } else if (l == 3) {
     Stop<Wheel_roaterL3>(gm->Other(14));
     Stop<Wheel_roater>(gm->Other(15));
-    chase::SetDrag(gm->Level(gm->Players_Game, "Players_Game"), 12);
+    app_flow::SetDrag(gm->Level(gm->Players_Game, "Players_Game"), 12);
     gm->SetPanel(2, true);
     co_await bl::Seconds(1);
     if ((gm = Game_PLay::instanceGM) == nullptr) co_return;
@@ -68,7 +69,7 @@ bl::Routine enemy_Chase_ScritpL3::Catch() {
     }
     co_await bl::Seconds(1);
     if ((gm = Game_PLay::instanceGM) == nullptr) co_return;
-    chase::SetEnabled(gm->cam_car, false);
+    app_flow::SetEnabled(gm->cam_car, false);
     app_flow::SetActive(gm->UI_Game, false);
     gm->SetPanel(2, false);
     gm->ON_Chase();

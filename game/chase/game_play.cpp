@@ -12,36 +12,14 @@
 #include "engine/ui/ui.h"
 #include "game/app/level_selection.h"
 #include "game/app/scene_refs.h"
+#include "game/app/scene_transitions.h"
+#include "game/app/switches.h"
 #include "game/framework/store_keys.h"
 
 Game_PLay* Game_PLay::instanceGM = nullptr;
 
 namespace chase {
 void ResetStatics() { Game_PLay::instanceGM = nullptr; }
-
-void SetEnabled(bl::Component* c, bool enabled) {
-  if (c) c->SetEnabled(enabled);
-}
-void SetVolume(bl::AudioSource* s, float volume) {
-  if (s) s->volume = volume;
-}
-void Play(bl::AudioSource* s) {
-  if (s) s->Play();
-}
-void MakeKinematic(bl::GameObject* o) {
-  if (!o) return;
-  if (auto* rb = o->GetComponent<bl::Rigidbody>())
-    rb->isKinematic = true;
-  else
-    bl::Log::Error(o->Path() + " has no Rigidbody");
-}
-void SetDrag(bl::GameObject* o, float drag) {
-  if (!o) return;
-  if (auto* rb = o->GetComponent<bl::Rigidbody>())
-    rb->drag = drag;
-  else
-    bl::Log::Error(o->Path() + " has no Rigidbody");
-}
 }  // namespace chase
 
 namespace {
@@ -120,25 +98,25 @@ void Game_PLay::OnDestroy() {
 // ---- switches ----
 
 void Game_PLay::Game_Data_OFF() {
-  chase::SetEnabled(cam_car, false);
+  app_flow::SetEnabled(cam_car, false);
   app_flow::SetActive(UI_Game, false);
 }
 
 void Game_PLay::Game_Data_ON() {
-  chase::SetEnabled(cam_car, true);
+  app_flow::SetEnabled(cam_car, true);
   app_flow::SetActive(UI_Game, true);
 }
 
 void Game_PLay::Shooting_Data_ON() {
-  chase::SetEnabled(canv_1, true);
-  chase::SetEnabled(canv_2, true);
-  chase::SetEnabled(Canvs_car, false);
+  app_flow::SetEnabled(canv_1, true);
+  app_flow::SetEnabled(canv_2, true);
+  app_flow::SetEnabled(Canvs_car, false);
   app_flow::SetActive(Char_Main, true);
   if (Cam_Shoot) Cam_Shoot->farClip = 150;
 }
 
 void Game_PLay::Shooting_Data_OFF() {
-  chase::SetEnabled(Canvs_car, true);
+  app_flow::SetEnabled(Canvs_car, true);
   SetOther(9, false);
   SetOther(10, false);
 }
@@ -146,8 +124,8 @@ void Game_PLay::Shooting_Data_OFF() {
 // ---- hand-over and outcomes ----
 
 void Game_PLay::ON_Chase() {
-  chase::SetEnabled(canv_1, true);
-  chase::SetEnabled(Cam_Shoot, true);
+  app_flow::SetEnabled(canv_1, true);
+  app_flow::SetEnabled(Cam_Shoot, true);
   Game_Data_OFF();
   Shooting_Data_ON();
   bl::GameObject* enemies = Level(Enemy_Shoot, "Enemy_Shoot");
@@ -175,26 +153,19 @@ void Game_PLay::EndLevel(bl::Routine delay) {
   SetPanel(4, true);
   Game_Data_OFF();
   Shooting_Data_OFF();
-  chase::SetEnabled(cam_car, true);
+  app_flow::SetEnabled(cam_car, true);
   StartRoutine(std::move(delay));
   app_flow::WithAds([](AdManager& ads) { ads.ShowRectangleBannerBottomLeft(); });
 }
 
-// Every transition: an interstitial 2 s in, the next step 6 s in.
-bl::Routine Game_PLay::AdBreak() {
-  co_await bl::Seconds(2);
-  app_flow::WithAds([](AdManager& ads) { ads.ShowInterstitialAd(); });
-  co_await bl::Seconds(4);
-}
-
 bl::Routine Game_PLay::delay_Complete() {
-  co_await AdBreak();
+  co_await app_flow::AdBreak();
   SetPanel(1, true);
   SetPanel(4, false);
 }
 
 bl::Routine Game_PLay::delay_Fail() {
-  co_await AdBreak();
+  co_await app_flow::AdBreak();
   SetPanel(4, false);
   SetPanel(0, true);
 }
@@ -203,20 +174,20 @@ bl::Routine Game_PLay::delay_Fail() {
 // The chase pause never stops time: it holds the car with drag.
 
 void Game_PLay::Game_Pause() {
-  chase::SetDrag(Level(Players_Game, "Players_Game"), 12);
+  app_flow::SetDrag(Level(Players_Game, "Players_Game"), 12);
   SetPanel(4, true);
   StartRoutine(delay_Pause());
   app_flow::WithAds([](AdManager& ads) { ads.ShowRectangleBannerBottomLeft(); });
 }
 
 bl::Routine Game_PLay::delay_Pause() {
-  co_await AdBreak();
+  co_await app_flow::AdBreak();
   SetPanel(3, true);
   SetPanel(4, false);
 }
 
 void Game_PLay::Resume() {
-  chase::SetDrag(Level(Players_Game, "Players_Game"), 0.01f);
+  app_flow::SetDrag(Level(Players_Game, "Players_Game"), 0.01f);
   SetPanel(3, false);
   app_flow::WithAds([](AdManager& ads) { ads.HideBottomLeftBanner(); });
 }
@@ -227,7 +198,7 @@ void Game_PLay::Replay() {
 }
 
 bl::Routine Game_PLay::Delay_Replay() {
-  co_await AdBreak();
+  co_await app_flow::AdBreak();
   bl::Scenes::Load(bl::Scenes::ActiveIndex());
 }
 
@@ -237,13 +208,8 @@ void Game_PLay::Next() {
 }
 
 bl::Routine Game_PLay::delay_Next() {
-  co_await AdBreak();
-  if (L() < static_cast<int>(Levels_.size()) - 1) {
-    LevelSelection::LevelNo = L() + 1;
-    bl::Scenes::Load(bl::Scenes::ActiveIndex());
-  } else {
-    bl::Scenes::Load(SceneNames::Main);
-  }
+  co_await app_flow::AdBreak();
+  app_flow::NextLevelOrHome(LevelSelection::LevelNo, L(), static_cast<int>(Levels_.size()));
 }
 
 void Game_PLay::Home() {
@@ -252,6 +218,6 @@ void Game_PLay::Home() {
 }
 
 bl::Routine Game_PLay::delay_Home() {
-  co_await AdBreak();
+  co_await app_flow::AdBreak();
   bl::Scenes::Load(SceneNames::Main);
 }

@@ -121,21 +121,12 @@ class Game_PLay : public bl::Component {
   bl::Routine delay_Home();
   bl::Routine delay_Complete();
   bl::Routine delay_Fail();
-  bl::Routine AdBreak();
-  // The shared start of Complete_Game and fail_Game (steps 5 to 9).
+  // What Complete_Game and fail_Game share once the outcome is known: the
+  // ad wait overlay, driving and shooting switched off, the driving camera
+  // on, `delay` started and the rectangle banner shown.
   void EndLevel(bl::Routine delay);
   // The end of level 0's and level 2's intros and their skips share these.
   void OfficerTakesOver();
   int LevelCount() const;
   bool duplicate_ = false;
 };
-
-namespace chase {
-// Switch helpers shared by the chase scripts.
-void SetEnabled(bl::Component* c, bool enabled);
-void SetVolume(bl::AudioSource* s, float volume);
-void Play(bl::AudioSource* s);
-// On the object's Rigidbody; a missing body is logged.
-void MakeKinematic(bl::GameObject* o);
-void SetDrag(bl::GameObject* o, float drag);
-}  // namespace chase

@@ -7,6 +7,7 @@
 #include "engine/physics/physics.h"
 #include "engine/render/render.h"
 #include "game/app/scene_refs.h"
+#include "game/app/switches.h"
 #include "game/chase/game_play.h"
 #include "platform/vehicle/car_settings.h"
 
@@ -14,7 +15,7 @@
 
 void Game_PLay::OfficerTakesOver() {
   app_flow::SetActive(Char_controller_Simple, true);
-  chase::Play(BG_Music);
+  app_flow::Play(BG_Music);
 }
 
 bl::Routine Game_PLay::Delay_Anim() {
@@ -26,7 +27,7 @@ bl::Routine Game_PLay::Delay_Anim() {
     SetLevel(btn_Skip, "btn_Skip", true);
     co_await bl::Seconds(87.48);
     SetLevel(btn_Skip, "btn_Skip", false);
-    chase::SetEnabled(Cam_Shoot, false);
+    app_flow::SetEnabled(Cam_Shoot, false);
     SetPanel(2, false);
     SetOther(7, false);
     OfficerTakesOver();
@@ -37,8 +38,8 @@ bl::Routine Game_PLay::Delay_Anim() {
     SetLevel(btn_Skip, "btn_Skip", false);
     app_flow::SetActive(Levels_Cutscene, 0, false, "Levels_Cutscene");
     app_flow::SetActive(Char_controller_Simple, true);
-    chase::SetEnabled(Cam_Shoot, false);
-    chase::Play(BG_Music);
+    app_flow::SetEnabled(Cam_Shoot, false);
+    app_flow::Play(BG_Music);
   } else if (l == 2) {
     SetOther(9, false);
     SetOther(10, false);
@@ -46,7 +47,7 @@ bl::Routine Game_PLay::Delay_Anim() {
     SetLevel(btn_Skip, "btn_Skip", true);
     co_await bl::Seconds(48.1);
     SetLevel(btn_Skip, "btn_Skip", false);
-    chase::SetEnabled(Cam_Shoot, false);
+    app_flow::SetEnabled(Cam_Shoot, false);
     SetPanel(2, false);
     SetOther(11, false);
     OfficerTakesOver();
@@ -59,7 +60,7 @@ bl::Routine Game_PLay::Delay_Anim() {
     SetOther(l == 3 ? 16 : 17, false);
     co_await bl::Seconds(2);
     SetPanel(2, false);
-    chase::SetEnabled(Cam_Shoot, false);
+    app_flow::SetEnabled(Cam_Shoot, false);
     OfficerTakesOver();
   }
 }
@@ -80,7 +81,7 @@ void Game_PLay::Skip_ALL_L0() {
   SetOther(19, false);
   SetLevel(btn_Skip, "btn_Skip", false);
   SetOther(6, false);
-  chase::SetEnabled(Cam_Shoot, false);
+  app_flow::SetEnabled(Cam_Shoot, false);
   SetPanel(2, false);
   SetOther(7, false);
   OfficerTakesOver();
@@ -92,15 +93,15 @@ void Game_PLay::Skip_ALL_L1() {
   SetLevel(btn_Skip, "btn_Skip", false);
   app_flow::SetActive(Levels_Cutscene, 0, false, "Levels_Cutscene");
   app_flow::SetActive(Char_controller_Simple, true);
-  chase::SetEnabled(Cam_Shoot, false);
-  chase::Play(BG_Music);
+  app_flow::SetEnabled(Cam_Shoot, false);
+  app_flow::Play(BG_Music);
 }
 
 void Game_PLay::Skip_ALL_L2() {
   StartRoutine(Delay_Reward());
   SetOther(19, false);
   SetLevel(btn_Skip, "btn_Skip", false);
-  chase::SetEnabled(Cam_Shoot, false);
+  app_flow::SetEnabled(Cam_Shoot, false);
   SetPanel(2, false);
   SetOther(11, false);
   SetOther(10, false);
@@ -114,7 +115,7 @@ void Game_PLay::Skip_ALL_L3() {
   SetLevel(btn_Skip, "btn_Skip", false);
   SetOther(16, false);
   SetPanel(2, false);
-  chase::SetEnabled(Cam_Shoot, false);
+  app_flow::SetEnabled(Cam_Shoot, false);
   OfficerTakesOver();
 }
 
@@ -124,7 +125,7 @@ void Game_PLay::Skip_ALL_L4() {
   SetLevel(btn_Skip, "btn_Skip", false);
   SetOther(17, false);
   SetPanel(2, false);
-  chase::SetEnabled(Cam_Shoot, false);
+  app_flow::SetEnabled(Cam_Shoot, false);
   OfficerTakesOver();
 }
 
@@ -133,36 +134,32 @@ void Game_PLay::Skip_ALL_L4() {
 void Game_PLay::EngStartUP_Data() {
   app_flow::SetActive(UI_Game, true);
   SetLevel(Levels_Arrow, "Levels_Arrow", true);
-  chase::Play(Siren);
+  app_flow::Play(Siren);
   app_flow::SetActive(CarChild(2), true);
-  chase::SetVolume(Siren, 0.4f);
+  app_flow::SetVolume(Siren, 0.4f);
   SetOther(0, true);
 }
 
 void Game_PLay::Police_Siren_ONN() {
-  chase::SetVolume(Siren, 0.4f);
+  app_flow::SetVolume(Siren, 0.4f);
   app_flow::SetActive(CarChild(2), true);
 }
 
 void Game_PLay::Police_Siren_OFF() {
-  chase::SetVolume(Siren, 0);
+  app_flow::SetVolume(Siren, 0);
   app_flow::SetActive(CarChild(2), false);
 }
 
-void Game_PLay::BG_Music_ONN() { chase::SetVolume(BG_Music, 0.2f); }
-void Game_PLay::BG_Music_OFF() { chase::SetVolume(BG_Music, 0); }
+void Game_PLay::BG_Music_ONN() { app_flow::SetVolume(BG_Music, 0.2f); }
+void Game_PLay::BG_Music_OFF() { app_flow::SetVolume(BG_Music, 0); }
 void Game_PLay::Head_lights_ON() { app_flow::SetActive(CarChild(1), true); }
 void Game_PLay::Head_lights_OFF() { app_flow::SetActive(CarChild(1), false); }
 void Game_PLay::Break_lights_ON() { SetLevel(Break_Lights22, "Break_Lights22", true); }
 void Game_PLay::Break_lights_OFF() { SetLevel(Break_Lights22, "Break_Lights22", false); }
 
 // Entry 0 in every level: in the other levels that car stands unused.
-void Game_PLay::Drag_ON() {
-  chase::SetDrag(app_flow::Entry(Players_Game, 0, "Players_Game"), 1);
-}
-void Game_PLay::Drag_OFF() {
-  chase::SetDrag(app_flow::Entry(Players_Game, 0, "Players_Game"), 0.01f);
-}
+void Game_PLay::Drag_ON() { app_flow::SetDrag(app_flow::Entry(Players_Game, 0, "Players_Game"), 1); }
+void Game_PLay::Drag_OFF() { app_flow::SetDrag(app_flow::Entry(Players_Game, 0, "Players_Game"), 0.01f); }
 
 void Game_PLay::Control_Changer() {
   if (no == 0) {

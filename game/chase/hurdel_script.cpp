@@ -3,6 +3,7 @@
 #include "engine/audio/audio.h"
 #include "engine/core/core.h"
 #include "engine/physics/physics.h"
+#include "game/app/switches.h"
 #include "game/chase/game_play.h"
 #include "game/framework/store_keys.h"
 
@@ -11,7 +12,7 @@ void Hurdel_Script::OnContactEnter(const bl::Contact& contact) {
 }
 
 bl::Routine Hurdel_Script::Blink() {
-  chase::Play(Alert_Sound);
+  app_flow::Play(Alert_Sound);
   auto* mesh = GetComponent<bl::MeshRenderer>();
   auto set = [mesh](const bl::Material& m) {
     if (mesh) mesh->SetMaterial(m);

@@ -6,6 +6,7 @@
 #include "engine/physics/physics.h"
 #include "engine/render/render.h"
 #include "game/app/scene_refs.h"
+#include "game/app/switches.h"
 #include "game/chase/game_play.h"
 #include "game/framework/store_keys.h"
 #include "platform/waypoints/waypoint_follower.h"
@@ -23,9 +24,9 @@ void Player_my::OnTriggerExit(bl::Collider* other) {
 bl::Routine Player_my::Entered(bl::Ref<bl::GameObject> other) {
   Game_PLay* gm = Gm();
   if (other->CompareTag(Tags::TrafficCar)) {
-    chase::SetEnabled(other->GetComponent<bl::WaypointFollower>(), false);
-    chase::Play(other->GetComponent<bl::AudioSource>());
-    chase::SetEnabled(other->GetComponent<bl::Animator>(), false);
+    app_flow::SetEnabled(other->GetComponent<bl::WaypointFollower>(), false);
+    app_flow::Play(other->GetComponent<bl::AudioSource>());
+    app_flow::SetEnabled(other->GetComponent<bl::Animator>(), false);
   }
   if (other->CompareTag(Tags::Fail) && gm) gm->fail_Game();
   if (!other->CompareTag(Tags::TrigCar) || !gm) co_return;
@@ -33,7 +34,7 @@ bl::Routine Player_my::Entered(bl::Ref<bl::GameObject> other) {
   gm->SetOther(3, false);
   app_flow::SetActive(gm->ui_char_simple, false);
   gm->SetPanel(2, true);
-  chase::SetEnabled(gm->cam_car, true);
+  app_flow::SetEnabled(gm->cam_car, true);
   co_await bl::Seconds(2);
   gm = Gm();
   if (!gm) co_return;
@@ -57,7 +58,7 @@ bl::Routine Player_my::Left(bl::Ref<bl::GameObject> other) {
   if (!other->CompareTag(Tags::TrafficCar)) co_return;
   co_await bl::Seconds(3);
   if (!other) co_return;
-  chase::SetEnabled(other->GetComponent<bl::WaypointFollower>(), true);
+  app_flow::SetEnabled(other->GetComponent<bl::WaypointFollower>(), true);
   if (auto* s = other->GetComponent<bl::AudioSource>()) s->Stop();
-  chase::SetEnabled(other->GetComponent<bl::Animator>(), true);
+  app_flow::SetEnabled(other->GetComponent<bl::Animator>(), true);
 }

@@ -3,14 +3,15 @@
 #include "engine/anim/anim.h"
 #include "engine/core/core.h"
 #include "engine/physics/physics.h"
+#include "game/app/switches.h"
 #include "game/chase/game_play.h"
 #include "game/framework/store_keys.h"
 #include "platform/waypoints/waypoint_follower.h"
 
 namespace {
 void Switch(bl::GameObject* car, bool on) {
-  chase::SetEnabled(car->GetComponentInParent<bl::WaypointFollower>(true), on);
-  chase::SetEnabled(car->GetComponentInParent<bl::Animator>(true), on);
+  app_flow::SetEnabled(car->GetComponentInParent<bl::WaypointFollower>(true), on);
+  app_flow::SetEnabled(car->GetComponentInParent<bl::Animator>(true), on);
 }
 bool IsTraffic(const bl::Collider* c) { return c && c->gameObject && c->gameObject->CompareTag(Tags::TrafficCar); }
 }  // namespace

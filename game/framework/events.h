@@ -21,7 +21,7 @@ class PlayerWeapon;
 class EnemyBullet;
 }  // namespace Brassfire
 
-// X(name, payload...) for every channel, in the order of the game's channel table.
+// X(name, payload...) for every channel; Events::All() lists them in this order.
 #define KORVEL_EVENT_CHANNELS(X)                                  \
   X(ApplicationPaused)                                            \
   X(ApplicationResumed)                                           \
@@ -92,7 +92,7 @@ struct Events {
 #define KORVEL_COUNT_CHANNEL(channel, ...) +1
   static constexpr int kChannelCount = 0 KORVEL_EVENT_CHANNELS(KORVEL_COUNT_CHANNEL);
 #undef KORVEL_COUNT_CHANNEL
-  // Every channel, in table order.
+  // Every channel, in the order of the list above.
   static const std::array<IEvent*, kChannelCount>& All();
   // Tests only: drops every subscription of every channel.
   static void ResetAll();

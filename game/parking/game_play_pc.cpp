@@ -10,14 +10,9 @@
 #include "engine/store/store.h"
 #include "game/app/level_selection_police_car_parking.h"
 #include "game/app/scene_refs.h"
+#include "game/app/scene_transitions.h"
 #include "game/framework/store_keys.h"
 #include "platform/vehicle/car_settings.h"
-
-namespace {
-void ShowInterstitial() {
-  app_flow::WithAds([](AdManager& ads) { ads.ShowInterstitialAd(); });
-}
-}  // namespace
 
 void GamePlay_PC::Panel(int index, bool active) { app_flow::SetActive(Panels_, index, active, "Panels_"); }
 
@@ -63,11 +58,10 @@ void GamePlay_PC::Complete() {
 }
 
 bl::Routine GamePlay_PC::delay_Complete() {
-  co_await bl::Seconds(2);
-  ShowInterstitial();
-  co_await bl::Seconds(4);
-  Panel(0, true);
-  Panel(2, false);
+  return app_flow::AdBreak(4, [this] {
+    Panel(0, true);
+    Panel(2, false);
+  });
 }
 
 void GamePlay_PC::Puase_Game() {
@@ -79,11 +73,10 @@ void GamePlay_PC::Puase_Game() {
 }
 
 bl::Routine GamePlay_PC::delay_Pause() {
-  co_await bl::Seconds(2);
-  ShowInterstitial();
-  co_await bl::Seconds(4);
-  Panel(1, true);
-  Panel(2, false);
+  return app_flow::AdBreak(4, [this] {
+    Panel(1, true);
+    Panel(2, false);
+  });
 }
 
 void GamePlay_PC::Resumme() {
@@ -99,10 +92,7 @@ void GamePlay_PC::Replay() {
 }
 
 bl::Routine GamePlay_PC::delay_Replay() {
-  co_await bl::Seconds(2);
-  ShowInterstitial();
-  co_await bl::Seconds(4);
-  bl::Scenes::Load(bl::Scenes::ActiveIndex());
+  return app_flow::AdBreak(4, [] { bl::Scenes::Load(bl::Scenes::ActiveIndex()); });
 }
 
 void GamePlay_PC::NExt() {
@@ -112,16 +102,10 @@ void GamePlay_PC::NExt() {
 }
 
 bl::Routine GamePlay_PC::delay_Next() {
-  co_await bl::Seconds(2);
-  ShowInterstitial();
-  co_await bl::Seconds(4);
-  int& P = LevelSelection_Police_CarParking::LevelNo;
-  if (P < static_cast<int>(Levels_.size()) - 1) {
-    ++P;
-    bl::Scenes::Load(bl::Scenes::ActiveIndex());
-  } else {
-    bl::Scenes::Load(SceneNames::Main);
-  }
+  return app_flow::AdBreak(4, [this] {
+    int& P = LevelSelection_Police_CarParking::LevelNo;
+    app_flow::NextLevelOrHome(P, P, static_cast<int>(Levels_.size()));
+  });
 }
 
 void GamePlay_PC::Home() {
@@ -130,10 +114,7 @@ void GamePlay_PC::Home() {
 }
 
 bl::Routine GamePlay_PC::delay_Home() {
-  co_await bl::Seconds(2);
-  ShowInterstitial();
-  co_await bl::Seconds(4);
-  bl::Scenes::Load(SceneNames::Main);
+  return app_flow::AdBreak(4, [] { bl::Scenes::Load(SceneNames::Main); });
 }
 
 void GamePlay_PC::Steering() {

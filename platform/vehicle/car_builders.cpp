@@ -6,7 +6,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/wheel_collider.h"
 #include "engine/render/camera.h"
-#include "engine/render/mesh_renderer.h"
+#include "engine/render/mesh_object.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/ui_rect.h"
 #include "platform/vehicle/car_camera.h"
@@ -27,17 +27,6 @@ constexpr float kAxle = 1.35f;       // wheel z from the middle
 constexpr Vector3 kBodyCentre{0, 0.85f, 0};
 constexpr Vector3 kBodySize{1.8f, 0.9f, 4.3f};
 
-GameObject* Part(GameObject* parent, const std::string& name, PrimitiveMesh mesh, Vector3 local, Vector3 scale,
-                 Color color) {
-  GameObject* o = GameObject::Create(name, parent);
-  o->transform.SetLocalPosition(local);
-  o->transform.SetLocalScale(scale);
-  auto* r = o->AddComponent<MeshRenderer>();
-  r->mesh = mesh;
-  r->SetMaterial({name, color, ""});
-  return o;
-}
-
 GameObject* Empty(GameObject* parent, const std::string& name, Vector3 local) {
   GameObject* o = GameObject::Create(name, parent);
   o->transform.SetLocalPosition(local);
@@ -48,11 +37,11 @@ GameObject* Empty(GameObject* parent, const std::string& name, Vector3 local) {
 
 GameObject* BuildCarModel(GameObject* parent, const std::string& name, Color paint, bool lightBar) {
   GameObject* m = GameObject::Create(name, parent);
-  Part(m, "Body", PrimitiveMesh::Cube, kBodyCentre, kBodySize, paint);
-  Part(m, "Cabin", PrimitiveMesh::Cube, {0, 1.55f, -0.25f}, {1.6f, 0.6f, 2.2f}, Color::Hex(0x9fb8cc));
+  MeshObject(m, "Body", PrimitiveMesh::Cube, kBodyCentre, kBodySize, paint);
+  MeshObject(m, "Cabin", PrimitiveMesh::Cube, {0, 1.55f, -0.25f}, {1.6f, 0.6f, 2.2f}, Color::Hex(0x9fb8cc));
   if (lightBar) {
-    Part(m, "Bar_Red", PrimitiveMesh::Cube, {-0.3f, 1.92f, -0.2f}, {0.5f, 0.14f, 0.3f}, Color::Red());
-    Part(m, "Bar_Blue", PrimitiveMesh::Cube, {0.3f, 1.92f, -0.2f}, {0.5f, 0.14f, 0.3f}, Color::Blue());
+    MeshObject(m, "Bar_Red", PrimitiveMesh::Cube, {-0.3f, 1.92f, -0.2f}, {0.5f, 0.14f, 0.3f}, Color::Red());
+    MeshObject(m, "Bar_Blue", PrimitiveMesh::Cube, {0.3f, 1.92f, -0.2f}, {0.5f, 0.14f, 0.3f}, Color::Blue());
   }
   return m;
 }
@@ -66,12 +55,14 @@ PoliceCar BuildPoliceCar(GameObject* parent, const std::string& name, Vector3 po
 
   car.seat = Empty(root, "Seat", {-0.45f, 0.9f, -0.2f});
   car.headLights = Empty(root, "Head_Lights", {0, 0.9f, 2.2f});
-  Part(car.headLights, "Beam_L", PrimitiveMesh::Sphere, {-0.6f, 0, 0}, {0.25f, 0.2f, 0.1f}, Color::Hex(0xfff6c0));
-  Part(car.headLights, "Beam_R", PrimitiveMesh::Sphere, {0.6f, 0, 0}, {0.25f, 0.2f, 0.1f}, Color::Hex(0xfff6c0));
+  MeshObject(car.headLights, "Beam_L", PrimitiveMesh::Sphere, {-0.6f, 0, 0}, {0.25f, 0.2f, 0.1f}, Color::Hex(0xfff6c0));
+  MeshObject(car.headLights, "Beam_R", PrimitiveMesh::Sphere, {0.6f, 0, 0}, {0.25f, 0.2f, 0.1f}, Color::Hex(0xfff6c0));
   car.headLights->SetActive(false);
   car.sirenLights = Empty(root, "Siren_Lights", {0, 1.95f, -0.2f});
-  Part(car.sirenLights, "Flash_Red", PrimitiveMesh::Sphere, {-0.3f, 0.05f, 0}, Vector3::One() * 0.3f, Color::Red());
-  Part(car.sirenLights, "Flash_Blue", PrimitiveMesh::Sphere, {0.3f, 0.05f, 0}, Vector3::One() * 0.3f, Color::Blue());
+  MeshObject(car.sirenLights, "Flash_Red", PrimitiveMesh::Sphere, {-0.3f, 0.05f, 0}, Vector3::One() * 0.3f,
+             Color::Red());
+  MeshObject(car.sirenLights, "Flash_Blue", PrimitiveMesh::Sphere, {0.3f, 0.05f, 0}, Vector3::One() * 0.3f,
+             Color::Blue());
   car.sirenLights->SetActive(false);
   car.sirenAudio = Empty(root, "Siren_Audio", {0, 1.5f, 0});
   car.siren = car.sirenAudio->AddComponent<AudioSource>();
@@ -110,7 +101,8 @@ PoliceCar BuildPoliceCar(GameObject* parent, const std::string& name, Vector3 po
     car.wheels[i] = w->AddComponent<WheelCollider>();
     car.wheels[i]->radius = kWheelRadius;
     GameObject* tyre = GameObject::Create("Tyre", w);
-    GameObject* drawn = Part(tyre, "Rubber", PrimitiveMesh::Cylinder, {}, {0.7f, 0.12f, 0.7f}, Color::Hex(0x202020));
+    GameObject* drawn =
+        MeshObject(tyre, "Rubber", PrimitiveMesh::Cylinder, {}, {0.7f, 0.12f, 0.7f}, Color::Hex(0x202020));
     drawn->transform.SetLocalRotation(Quaternion::Euler(0, 0, 90));  // the cylinder's axis along the axle
     car.controller->wheels[i] = car.wheels[i];
     car.controller->wheelModels[i] = &tyre->transform;
