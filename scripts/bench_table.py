@@ -73,8 +73,8 @@ def fmt_time(ns):
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("binary", help="path of bl_bench")
-    ap.add_argument("--reps", type=int, default=7, help="repetitions per benchmark (default 7)")
-    ap.add_argument("--min-time", type=float, default=0.1, help="seconds per run (default 0.1)")
+    ap.add_argument("--reps", type=int, default=15, help="repetitions per benchmark (default 15)")
+    ap.add_argument("--min-time", type=float, default=0.05, help="seconds per run (default 0.05)")
     args = ap.parse_args()
     if args.reps < 1 or args.min_time <= 0:
         ap.error("--reps must be at least 1 and --min-time above 0")

@@ -98,7 +98,7 @@ TEST(MathTest, HelpersMatchHandComputedValues) {
   for (const Scalar& c : scalars) EXPECT_NEAR(c.got, c.want, 1e-4f) << c.call;
 
   // SmoothDamp from rest, smooth time 1, dt 1: e = 1 / 6.8, so the spring
-  // covers 1 - 3e of the (speed-clamped) distance and ends at speed 2e of it.
+  // covers 1 - 3e of the (speed-clamped) distance and ends at speed 4e of it.
   Vector3 velocity, capped, overshoot{100, 0, 0};
   Vector3 damped = Vector3::SmoothDamp({}, {6, 0, 8}, velocity, 1, 1e6f, 1);
   Vector3 slow = Vector3::SmoothDamp({}, {6, 0, 8}, capped, 1, 2, 1);
