@@ -14,6 +14,7 @@ std::vector<bl::SceneEntry> BuildList() {
       {"Modes_Selection", BuildModesSelection},
       {"Game_Play", BuildGamePlay},
       {"Game_Play_P_Parking", BuildGamePlayParking},
+      {"Range_1", BuildRange1},
   };
 }
 

@@ -27,7 +27,7 @@ void InstallModules(bl::Runtime& rt, const Options& options) {
   if (options.fresh)
     rt.AddModule<bl::Store>();
   else
-    rt.AddModule<bl::Store>(options.storePath.empty() ? DefaultStorePath() : options.storePath);
+    rt.AddModule<bl::Store>(StorePath(options));
   rt.AddModule<bl::Physics>();
   rt.AddModule<bl::Tweens>();
   rt.AddModule<bl::Navigation>();

@@ -7,7 +7,13 @@
 namespace app {
 
 using bl::ParseNumber;
+using bl::ParseUnsigned;
 using bl::ParseWhole;
+using bl::Quoted;
+
+// The shortest headless frame: smaller steps would take longer to run than
+// any run is meant to (and the window never steps below it either).
+constexpr double kMinDt = 1e-4;
 
 std::string Usage() {
   return "usage: bluelight [--headless] [options]\n"
@@ -16,7 +22,7 @@ std::string Usage() {
          "  --fresh                 start with an empty store that is never written\n"
          "  --script FILE           JSON Lines of timed actions to play\n"
          "  --until SECONDS         stop after this much unscaled time (headless default 60)\n"
-         "  --dt SECONDS            fixed frame time of a headless run (default 1/60)\n"
+         "  --dt SECONDS            fixed frame time of a headless run, 0.0001 to 1 (default 1/60)\n"
          "  --trace FILE|-          write JSON Lines of events (- for stdout)\n"
          "  --trace-active GLOB     also trace active changes of objects whose path matches\n"
          "  --seed N                seed of the run's random numbers\n"
@@ -41,10 +47,16 @@ std::string DefaultStorePath() {
   return base + "/bluelight/store.db";
 }
 
+std::string StorePath(const Options& options) {
+  return options.storePath.empty() ? DefaultStorePath() : options.storePath;
+}
+
 bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string& error) {
+  // A value never starts with "--": `--store --until 3` is a missing store path.
   auto need = [&](size_t& i, const std::string& name, std::string& value) {
-    if (i + 1 >= args.size()) {
-      error = "option " + name + " needs a value";
+    if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
+      error = "option " + name + " needs a value" +
+              (i + 1 < args.size() ? ", not the option " + Quoted(args[i + 1]) : std::string());
       return false;
     }
     value = args[++i];
@@ -73,13 +85,13 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
     } else if (a == "--until") {
       if (!need(i, a, v)) return false;
       if (!ParseNumber(v, o.until) || o.until < 0) {
-        error = "option --until needs a number of seconds of at least 0, not \"" + v + "\"";
+        error = "option --until needs a number of seconds of at least 0, not " + Quoted(v);
         return false;
       }
     } else if (a == "--dt") {
       if (!need(i, a, v)) return false;
-      if (!ParseNumber(v, o.dt) || o.dt <= 0 || o.dt > 1) {
-        error = "option --dt needs seconds above 0 and at most 1, not \"" + v + "\"";
+      if (!ParseNumber(v, o.dt) || o.dt < kMinDt || o.dt > 1) {
+        error = "option --dt needs seconds from 0.0001 to 1, not " + Quoted(v);
         return false;
       }
     } else if (a == "--trace") {
@@ -88,12 +100,12 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
       if (!need(i, a, o.traceActive)) return false;
     } else if (a == "--seed") {
       if (!need(i, a, v)) return false;
-      long long s = 0;
-      if (!ParseWhole(v, s) || s < 0) {
-        error = "option --seed needs a whole number of at least 0, not \"" + v + "\"";
+      unsigned long long s = 0;
+      if (!ParseUnsigned(v, s)) {
+        error = "option --seed needs a whole number from 0 to 18446744073709551615, not " + Quoted(v);
         return false;
       }
-      o.seed = static_cast<unsigned long long>(s);
+      o.seed = s;
     } else if (a == "--ads") {
       if (!need(i, a, v)) return false;
       size_t start = 0;
@@ -102,7 +114,7 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
         std::string item = v.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
         size_t eq = item.find('=');
         if (item.empty() || eq == std::string::npos || eq == 0 || eq + 1 == item.size()) {
-          error = "option --ads needs key=value pairs separated by commas, not \"" + v + "\"";
+          error = "option --ads needs key=value pairs separated by commas, not " + Quoted(v);
           return false;
         }
         o.ads[item.substr(0, eq)] = item.substr(eq + 1);
@@ -118,7 +130,7 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
       std::string mode = v.substr(0, colon);
       if (colon == std::string::npos || (mode != "chase" && mode != "parking") ||
           !ParseWhole(v.substr(colon + 1), n) || n < 0 || n > 1000) {
-        error = "option --level needs chase:N or parking:N, not \"" + v + "\"";
+        error = "option --level needs chase:N or parking:N, not " + Quoted(v);
         return false;
       }
       o.levelMode = mode;
@@ -128,12 +140,12 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
       size_t colon = v.find(':');
       double t = 0;
       if (colon == std::string::npos || !ParseNumber(v.substr(0, colon), t) || t < 0 || colon + 1 == v.size()) {
-        error = "option --screenshot needs T:FILE.png, not \"" + v + "\"";
+        error = "option --screenshot needs T:FILE.png, not " + Quoted(v);
         return false;
       }
       o.screenshots.push_back({t, v.substr(colon + 1)});
     } else {
-      error = "unknown option \"" + a + "\"";
+      error = "unknown option " + Quoted(a);
       return false;
     }
   }

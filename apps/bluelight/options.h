@@ -36,5 +36,7 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
 std::string Usage();
 // $XDG_DATA_HOME/bluelight/store.db, or ~/.local/share/bluelight/store.db.
 std::string DefaultStorePath();
+// The store file a run uses: --store, else the default.
+std::string StorePath(const Options& options);
 
 }  // namespace app

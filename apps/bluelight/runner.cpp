@@ -1,6 +1,9 @@
 #include "apps/bluelight/runner.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -8,6 +11,8 @@
 
 #include "content/build_list.h"
 #include "engine/core/core.h"
+#include "engine/core/parse.h"
+#include "engine/store/store.h"
 
 namespace app {
 
@@ -56,19 +61,19 @@ bl::GameObject* FindTarget(const std::string& target, std::string& why) {
   bl::Runtime& rt = bl::Runtime::Current();
   if (target.rfind("tag:", 0) == 0) {
     bl::GameObject* o = bl::GameObject::FindWithTag(target.substr(4));
-    if (!o) why = "no active object has tag \"" + target.substr(4) + "\"";
+    if (!o) why = "no active object has tag " + bl::Quoted(target.substr(4));
     return o;
   }
   if (target.find('/') != std::string::npos) {
     bl::GameObject* o = bl::GameObject::FindAny(target);
-    if (!o) why = "no object has the path \"" + target + "\"";
+    if (!o) why = "no object has the path " + bl::Quoted(target);
     return o;
   }
   std::vector<bl::GameObject*> found;
   for (bl::Scene* s : {&rt.ActiveScene(), &rt.PersistentScene()})
     for (bl::GameObject* r : s->Roots()) CollectByName(r, target, found);
   if (found.empty()) {
-    why = "no object is named \"" + target + "\"";
+    why = "no object is named " + bl::Quoted(target);
     return nullptr;
   }
   if (found.size() == 1) return found[0];
@@ -80,7 +85,7 @@ bl::GameObject* FindTarget(const std::string& target, std::string& why) {
       ++activeCount;
     }
   if (activeCount == 1) return active;
-  why = std::to_string(found.size()) + " objects are named \"" + target + "\"; use a path";
+  why = std::to_string(found.size()) + " objects are named " + bl::Quoted(target) + "; use a path";
   return nullptr;
 }
 
@@ -126,6 +131,12 @@ RunSetup::~RunSetup() { Finish(); }
 int RunSetup::Start(const Options& o, bool headless, const std::function<void(bl::Runtime&)>& frontEnd) {
   std::vector<ScriptAction> actions;
   if (!o.scriptPath.empty()) {
+    std::error_code ec;
+    // A folder opens as a stream that reads nothing: it would pass as an empty script.
+    if (std::filesystem::is_directory(o.scriptPath, ec)) {
+      std::fprintf(stderr, "bluelight: script file %s is a directory\n", o.scriptPath.c_str());
+      return 2;
+    }
     std::ifstream in(o.scriptPath);
     if (!in) {
       std::fprintf(stderr, "bluelight: cannot read script file %s\n", o.scriptPath.c_str());
@@ -139,16 +150,25 @@ int RunSetup::Start(const Options& o, bool headless, const std::function<void(bl
       return 2;
     }
   }
+  // A folder, a device or another program's database is never opened as the store.
+  if (!o.fresh) {
+    std::string refusal = bl::Store::Refusal(StorePath(o));
+    if (!refusal.empty()) {
+      std::fprintf(stderr, "bluelight: %s; choose another file with --store\n", refusal.c_str());
+      return 2;
+    }
+  }
   if (!o.tracePath.empty()) {
     traceFile_ = o.tracePath == "-" ? stdout : std::fopen(o.tracePath.c_str(), "w");
     if (!traceFile_) {
       std::fprintf(stderr, "bluelight: cannot write trace file %s\n", o.tracePath.c_str());
       return 2;
     }
-    std::FILE* file = traceFile_;
-    bl::Trace::SetSink([file](const std::string& line) {
-      std::fputs(line.c_str(), file);
-      std::fputc('\n', file);
+    tracePath_ = o.tracePath;
+    bl::Trace::SetSink([this](const std::string& line) {
+      if (traceError_ != 0) return;
+      if (std::fputs(line.c_str(), traceFile_) == EOF || std::fputc('\n', traceFile_) == EOF)
+        traceError_ = errno ? errno : EIO;
     });
     bl::Log::SetListener([](const bl::LogLine& l) {
       bl::Trace::Emit("log", {{"level", bl::Log::LevelName(l.level)}, {"text", l.text}});
@@ -175,8 +195,8 @@ int RunSetup::Start(const Options& o, bool headless, const std::function<void(bl
   return 0;
 }
 
-void RunSetup::Finish() {
-  if (finished_) return;
+int RunSetup::Finish() {
+  if (finished_) return 0;
   finished_ = true;
   if (runtime_) {
     runtime_->NotifyQuit();
@@ -184,9 +204,15 @@ void RunSetup::Finish() {
   }
   bl::Trace::SetSink(nullptr);
   bl::Log::SetListener(nullptr);
-  if (traceFile_ && traceFile_ != stdout) std::fclose(traceFile_);
-  if (traceFile_ == stdout) std::fflush(stdout);
+  if (!traceFile_) return 0;
+  // Buffered lines reach the file only now: a full disk shows here.
+  errno = 0;
+  bool closed = traceFile_ == stdout ? std::fflush(stdout) == 0 : std::fclose(traceFile_) == 0;
+  if (!closed && traceError_ == 0) traceError_ = errno ? errno : EIO;
   traceFile_ = nullptr;
+  if (traceError_ == 0) return 0;
+  std::fprintf(stderr, "bluelight: cannot write trace file %s (%s)\n", tracePath_.c_str(), std::strerror(traceError_));
+  return 1;
 }
 
 int RunHeadless(const Options& o) {
@@ -194,9 +220,9 @@ int RunHeadless(const Options& o) {
   if (int code = run.Start(o, true)) return code;
   bl::Runtime& rt = run.Runtime();
   double until = o.until >= 0 ? o.until : 60.0;
-  while (!bl::App::QuitRequested() && rt.time.unscaledTime + o.dt * 0.5 < until) rt.Step(o.dt);
-  run.Finish();
-  return 0;
+  while (!bl::App::QuitRequested() && !run.TraceFailed() && rt.time.unscaledTime + o.dt * 0.5 < until)
+    rt.Step(o.dt);
+  return run.Finish();
 }
 
 }  // namespace app

@@ -56,12 +56,17 @@ class RunSetup {
   // before the first scene is built.
   int Start(const Options& options, bool headless, const std::function<void(bl::Runtime&)>& frontEnd = {});
   bl::Runtime& Runtime() { return *runtime_; }
-  // Stops the runtime (quit notifications) and closes the trace.
-  void Finish();
+  // True once a trace line could not be written: the run should end.
+  bool TraceFailed() const { return traceError_ != 0; }
+  // Stops the runtime (quit notifications) and closes the trace. Returns the
+  // exit code: 1 (with a message) when the trace could not be written.
+  int Finish();
 
  private:
   std::unique_ptr<bl::Runtime> runtime_;
   std::FILE* traceFile_ = nullptr;
+  std::string tracePath_;
+  int traceError_ = 0;  // errno of the first failed trace write
   bool finished_ = false;
 };
 

@@ -4,9 +4,27 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/parse.h"
+
 namespace app {
 
 namespace {
+
+using bl::Quoted;
+
+// The parser's own words without its "[json.exception...] " tag, cut short:
+// its "last read" part can echo a whole line.
+std::string ParserMessage(const nlohmann::json::exception& e) {
+  std::string m = e.what();
+  if (!m.empty() && m[0] == '[') {
+    size_t close = m.find("] ");
+    if (close != std::string::npos) m.erase(0, close + 2);
+  }
+  constexpr size_t kMax = 200;
+  if (m.size() > kMax) m = m.substr(0, kMax) + "...";
+  return m;
+}
+
 bool GetString(const nlohmann::json& j, const char* key, std::string& out) {
   auto it = j.find(key);
   if (it == j.end() || !it->is_string()) return false;
@@ -37,8 +55,13 @@ bool ParseScript(const std::string& text, const std::string& fileName, const Key
     std::string trimmed = line;
     trimmed.erase(0, trimmed.find_first_not_of(" \t\r"));
     if (trimmed.empty() || trimmed[0] == '#') continue;
-    nlohmann::json j = nlohmann::json::parse(trimmed, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) return fail("not a JSON object");
+    nlohmann::json j;
+    try {
+      j = nlohmann::json::parse(trimmed);
+    } catch (const nlohmann::json::exception& e) {
+      return fail(ParserMessage(e));
+    }
+    if (!j.is_object()) return fail("not a JSON object");
     ScriptAction a;
     a.line = lineNo;
     if (!GetNumber(j, "at", a.at) || a.at < 0) return fail("\"at\" must be a number of seconds of at least 0");
@@ -48,7 +71,7 @@ bool ParseScript(const std::string& text, const std::string& fileName, const Key
       if (!GetString(j, "target", a.target)) return fail("click needs a \"target\"");
     } else if (d == "key_down" || d == "key_up") {
       if (!GetString(j, "key", a.key)) return fail(d + " needs a \"key\"");
-      if (knownKey && !knownKey(a.key)) return fail("unknown key name \"" + a.key + "\"");
+      if (knownKey && !knownKey(a.key)) return fail("unknown key name " + Quoted(a.key));
     } else if (d == "pointer_down" || d == "pointer_up" || d == "drag") {
       double x = 0, y = 0, id = 0;
       if (!GetNumber(j, "x", x) || !GetNumber(j, "y", y)) return fail(d + " needs numbers \"x\" and \"y\"");
@@ -76,7 +99,7 @@ bool ParseScript(const std::string& text, const std::string& fileName, const Key
       if (!GetString(j, "file", a.file)) return fail("dump needs a \"file\"");
     } else if (d == "quit") {
     } else {
-      return fail("unknown action \"" + d + "\"");
+      return fail("unknown action " + Quoted(d));
     }
     out.push_back(std::move(a));
   }

@@ -86,7 +86,7 @@ class WindowRun {
 
     Clock::time_point start = Clock::now(), last = start;
     double dt = 1.0 / 60.0;
-    while (!bl::App::QuitRequested()) {
+    while (!bl::App::QuitRequested() && !run.TraceFailed()) {
       Clock::time_point frameStart = Clock::now();
       dt = std::clamp(Seconds(frameStart - last), 1e-4, 0.25);
       last = frameStart;
@@ -111,9 +111,9 @@ class WindowRun {
       Pace(frameStart, rt.time.targetFrameRate);
     }
     stats_.total = Seconds(Clock::now() - start);
-    run.Finish();
+    int finished = run.Finish();
     stats_.Print();
-    return 0;
+    return finished;
   }
 
  private:

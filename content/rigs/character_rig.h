@@ -9,11 +9,17 @@
 //       LeftUpLeg - LeftLeg - LeftFoot
 //       RightUpLeg - RightLeg - RightFoot
 //
-// Clips: idle, walk, run, crouch, jump, aim, reload, change weapon, grenade
-// hold, throw, die, drive, zombie attack; they raise the events the game's
-// components register (PlayFootstepSound, StartJumping, FinishedJumping,
-// LandSound, FinishedReloading, StartChangingWeapon, UnequipEvent,
-// FinishChangingWeapon, GrenadeStartFlying, GrenadeThrown, OnAttack).
+// Clips: idle, a walking stride in each of eight directions, run, crouch,
+// jump, aim, reload, change weapon, grenade hold, throw, die, drive, zombie
+// walk, run and attack; they raise the events the game's components
+// register (PlayFootstepSound, StartJumping, FinishedJumping, LandSound,
+// FinishedReloading, StartChangingWeapon, UnequipEvent, FinishChangingWeapon,
+// GrenadeStartFlying, GrenadeThrown, OnAttack).
+//
+// Controllers: the player and the soldier have two layers, locomotion on the
+// base layer (walking as a 2D tree over Strafe and Forward) and the weapon
+// work on an "UpperBody" layer from the spine up, so a reload or a grenade
+// plays while the legs keep walking; the zombie walks and runs in a 1D tree.
 //
 // Visuals: for each body part the rig makes a child "<Bone>Mesh" object,
 // placed and scaled to the part, and hands it to `attachVisual`, which adds

@@ -273,7 +273,9 @@ void PoliceCar(LevelBuild& b) {
   car->SetActive(false);
   police.controller->SetEnabled(false);  // until the engine is started
   car->AddComponent<Player_my>();
-  Volume(car, "Player_Trigger", {0, 1.1f, 2.5f}, {4.2f, 2.2f, 10}, "Untagged");
+  GameObject* sensor = Volume(car, "Player_Trigger", {0, 1.1f, 2.5f}, {4.2f, 2.2f, 10}, "Untagged");
+  sensor->AddComponent<bl::Rigidbody>()->isKinematic = true;  // its own body: the car's is the car alone
+  sensor->AddComponent<Player_my_Sensor>();
   GameObject* brakes = out.brakeLights = GameObject::Create("Break_Lights22_" + std::to_string(b.level), car);
   for (float x : {-0.65f, 0.65f})
     bl::MeshObject(brakes, "Lamp", PrimitiveMesh::Cube, {x, 0.95f, -2.17f}, {0.35f, 0.15f, 0.05f}, Color::Red());

@@ -155,7 +155,11 @@ void BuildMain(bl::Scene& /*scene*/) {
 
   auto* parking = panels[6]->AddComponent<LevelSelection_Police_CarParking>();
   ListPanel pl = BuildListPanel(panels[6], "Car Parking", "_PC", "1_3", "_3",
-                                [parking](int n) { parking->LevelSelect(n); }, click(&Main_menu::Levels_Back));
+                                [parking](int n) { parking->LevelSelect(n); },
+                                [menu, parking] {
+                                  menu->Click_Play();
+                                  parking->Back();
+                                });
   parking->LevelPanel_PC = pl.page;
   parking->LoadingPanel_PC = pl.loading;
   parking->Lockbtn_PC = pl.entries.locks;

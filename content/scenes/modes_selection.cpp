@@ -1,21 +1,24 @@
-// "Modes_Selection": where the parking list's back button leads. Both modes
-// are chosen from the main menu, so this screen takes the player back there.
+// "Modes_Selection": where the parking list's back button leads. It takes
+// the player back to the main menu or on to either mode's level list.
 #include "content/kit/ui_kit.h"
 #include "content/scenes/scenes.h"
 #include "engine/core/core.h"
 #include "engine/render/render.h"
-#include "game/framework/store_keys.h"
+#include "game/app/modes_selection.h"
 
 namespace content {
 
 void BuildModesSelection(bl::Scene& /*scene*/) {
   kit::MenuCamera(bl::Color::Hex(0x0d1a30));
+  auto* modes = bl::GameObject::Create("ModesSelection")->AddComponent<ModesSelection>();
   bl::GameObject* canvas = kit::Canvas("Canvas");
   kit::Label(canvas, "Title", "Choose a mode", kit::kTop, {0, -100}, {800, 60}, 48);
-  kit::Label(canvas, "Hint", "Police Chase and Car Parking wait in the main menu.", kit::kCentre, {0, 60},
-             {1000, 50}, 28);
-  kit::MakeButton(canvas, "Main", "Main menu", kit::kCentre, {0, -60}, {360, 90},
-                  [] { bl::Scenes::Load(SceneNames::Main); });
+  kit::MakeButton(canvas, "Police_Chase", "Police Chase", kit::kCentre, {-230, 20}, {400, 160},
+                  [modes] { modes->Police_Chase(); }, bl::Color::Hex(0x2d6cdf));
+  kit::MakeButton(canvas, "Car_Parking", "Car Parking", kit::kCentre, {230, 20}, {400, 160},
+                  [modes] { modes->Car_Parking(); }, bl::Color::Hex(0x7a4fd6));
+  kit::MakeButton(canvas, "Main_Menu", "Main menu", kit::kBottomLeft, {180, 60}, {300, 64},
+                  [modes] { modes->Main_Menu(); });
 }
 
 }  // namespace content

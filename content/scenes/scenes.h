@@ -13,5 +13,6 @@ void BuildMain(bl::Scene& scene);
 void BuildModesSelection(bl::Scene& scene);
 void BuildGamePlay(bl::Scene& scene);
 void BuildGamePlayParking(bl::Scene& scene);
+void BuildRange1(bl::Scene& scene);
 
 }  // namespace content

@@ -1,11 +1,17 @@
 // Animator: runs an AnimatorController on its object and the bones below it.
 //
-// Each frame (the animate stage) it takes at most one transition (any-state
-// transitions first, then the current state's, in declared order; a taken
-// transition clears the triggers it tests), advances the state's clip by
-// deltaTime * speed * state speed, raises the clip events passed on the way,
-// and poses the bound bones: rest pose, then the clip's channels, blended
-// from the previous pose while a cross-fade lasts. The IK pass follows.
+// Each frame (the animate stage):
+//   1. every layer, from the base up, takes at most one transition
+//      (any-state transitions first, then the current state's, in declared
+//      order); the triggers the taken transitions test are cleared once
+//      every layer has looked, so one trigger can move two layers;
+//   2. each layer's clip (or blend tree) advances by deltaTime * speed *
+//      state speed and raises the clip events passed on the way;
+//   3. the bones are posed: the base layer's pose (rest pose, then its
+//      clip's channels, blended from the previous pose while a cross-fade
+//      lasts), then each further layer over it, on the bones of its mask,
+//      by its weight.
+// The IK pass follows, on the finished pose.
 //
 // Parameter writes to unknown names or of the wrong kind are logged once
 // per name and otherwise ignored.
@@ -14,6 +20,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -68,14 +75,26 @@ class Animator : public Component {
   bool GetBool(int hash) const;
   bool HasParameter(std::string_view name) const { return FindParam(Hash(name)) >= 0; }
 
-  // Current state.
-  std::string_view CurrentStateName() const;
-  bool IsInState(std::string_view stateName) const { return CurrentStateName() == stateName; }
-  // Clip time over clip length; keeps counting past 1 (loops, held ends).
-  float NormalizedTime() const;
-  bool IsInTransition() const { return fadeDuration_ > 0 && fadeElapsed_ < fadeDuration_; }
+  // Layers, 0 being the base layer. A layer index out of range is logged
+  // once and otherwise ignored.
+  int LayerCount() const { return static_cast<int>(runs_.size()); }
+  int LayerIndex(std::string_view layerName) const;  // -1 if none
+  // 0..1 (clamped); the base layer always counts in full.
+  void SetLayerWeight(int layer, float weight);
+  float GetLayerWeight(int layer) const;
+
+  // Current state of a layer.
+  std::string_view CurrentStateName(int layer = 0) const;
+  bool IsInState(std::string_view stateName, int layer = 0) const { return CurrentStateName(layer) == stateName; }
+  // Clip time over clip length (a tree's own normalised time); keeps
+  // counting past 1 (loops, held ends).
+  float NormalizedTime(int layer = 0) const;
+  bool IsInTransition(int layer = 0) const;
   // Jumps to a state now (no cross-fade); unknown names are logged.
-  void Play(std::string_view stateName, float normalizedTime = 0);
+  void Play(std::string_view stateName, float normalizedTime = 0, int layer = 0);
+  // Weights of the current blend tree's motions this frame, in declared
+  // order; empty when the state plays a single clip.
+  std::span<const float> MotionWeights(int layer = 0) const;
   // World-space movement root motion produced in the last update.
   Vector3 DeltaPosition() const { return deltaPosition_; }
 
@@ -144,23 +163,56 @@ class Animator : public Component {
     Ref<GameObject> object;
     Quaternion restRotation{};
     Vector3 restPosition{};
-    Quaternion rotation{};  // this frame's pose before IK
-    Vector3 position{};
     // Last write, to skip rewriting a bone that has not changed since.
     Quaternion wroteRotation{0, 0, 0, 0};
     Quaternion storedRotation{0, 0, 0, 0};
     Vector3 wrotePosition{};
     bool wrotePositionOnce = false;
   };
+  // One layer's pose of one bone, with how much of the bone it holds
+  // (0: it leaves the bone to the layers below).
+  struct BonePose {
+    Quaternion rotation{};
+    Vector3 position{};
+    float rotationWeight = 0;
+    float positionWeight = 0;
+  };
+  struct TrackBone {
+    int track;
+    int bone;
+  };
+  struct LayerRun {
+    int state = -1;
+    double time = 0;  // seconds into the state's clip; a tree's normalised time
+    bool entered = false;  // the state's first update is still to come
+    float fadeDuration = 0;
+    float fadeElapsed = 0;
+    float weight = 1;
+    Vector2 blendAt{};           // where the tree stands; follows its parameters
+    std::vector<float> weights;  // the tree's motion weights
+    std::vector<BonePose> pose;  // this frame's, over every bound bone
+    std::vector<BonePose> from;  // the pose a cross-fade starts from
+    bool clear = false;          // pose holds no bone
+    std::vector<int> bones;      // bound bones the mask lets through
+    std::vector<std::vector<TrackBone>> tracks;  // per clip: its channels on those bones
+    const AnimatorTransition* taken = nullptr;   // this frame's transition
+  };
 
   int FindParam(int hash) const;
   Param* Writable(int hash, std::string_view name, AnimatorParameterType type);
   void Warn(int hash, std::string_view name, const std::string& what);
+  LayerRun* Layer(int layer, const char* what);
   bool Conditions(const AnimatorTransition& t) const;
-  void Enter(int state, float normalizedTime, float fade);
-  void FireEvents(const AnimationClip& clip, double from, double to, bool inclusiveStart);
+  float ParamValue(int index) const;
+  void Enter(int layer, int state, float normalizedTime, float fade);
+  // Advances a layer's clock and raises its events; false when a handler
+  // replaced the controller.
+  bool Tick(int layer, float dt);
+  void UpdateTree(LayerRun& run, const BlendTree& tree, float dt, bool first);
+  void FireEvents(int layer, const AnimationClip& clip, double from, double to, bool inclusiveStart);
   void Fire(const ClipEvent& e);
   void Bind();
+  void PoseLayer(int layer);
   void Pose();
   GoalState& Goal(IKGoal g) { return goals_[static_cast<int>(g)]; }
 
@@ -180,13 +232,10 @@ class Animator : public Component {
   int CallHandlers(std::vector<H>& list, const char* what, F call);
   std::array<GoalState, 4> goals_{};
   std::vector<BoneBinding> bones_;
-  std::vector<std::vector<int>> trackBones_;  // per clip, per track: index into bones_ or -1
+  std::vector<LayerRun> runs_;  // one per controller layer
+  std::unordered_set<int> warnedLayers_;
+  unsigned serial_ = 0;  // counts SetController calls, to notice one from an event handler
   bool bound_ = false;
-  int state_ = -1;
-  double time_ = 0;  // seconds into the state's clip
-  bool entered_ = false;  // the state's first update is still to come
-  float fadeDuration_ = 0;
-  float fadeElapsed_ = 0;
   Vector3 deltaPosition_{};
   bool registered_ = false;
 };

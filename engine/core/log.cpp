@@ -15,8 +15,9 @@ LogState& State() {
   static LogState s;
   return s;
 }
-// Keeps a long headless run from growing without bound; tests stay far below.
-constexpr size_t kMaxLines = 200000;
+// Only a tail stays in memory, so a long run does not grow: every line has
+// already gone to its listener (the trace) and errors to stderr.
+constexpr size_t kMaxLines = 2000;
 }  // namespace
 
 void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }

@@ -1,7 +1,8 @@
 // Log: one process-wide list of info, warning and error lines.
 //
-// Tests read the lines back; errors are also written to stderr. Listeners
-// (the trace writer) see every line as it is written.
+// The last lines (a short tail, up to 2000) stay in memory for tests to read
+// back; errors are also written to stderr. Listeners (the trace writer) see
+// every line as it is written.
 #pragma once
 
 #include <functional>

@@ -24,6 +24,7 @@ bool Routine::await_suspend(Handle parent) {
   if (cs->done || cs->stopped) return false;  // finished without waiting: go on at once
   ps->wait = WaitKind::Child;
   ps->child = cs->id;
+  cs->awaiter = ps->id;
   return true;
 }
 

@@ -6,7 +6,8 @@
 //     co_await NextFrame();
 //     co_await EndOfFrame();      // after rendering, this same frame
 //     co_await Until([&] { return ready; });
-//     co_await Other();           // runs another routine to its end
+//     co_await Other();           // runs another routine to its end; goes on
+//                                 // in the same frame that routine ends
 //   }
 //   StartRoutine(Intro());        // on a component; runs at once to its first wait
 //
@@ -40,6 +41,8 @@ struct RoutineState {
   Component* owner = nullptr;
   uint64_t id = 0;
   uint64_t child = 0;
+  // The routine awaiting this one, resumed the moment this one ends.
+  uint64_t awaiter = 0;
   // Points into the Until awaitable, which lives in the frame while it waits.
   const std::function<bool()>* predicate = nullptr;
   std::exception_ptr error;

@@ -419,6 +419,15 @@ void Runtime::AfterRoutineEnded(RoutineState* s) {
     if (!s->stopped) ++finishedRoutines_;
     s->done = true;
   }
+  // The routine awaiting this one goes on now, not a frame later, so a
+  // sequence built of nested waits keeps its exact seconds.
+  if (s->done && s->awaiter) {
+    RoutineState* outer = nullptr;
+    for (RoutineState* o : routines_)
+      if (o->id == s->awaiter) outer = o;
+    s->awaiter = 0;
+    if (outer && outer->wait == WaitKind::Child && outer->child == s->id && !outer->running) ResumeRoutine(outer);
+  }
 }
 
 void Runtime::RunRoutines(bool endOfFrame) {

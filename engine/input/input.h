@@ -20,7 +20,8 @@
 // counts for that frame.
 //
 // Pointer listeners (the UI event system) hear every pointer down, move and
-// up as it is fed; the mouse is the pointer Input::kMousePointer.
+// up as it is fed; the mouse is the pointer Input::kMousePointer, and its
+// left button presses nothing while the cursor is locked.
 // Add InputSystem to the runtime (rt.AddModule<bl::InputSystem>()).
 #pragma once
 

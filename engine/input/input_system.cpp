@@ -68,9 +68,15 @@ void Input::FeedMouseButton(int button, bool down) {
   if (!s || button < 0 || button >= static_cast<int>(s->mouse_.size())) return;
   bool was = s->mouse_[button].held;
   s->Press(s->mouse_[button], down, FeedFrame());
-  // Only the left button works the on-screen controls.
-  if (button == 0 && was != down)
-    s->Notify({kMousePointer, down ? PointerPhase::Down : PointerPhase::Up, s->mousePosition_});
+  // Only the left button works the on-screen controls, and only with the
+  // cursor free: a locked cursor sits at a stale spot it never shows, so its
+  // clicks (firing) must not press what lies there. A press made free is
+  // still released after a lock.
+  if (button != 0 || was == down) return;
+  if (down && s->cursorLocked_) return;
+  if (!down && !s->mousePointerDown_) return;
+  s->mousePointerDown_ = down;
+  s->Notify({kMousePointer, down ? PointerPhase::Down : PointerPhase::Up, s->mousePosition_});
 }
 
 void Input::FeedMouseDelta(Vector2 delta) {
@@ -85,7 +91,10 @@ void Input::FeedMouseDelta(Vector2 delta) {
 void Input::FeedMouseMove(Vector2 position) {
   InputSystem* s = S();
   if (!s) return;
-  FeedMouseDelta(position - s->mousePosition_);
+  // The first position the mouse reports is where it is, not a move from
+  // the corner: it would swing the view at start.
+  if (s->mousePositionKnown_) FeedMouseDelta(position - s->mousePosition_);
+  s->mousePositionKnown_ = true;
   s->mousePosition_ = position;
   s->Notify({kMousePointer, PointerPhase::Move, position});
 }

@@ -75,6 +75,8 @@ class InputSystem : public Module {
   Vector3 tilt_{0, 0, -1};
   bool cursorLocked_ = false;
   bool cursorVisible_ = true;
+  bool mousePointerDown_ = false;    // the left button's press reached the pointer listeners
+  bool mousePositionKnown_ = false;  // a position has been fed
   std::vector<PointerListener*> listeners_;
   std::vector<std::string> unknownAxes_;
 };

@@ -10,12 +10,14 @@
 //   ProfileManger     the profile editor, previewed every frame
 //   LevelSelection    chase level list; LevelSelection::LevelNo
 //   LevelSelection_Police_CarParking   parking list; its LevelNo
+//   ModesSelection    "Modes_Selection": back to the menu or on to a list
 #pragma once
 
 #include "game/app/ad_il_izer.h"
 #include "game/app/level_selection.h"
 #include "game/app/level_selection_police_car_parking.h"
 #include "game/app/main_menu.h"
+#include "game/app/modes_selection.h"
 #include "game/app/p_p.h"
 #include "game/app/profile_manger.h"
 #include "game/app/s.h"
@@ -23,6 +25,7 @@
 #include "game/app/sp_1111111.h"
 
 namespace app_flow {
-// Current level numbers back to 0 (a fresh process; tests).
+// Current level numbers back to 0, no list asked of the menu (a fresh
+// process; tests).
 void ResetStatics();
 }  // namespace app_flow

@@ -1,7 +1,11 @@
 #include "game/app/main_menu.h"
 
+#include <string>
+#include <utility>
+
 #include "engine/audio/audio.h"
 #include "engine/core/app.h"
+#include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/store/store.h"
 #include "engine/ui/ui.h"
@@ -19,10 +23,22 @@ void SetCoins(bl::Text* t, std::string_view key) {
 
 void Main_menu::Panel(int index, bool active) { app_flow::SetActive(Panels, index, active, "Panels"); }
 
+void Main_menu::OpenListAtStart(int panel) {
+  if (panel != kChaseList && panel != kParkingList) {
+    bl::Log::Error("Main menu: panel " + std::to_string(panel) + " is not a level list; opening the main panel");
+    panel = 0;
+  }
+  listAtStart_ = panel;
+}
+
+void Main_menu::ResetStatics() { listAtStart_ = 0; }
+
 void Main_menu::OnStart() {
   bl::Time::SetTimeScale(1);
+  const int list = std::exchange(listAtStart_, 0);
   if (bl::Store::Instance().GetInt(StoreKeys::Profile) == StoreKeys::ProfileSaved) {
-    Panel(0, true);
+    Panel(0, list == 0);
+    if (list != 0) Panel(list, true);
     Panel(7, false);
   } else {
     Panel(0, false);

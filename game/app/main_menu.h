@@ -30,6 +30,14 @@ class Main_menu : public bl::Component {
   // The store page RateUs opens: this prefix followed by the app identifier.
   std::string storePagePrefix = "https://apps.bluelight.example/details?id=";
 
+  // The level-list panels, which "Modes_Selection" can ask for.
+  static constexpr int kChaseList = 1;
+  static constexpr int kParkingList = 6;
+  // The next menu start opens this level list instead of the main panel
+  // (when a profile exists); asked for once, forgotten at that start.
+  static void OpenListAtStart(int panel);
+  static void ResetStatics();
+
   void OnStart() override;
 
   void Profile_Save();
@@ -56,6 +64,7 @@ class Main_menu : public bl::Component {
 
  private:
   void Panel(int index, bool active);
+  static inline int listAtStart_ = 0;
   bl::Routine delay_prof();
   // Delay_Play, Delay_M1 and Delay_M2: overlay, interstitial at 2 s, panel at 6 s.
   bl::Routine DelayToPanel(int panel);

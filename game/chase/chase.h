@@ -6,9 +6,11 @@
 //                         reward step, the driving switches, the hand-over
 //                         to shooting (ON_Chase), Complete_Game / fail_Game,
 //                         pause, Replay, Next and Home
-//   Player_my             on the police car: the officer reaching the car
-//                         starts the drive, "fail" volumes fail the level,
-//                         traffic close by stops and honks
+//   Player_my             on the police car: its body entering a "fail"
+//                         volume fails the level
+//   Player_my_Sensor      the car's sensor volume ahead of it: the officer
+//                         reaching the car starts the drive, traffic close
+//                         by stops and honks
 //   traffic_stop          a stop zone for traffic cars
 //   enemy_Chase_Scritp    the catch on a criminal car (levels 0, 1, 4)
 //   enemy_Chase_ScritpL3  the catch of levels 2 and 3
@@ -29,6 +31,7 @@
 #include "game/chase/game_play.h"
 #include "game/chase/hurdel_script.h"
 #include "game/chase/player_my.h"
+#include "game/chase/player_my_sensor.h"
 #include "game/chase/simple_joystick.h"
 #include "game/chase/target_practice.h"
 #include "game/chase/traffic_stop.h"

@@ -14,6 +14,7 @@
 #include "game/app/scene_refs.h"
 #include "game/app/scene_transitions.h"
 #include "game/app/switches.h"
+#include "game/framework/coins.h"
 #include "game/framework/store_keys.h"
 
 Game_PLay* Game_PLay::instanceGM = nullptr;
@@ -138,16 +139,29 @@ void Game_PLay::ON_Chase() {
 }
 
 void Game_PLay::Complete_Game() {
+  if (!FirstEnding("Complete_Game")) return;
   bl::Store& store = bl::Store::Instance();
   int l = L();
   store.SetInt(StoreKeys::UnlockLevel(l), StoreKeys::LevelUnlocked);
-  store.SetInt(StoreKeys::TotalCash, store.GetInt(StoreKeys::TotalCash) + 1000);
-  store.SetInt(StoreKeys::TotalCash2, store.GetInt(StoreKeys::TotalCash2) + 300);
+  Coins::Award(StoreKeys::TotalCash, 1000);
+  Coins::Award(StoreKeys::TotalCash2, 300);
   if (l == 4) store.SetInt(StoreKeys::ChaseLastLevel, StoreKeys::LastLevelDone);
   EndLevel(delay_Complete());
 }
 
-void Game_PLay::fail_Game() { EndLevel(delay_Fail()); }
+void Game_PLay::fail_Game() {
+  if (!FirstEnding("fail_Game")) return;
+  EndLevel(delay_Fail());
+}
+
+bool Game_PLay::FirstEnding(const char* op) {
+  if (!ended_) {
+    ended_ = true;
+    return true;
+  }
+  bl::Log::Warning(std::string(op) + " ignored: chase level " + std::to_string(L()) + " has already ended");
+  return false;
+}
 
 void Game_PLay::EndLevel(bl::Routine delay) {
   SetPanel(4, true);

@@ -23,8 +23,9 @@ class Canvas;
 //
 // A level: the intro (Delay_Anim, skippable), the officer walks to the car,
 // the drive, the catch, shooting (not in level 2), then the completion or
-// failure panel 6 s after Complete_Game / fail_Game. Every transition shows
-// the ad wait overlay, asks for an interstitial at 2 s and moves on at 6 s.
+// failure panel 6 s after Complete_Game / fail_Game; the first of those two
+// ends the level for good. Every transition shows the ad wait overlay, asks
+// for an interstitial at 2 s and moves on at 6 s.
 class Game_PLay : public bl::Component {
  public:
   static Game_PLay* instanceGM;
@@ -125,8 +126,12 @@ class Game_PLay : public bl::Component {
   // ad wait overlay, driving and shooting switched off, the driving camera
   // on, `delay` started and the rectangle banner shown.
   void EndLevel(bl::Routine delay);
+  // True for the level's first ending; a later one is logged and ignored,
+  // so a level never pays twice or shows both panels.
+  bool FirstEnding(const char* op);
   // The end of level 0's and level 2's intros and their skips share these.
   void OfficerTakesOver();
   int LevelCount() const;
   bool duplicate_ = false;
+  bool ended_ = false;
 };

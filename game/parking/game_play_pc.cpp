@@ -11,6 +11,7 @@
 #include "game/app/level_selection_police_car_parking.h"
 #include "game/app/scene_refs.h"
 #include "game/app/scene_transitions.h"
+#include "game/framework/coins.h"
 #include "game/framework/store_keys.h"
 #include "platform/vehicle/car_settings.h"
 
@@ -51,7 +52,7 @@ void GamePlay_PC::Complete() {
   const int P = LevelSelection_Police_CarParking::LevelNo;
   bl::Store& store = bl::Store::Instance();
   store.SetInt(StoreKeys::UnlockLevelPC(P), StoreKeys::LevelUnlocked);
-  store.SetInt(StoreKeys::TotalCash, store.GetInt(StoreKeys::TotalCash) + 1000);
+  Coins::Award(StoreKeys::TotalCash, 1000);
   if (P == 4) store.SetInt(StoreKeys::ParkingLastLevel, StoreKeys::LastLevelDone);
   StartRoutine(delay_Complete());
   app_flow::WithAds([](AdManager& ads) { ads.ShowRectangleBannerBottomLeft(); });

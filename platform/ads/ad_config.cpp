@@ -27,7 +27,7 @@ std::string AdsConfigKeys() {
 bool ParseAdsConfig(const std::map<std::string, std::string>& values, AdsConfig& out, std::string& error) {
   AdsConfig c;
   auto bad = [&](const std::string& key, const std::string& value, const char* want) {
-    error = "option --ads: " + key + " needs " + want + ", not \"" + value + "\"";
+    error = "option --ads: " + key + " needs " + want + ", not " + Quoted(value);
     return false;
   };
   auto ranged = [&](const std::string& key, const std::string& value, double lo, double hi, const char* want,
@@ -46,7 +46,7 @@ bool ParseAdsConfig(const std::map<std::string, std::string>& values, AdsConfig&
       for (int i = 0; i < kAdFormatCount; ++i)
         if (key.substr(5) == AdFormatName(static_cast<AdFormat>(i))) format = i;
       if (format < 0) {
-        error = "option --ads: unknown key \"" + key + "\" (known: " + AdsConfigKeys() + ")";
+        error = "option --ads: unknown key " + Quoted(key) + " (known: " + AdsConfigKeys() + ")";
         return false;
       }
       if (!ranged(key, value, 0, 1, "a chance from 0 to 1", v)) return false;
@@ -77,7 +77,7 @@ bool ParseAdsConfig(const std::map<std::string, std::string>& values, AdsConfig&
         return bad(key, value, "none, update or form");
       }
     } else {
-      error = "option --ads: unknown key \"" + key + "\" (known: " + AdsConfigKeys() + ")";
+      error = "option --ads: unknown key " + Quoted(key) + " (known: " + AdsConfigKeys() + ")";
       return false;
     }
   }

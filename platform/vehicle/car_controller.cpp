@@ -30,6 +30,9 @@ int CarController::DisplaySpeed() const { return static_cast<int>(std::lround(Sp
 
 CarInput CarController::ReadDriver() const {
   CarInput in;
+  // Controls hidden (a pause, the finish): the driver has let go, and no
+  // key, screen or scripted input reaches the car.
+  if (controls && !controls->IsActiveAndEnabled()) return in;
   if (keyboard) {
     DriveKeys k;
     k.gas = Input::GetKey(Key::W) || Input::GetKey(Key::Up);

@@ -1,7 +1,8 @@
 // CarController: drives a car body on four wheel colliders.
 //
-// Each physics step it reads the driver (keyboard on desktop, always, plus
-// the on-screen controls of the current mobile-controller mode), runs the
+// Each physics step it reads the driver (keyboard on desktop, plus the
+// on-screen controls of the current mobile-controller mode; nothing at all
+// while those controls are hidden or the controller is off), runs the
 // drive model (car_drive.h) at the car's forward speed and sets motor, brake
 // and steer on the wheels. It never touches the body's drag: a drag the game
 // sets (12 to hold the car at a pause or a catch, 0.01 to let go) works

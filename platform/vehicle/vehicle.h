@@ -6,7 +6,9 @@
 //   CarController   a body on four WheelColliders: throttle, brake then
 //                   reverse, steering with a speed-sensitive limit, hand
 //                   brake, top speed, km/h display, lights and siren hooks;
-//                   keyboard (W/S or arrows, A/D, Space) always drives
+//                   keyboard (W/S or arrows, A/D, Space) drives beside
+//                   the on-screen controls, and nothing drives while
+//                   they are hidden
 //   CarControls     the on-screen controls of the current mode, on the
 //                   car's canvas: HoldButton pedals and arrows, tilt
 //                   steering (mouse x or the arrow keys on a desktop),

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "apps/bluelight/options.h"
+#include "apps/bluelight/runner.h"
 #include "apps/bluelight/script.h"
 
 namespace {
@@ -43,8 +44,15 @@ TEST(RunnerOptionsTest, BadOptionsAreRefusedWithTheirName) {
     std::string message;
   } cases[] = {
       {{"--until"}, "--until needs a value"},
+      {{"--store", "--until", "3"}, "--store needs a value, not the option \"--until\""},
       {{"--until", "soon"}, "--until needs a number"},
-      {{"--dt", "0"}, "--dt needs seconds above 0"},
+      {{"--dt", "0"}, "--dt needs seconds from 0.0001 to 1"},
+      // So small a frame would take longer to run than any run is meant to.
+      {{"--dt", "1e-300", "--until", "0.000001"}, "--dt needs seconds from 0.0001 to 1"},
+      {{"--dt", " 0.5"}, "not \" 0.5\""},
+      {{"--dt", "0.5 "}, "not \"0.5 \""},
+      {{"--seed", "18446744073709551616"}, "--seed needs a whole number"},
+      {{"--seed", "-1"}, "--seed needs a whole number"},
       {{"--level", "chase"}, "--level needs chase:N"},
       {{"--level", "race:1"}, "--level needs chase:N"},
       {{"--ads", "fill"}, "--ads needs key=value"},
@@ -59,10 +67,29 @@ TEST(RunnerOptionsTest, BadOptionsAreRefusedWithTheirName) {
   }
   app::Options o;
   std::string error;
-  ASSERT_TRUE(app::ParseOptions({"--headless", "--level", "parking:3", "--ads", "fill=0,latency=0.5"}, o, error));
+  ASSERT_TRUE(app::ParseOptions({"--headless", "--level", "parking:3", "--ads", "fill=0,latency=0.5", "--seed",
+                                 "18446744073709551615", "--until", "-0", "--trace", "-"},
+                                o, error))
+      << error;
   EXPECT_EQ(o.levelMode, "parking");
   EXPECT_EQ(o.levelNumber, 3);
   EXPECT_EQ(o.ads["latency"], "0.5");
+  EXPECT_EQ(o.seed, 18446744073709551615ull);
+  EXPECT_EQ(o.tracePath, "-") << "a lone dash is a value";
+}
+
+TEST(RunnerOptionsTest, HugeValuesAreCutInTheMessage) {
+  std::string huge(3'000'000, 'x');
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"--" + huge},
+                                               std::vector<std::string>{"--until", huge},
+                                               std::vector<std::string>{"--ads", huge + "=1"}}) {
+    app::Options o;
+    std::string error;
+    bool parsed = app::ParseOptions(args, o, error) && app::CheckGameOptions(o, error);
+    EXPECT_FALSE(parsed);
+    EXPECT_LT(error.size(), 400u) << error.substr(0, 100);
+    EXPECT_NE(error.find(" bytes)"), std::string::npos) << error.substr(0, 100);
+  }
 }
 
 TEST(RunnerScriptTest, MalformedLinesNameFileAndLine) {
@@ -70,7 +97,11 @@ TEST(RunnerScriptTest, MalformedLinesNameFileAndLine) {
     std::string text;
     std::string message;
   } cases[] = {
-      {"{\"at\":1,\"do\":\"quit\"}\nnot json\n", "s.jsonl:2: not a JSON object"},
+      {"{\"at\":1,\"do\":\"quit\"}\nnot json\n", "s.jsonl:2: parse error at line 1, column 2"},
+      {"[1, 2]", "s.jsonl:1: not a JSON object"},
+      {"{\"at\":1e400,\"do\":\"quit\"}", "s.jsonl:1: number overflow parsing '1e400'"},
+      {"{\"at\":1,\"do\":\"quit\",}", "s.jsonl:1: parse error at line 1, column 21: syntax error while parsing object key"},
+      {"{\"at\":1,\"do\":\"qu\xff\"}", "s.jsonl:1: parse error at line 1, column 17: syntax error while parsing value - invalid string: ill-formed UTF-8 byte"},
       {"{\"do\":\"quit\"}", "s.jsonl:1: \"at\" must be"},
       {"{\"at\":1,\"do\":\"fly\"}", "unknown action \"fly\""},
       {"{\"at\":1,\"do\":\"click\"}", "click needs a \"target\""},
@@ -85,6 +116,14 @@ TEST(RunnerScriptTest, MalformedLinesNameFileAndLine) {
     std::string error;
     EXPECT_FALSE(app::ParseScript(c.text, "s.jsonl", known, actions, error)) << c.text;
     EXPECT_NE(error.find(c.message), std::string::npos) << error;
+  }
+  // A name is echoed cut short, whatever its size.
+  for (const std::string& line : {"{\"at\":1,\"do\":\"" + std::string(3'000'000, 'f') + "\"}",
+                                  "{\"at\":1,\"do\":\"" + std::string(3'000'000, 'f')}) {
+    std::vector<app::ScriptAction> actions;
+    std::string error;
+    EXPECT_FALSE(app::ParseScript(line, "s.jsonl", known, actions, error));
+    EXPECT_LT(error.size(), 400u) << error.substr(0, 100);
   }
   std::vector<app::ScriptAction> actions;
   std::string error;
@@ -115,10 +154,25 @@ TEST(RunnerProcessTest, HeadlessTraceIsValidJsonLines) {
 TEST(RunnerProcessTest, BadInputExitsTwo) {
   EXPECT_EQ(RunBluelight("--headless --until nope").code, 2);
   EXPECT_EQ(RunBluelight("--headless --script /nonexistent/script.jsonl").code, 2);
+  EXPECT_EQ(RunBluelight("--headless --fresh --until 0.1 --script " + ::testing::TempDir()).code, 2)
+      << "a folder is no script";
   std::string bad = TempFile("bad_script.jsonl", "{\"at\":1,\"do\":\"quit\"}\n{oops\n");
   EXPECT_EQ(RunBluelight("--headless --fresh --script " + bad).code, 2);
   EXPECT_EQ(RunBluelight("--headless --fresh --start NoSuchScene").code, 2);
   EXPECT_EQ(RunBluelight("--help").code, 0);
+}
+
+TEST(RunnerProcessTest, TraceThatCannotBeWrittenEndsTheRunWithExitOne) {
+  std::string cmd = std::string(BL_BINARY_DIR) + "/apps/bluelight/bluelight --headless --fresh --until 60 --trace /dev/full 2>&1";
+  RunResult r{0, ""};
+  FILE* p = popen(cmd.c_str(), "r");
+  ASSERT_NE(p, nullptr);
+  char buf[4096];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
+  int status = pclose(p);
+  EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1);
+  EXPECT_NE(r.out.find("cannot write trace file /dev/full (No space left on device)"), std::string::npos) << r.out;
 }
 
 TEST(RunnerProcessTest, ScriptQuitEndsTheRunAndDumpWritesTheTree) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <vector>
 
 #include "tests/support/fixture.h"
@@ -11,7 +13,11 @@ namespace {
 class Seq : public Component {
  public:
   std::vector<std::pair<std::string, double>> marks;
-  void Mark(const std::string& what) { marks.push_back({what, Time::UnscaledNow()}); }
+  std::map<std::string, int64_t> frameOf;
+  void Mark(const std::string& what) {
+    marks.push_back({what, Time::UnscaledNow()});
+    frameOf[what] = Time::FrameCount();
+  }
 
   Routine Scaled(double s) {
     Mark("begin");
@@ -42,6 +48,25 @@ class Seq : public Component {
   Routine Parent() {
     co_await Child();
     Mark("parent");
+  }
+  // An ad break: two waits inside a routine that another one awaits.
+  Routine Break() {
+    co_await Seconds(2);
+    co_await Seconds(4);
+    Mark("inner");
+  }
+  Routine AtEndOfFrame() {
+    co_await NextFrame();
+    co_await EndOfFrame();
+    Mark("inner");
+  }
+  Routine Middle() {
+    co_await Break();
+    Mark("middle");
+  }
+  Routine Awaits(std::function<Routine()> inner) {
+    co_await inner();
+    Mark("outer");
   }
   Routine Throws() {
     co_await NextFrame();
@@ -138,6 +163,37 @@ TEST_F(RoutineTest, NestedRoutineAndConditionAndFailure) {
   Step();
   EXPECT_TRUE(Has("flag"));
   EXPECT_TRUE(Log::Contains(LogLevel::Error, "Routine failed in S/Seq: bad step"));
+}
+
+// The outer routine goes on in the very frame the awaited one ends, however
+// the inner one ends and however deep the nesting.
+TEST_F(RoutineTest, AwaitingARoutineGoesOnInTheFrameItEnds) {
+  struct Case {
+    const char* name;
+    std::function<Routine(Seq*)> inner;
+    double innerEnds;  // seconds after the start
+  };
+  const Case cases[] = {
+      {"timed waits", [](Seq* s) { return s->Break(); }, 6.0},
+      {"end of frame", [](Seq* s) { return s->AtEndOfFrame(); }, 1.0 / 60},
+      {"two deep", [](Seq* s) { return s->Middle(); }, 6.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    seq->marks.clear();
+    seq->frameOf.clear();
+    double t0 = Now();
+    seq->StartRoutine(seq->Awaits([&] { return c.inner(seq); }));
+    RunFor(c.innerEnds + 0.5);
+    ASSERT_TRUE(Has("inner"));
+    ASSERT_TRUE(Has("outer"));
+    EXPECT_EQ(seq->frameOf["outer"], seq->frameOf["inner"]);
+    if (Has("middle")) {
+      EXPECT_EQ(seq->frameOf["middle"], seq->frameOf["inner"]);
+    }
+    EXPECT_NEAR(seq->marks.back().second - t0, c.innerEnds, 1e-6);
+    EXPECT_EQ(seq->RoutineCount(), 0);
+  }
 }
 
 TEST_F(RoutineTest, DelayedCallsByNameCancel) {

@@ -38,6 +38,7 @@ TEST_F(InputTest, KeyEdgesLastOneFrame) {
 TEST_F(InputTest, MouseButtonsAndDeltaAreFrameScoped) {
   bl::Input::FeedMouseMove({100, 100});
   Step();
+  EXPECT_EQ(bl::Input::MouseDelta(), (bl::Vector2{0, 0})) << "the first position is no move from the corner";
   bl::Input::FeedMouseButton(1, true);
   bl::Input::FeedMouseMove({110, 95});
   bl::Input::FeedMouseMove({120, 90});

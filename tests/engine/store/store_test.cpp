@@ -1,7 +1,9 @@
 #include "engine/store/store.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -12,6 +14,7 @@
 #include <sstream>
 
 #include "tests/support/fixture.h"
+#include "tests/support/immutable.h"
 
 namespace {
 
@@ -24,6 +27,35 @@ void Sql(const std::string& file, const char* sql) {
   ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
   EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
   sqlite3_close(db);
+}
+
+// What another program reads from a header pragma ("application_id", "user_version").
+int64_t Pragma(const std::string& file, const char* name) {
+  sqlite3* db = nullptr;
+  int64_t v = -1;
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(db, (std::string("PRAGMA ") + name).c_str(), -1, &s, nullptr) == SQLITE_OK &&
+        sqlite3_step(s) == SQLITE_ROW)
+      v = sqlite3_column_int64(s, 0);
+    sqlite3_finalize(s);
+  }
+  sqlite3_close(db);
+  return v;
+}
+
+// A full disk: every connection opened from now on may not grow the file past its size.
+int gPageLimit = 0;
+int LimitPages(sqlite3* db, const char**, const sqlite3_api_routines*) {
+  sqlite3_exec(db, ("PRAGMA max_page_count = " + std::to_string(gPageLimit)).c_str(), nullptr, nullptr, nullptr);
+  return SQLITE_OK;
+}
+void DiskFull(bool full) {
+  sqlite3_initialize();  // the extension list's lock is made there
+  if (full)
+    sqlite3_auto_extension(reinterpret_cast<void (*)()>(LimitPages));
+  else
+    sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(LimitPages));
 }
 
 class StoreTest : public bltest::RuntimeTest {
@@ -41,6 +73,9 @@ class StoreTest : public bltest::RuntimeTest {
   }
   void TearDown() override {
     RuntimeTest::TearDown();
+    DiskFull(false);
+    bltest::SetImmutable(path, false);
+    bltest::SetImmutable(dir.string(), false);
     fs::remove_all(dir);
   }
 
@@ -73,6 +108,16 @@ class StoreTest : public bltest::RuntimeTest {
       if (n.rfind("store.db.corrupt-", 0) == 0 && n.find("-wal") == std::string::npos &&
           n.find("-shm") == std::string::npos)
         out.push_back(e.path());
+    }
+    return out;
+  }
+  // Every entry of the folder with its type and, for files, its bytes.
+  std::map<std::string, std::string> Snapshot() const {
+    std::map<std::string, std::string> out;
+    for (const auto& e : fs::directory_iterator(dir)) {
+      auto type = e.symlink_status().type();
+      out[e.path().filename().string()] =
+          std::to_string(static_cast<int>(type)) + (type == fs::file_type::regular ? ":" + ReadFile(e.path()) : "");
     }
     return out;
   }
@@ -267,8 +312,9 @@ const CorruptCase kCorruptCases[] = {
      [](const std::string& p) {
        std::ofstream(p, std::ios::binary) << "SQLite format 3" << '\0' << std::string(8192, '\x7f');
      }},
-    {"another program's table named store",
-     [](const std::string& p) { Sql(p, "CREATE TABLE store(x); INSERT INTO store VALUES(1)"); }},
+    {"one byte", [](const std::string& p) { std::ofstream(p, std::ios::binary) << "x"; }},
+    {"our mark without the table",
+     [](const std::string& p) { Sql(p, "PRAGMA application_id = 1112298324; PRAGMA user_version = 1; CREATE TABLE t(x)"); }},
 };
 
 TEST_F(StoreTest, UnreadableFileIsMovedAsideAndTheStoreStartsFresh) {
@@ -294,6 +340,194 @@ TEST_F(StoreTest, UnreadableFileIsMovedAsideAndTheStoreStartsFresh) {
     EXPECT_EQ(reopened.GetInt("PP"), 4);
     EXPECT_EQ(ErrorLines(), 1);
   }
+}
+
+struct RefusedCase {
+  const char* what;
+  void (*make)(const fs::path& dir, const std::string& path);
+  const char* why;
+};
+
+const char* kOurSchema =
+    "CREATE TABLE store(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID;"
+    "INSERT INTO store VALUES('TotalCash', 0, 2000);";
+
+const RefusedCase kRefusedCases[] = {
+    {"another program's database",
+     [](const fs::path&, const std::string& p) { Sql(p, "CREATE TABLE notes(x); INSERT INTO notes VALUES(1)"); },
+     "is another program's database"},
+    {"a table named store of another shape",
+     [](const fs::path&, const std::string& p) { Sql(p, "CREATE TABLE store(x); INSERT INTO store VALUES(1)"); },
+     "is another program's database"},
+    {"our table beside another program's",
+     [](const fs::path&, const std::string& p) { Sql(p, (std::string(kOurSchema) + "CREATE TABLE notes(x)").c_str()); },
+     "is another program's database"},
+    {"another application id",
+     [](const fs::path&, const std::string& p) {
+       Sql(p, (std::string("PRAGMA application_id = 7;") + kOurSchema).c_str());
+     },
+     "is another program's database"},
+    {"our mark in a format of a later version",
+     [](const fs::path&, const std::string& p) {
+       Sql(p, (std::string("PRAGMA application_id = 1112298324; PRAGMA user_version = 2;") + kOurSchema).c_str());
+     },
+     "is in store format 2"},
+    {"an empty database of another program",
+     [](const fs::path&, const std::string& p) { Sql(p, "PRAGMA user_version = 3"); },
+     "is another program's database"},
+    {"a folder", [](const fs::path&, const std::string& p) { fs::create_directory(p); }, "is a directory"},
+    {"a FIFO", [](const fs::path&, const std::string& p) { mkfifo(p.c_str(), 0644); }, "is not a regular file"},
+    {"a link to a folder",
+     [](const fs::path& d, const std::string& p) {
+       fs::create_directory(d / "Documents");
+       fs::create_symlink(d / "Documents", p);
+     },
+     "is a directory"},
+    {"a link to nothing",
+     [](const fs::path& d, const std::string& p) { fs::create_symlink(d / "gone.db", p); },
+     "is a link to a missing file"},
+};
+
+TEST_F(StoreTest, WhatIsNotOurStoreIsRefusedAndLeftUntouched) {
+  for (const RefusedCase& c : kRefusedCases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    bl::Log::Clear();
+    c.make(dir, path);
+    auto before = Snapshot();
+    std::string refusal = Store::Refusal(path);
+    EXPECT_NE(refusal.find("Store file " + path + " " + c.why), std::string::npos) << refusal;
+    {
+      Store s(path);
+      EXPECT_FALSE(s.Persistent());
+      s.SetInt("TotalCash", 5);
+      EXPECT_TRUE(s.Commit());
+    }
+    EXPECT_EQ(ErrorLines(), 1);
+    EXPECT_TRUE(bl::Log::Contains(bl::LogLevel::Error, "left untouched"));
+    EXPECT_TRUE(Snapshot() == before) << "nothing renamed, written or created beside it";
+  }
+  EXPECT_NE(Store::Refusal("/dev/null").find("is not a regular file"), std::string::npos);
+}
+
+TEST_F(StoreTest, OurFilesAreMarkedAndStoresFromBeforeTheMarkAreKept) {
+  {
+    Store s(path);
+    s.SetInt("PP", 4);
+  }
+  EXPECT_EQ(Pragma(path, "application_id"), Store::kApplicationId);
+  EXPECT_EQ(Pragma(path, "user_version"), Store::kFormat);
+
+  // A store written before files were marked, and an empty file (created, never written).
+  struct Case {
+    const char* what;
+    std::string sql;
+    size_t keys;
+  } cases[] = {{"unmarked store", std::string(kOurSchema) + "PRAGMA journal_mode = WAL", 1}, {"empty file", "", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    bl::Log::Clear();
+    if (c.sql.empty())
+      std::ofstream(path, std::ios::binary).flush();
+    else
+      Sql(path, c.sql.c_str());
+    EXPECT_EQ(Store::Refusal(path), "");
+    {
+      Store s(path);
+      EXPECT_TRUE(s.Persistent());
+      EXPECT_EQ(s.HasKey("TotalCash"), c.keys == 1);
+      s.SetInt("PP", 4);
+    }
+    EXPECT_EQ(ErrorLines(), 0);
+    EXPECT_TRUE(AsideFiles().empty());
+    EXPECT_EQ(Pragma(path, "application_id"), Store::kApplicationId);
+    EXPECT_EQ(FileRows().size(), c.keys + 1);
+  }
+}
+
+struct UnwritableCase {
+  const char* what;
+  // Makes the store unwritable (true) or writable again (false); false when it cannot.
+  bool (*set)(const fs::path& dir, const std::string& path, bool unwritable);
+  const char* message;  // SQLite's own words in the error line
+};
+
+const UnwritableCase kUnwritableCases[] = {
+    {"read-only file",
+     [](const fs::path&, const std::string& p, bool on) { return bltest::SetImmutable(p, on); },
+     "the file is read-only"},
+    {"read-only folder",
+     [](const fs::path& d, const std::string&, bool on) { return bltest::SetImmutable(d.string(), on); },
+     "unable to open database file"},
+    {"full disk",
+     [](const fs::path&, const std::string& p, bool on) {
+       gPageLimit = static_cast<int>(Pragma(p, "page_count"));
+       DiskFull(on);
+       return true;
+     },
+     "database or disk is full"},
+};
+
+TEST_F(StoreTest, StoreThatCannotBeWrittenKeepsItsProgressAndWritesOnceItCan) {
+  const std::string big(64 * 1024, 'x');  // grows the file by many pages
+  for (const UnwritableCase& c : kUnwritableCases) {
+    SCOPED_TRACE(c.what);
+    rt.reset();
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    {
+      Store s(path);
+      s.SetInt("TotalCash", 2000);
+    }
+    if (!c.set(dir, path, true)) GTEST_SKIP() << "this file system has no immutable attribute";
+
+    // A run that ends before the disk is writable loses only its own changes.
+    for (int run = 0; run < 2; ++run) {
+      bl::Log::Clear();
+      rt = std::make_unique<bl::Runtime>();
+      Store& s = rt->AddModule<Store>(path);
+      EXPECT_TRUE(s.Persistent());
+      EXPECT_EQ(s.GetInt("TotalCash"), 2000) << "the progress is loaded";
+      s.SetInt("TotalCash", 3000);
+      s.SetString("Big", big);
+      Step(3);
+      EXPECT_EQ(s.PendingCount(), 2);
+      EXPECT_TRUE(s.WriteFailing());
+      EXPECT_TRUE(bl::Log::Contains(bl::LogLevel::Error, c.message)) << c.message;
+      if (run == 0) {
+        rt.reset();
+        EXPECT_EQ(ErrorLines(), 2) << "one when it fails, one for what is lost at quit";
+        continue;
+      }
+      EXPECT_EQ(ErrorLines(), 1) << "one line, not one per frame";
+      EXPECT_TRUE(c.set(dir, path, false));
+      Step();
+      EXPECT_EQ(s.PendingCount(), 0);
+      EXPECT_FALSE(s.WriteFailing());
+      EXPECT_EQ(bl::Log::Count("written again"), 1);
+    }
+    rt.reset();
+    EXPECT_TRUE(AsideFiles().empty()) << "a store that reads is never moved aside";
+    Store reopened(path);
+    EXPECT_EQ(reopened.GetInt("TotalCash"), 3000);
+    EXPECT_EQ(reopened.GetString("Big"), big);
+  }
+}
+
+TEST_F(StoreTest, FailedCommitLogsSqlitesOwnMessage) {
+  Sql(path,
+      "PRAGMA application_id = 1112298324; PRAGMA user_version = 1;"
+      "CREATE TABLE store(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL CHECK (kind <> 2), value)"
+      " WITHOUT ROWID");
+  Store s(path);
+  ASSERT_TRUE(s.Persistent());
+  s.SetString("Name_Farst", "Ada");
+  EXPECT_FALSE(s.Commit());
+  EXPECT_TRUE(bl::Log::Contains(bl::LogLevel::Error, "could not be written (CHECK constraint failed"));
+  EXPECT_FALSE(bl::Log::Contains("not an error"));
 }
 
 TEST_F(StoreTest, SecondBreakageInTheSameSecondKeepsTheFirstAside) {

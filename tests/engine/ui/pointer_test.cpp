@@ -101,6 +101,22 @@ TEST_F(PointerTest, MouseIsAPointerToo) {
   EXPECT_EQ(events, (std::vector<std::string>{"A:enter", "A:down", "A:up", "A:click", "A:exit"}));
 }
 
+TEST_F(PointerTest, LockedCursorPressesNothingButReleasesAPressMadeFree) {
+  auto* canvas = MakeCanvas();
+  Record(MakeImage(canvas->gameObject, "A", 0, 0, 100, 100)->gameObject, bl::kPointerDown | bl::kPointerUp | bl::kPointerClick);
+  bl::Input::FeedMouseMove({50, 50});
+  bl::Input::SetCursorLocked(true);
+  bl::Input::FeedMouseButton(0, true);
+  bl::Input::FeedMouseButton(0, false);
+  EXPECT_TRUE(events.empty());
+
+  bl::Input::SetCursorLocked(false);
+  bl::Input::FeedMouseButton(0, true);
+  bl::Input::SetCursorLocked(true);
+  bl::Input::FeedMouseButton(0, false);
+  EXPECT_EQ(events, (std::vector<std::string>{"A:down", "A:up", "A:click"}));
+}
+
 TEST_F(PointerTest, HandlerThatThrowsIsLoggedAndTheRestGoOn) {
   auto* canvas = MakeCanvas();
   auto* img = MakeImage(canvas->gameObject, "Bad", 0, 0, 100, 100);

@@ -18,6 +18,16 @@ class MainMenuTest : public bltest::GameTest {
     RunUntil(17.2);
     ASSERT_EQ(bl::Scenes::ActiveName(), "Main");
   }
+  // With a profile: Play, then the parking mode.
+  void OpenParkingList() {
+    Store().SetInt("prof", 33);
+    OpenMenu();
+    ASSERT_TRUE(Click("Play"));
+    RunFor(6.1);
+    ASSERT_TRUE(Click("M2_"));
+    RunFor(6.1);
+    ASSERT_TRUE(Active("Canvas/Panels_6"));
+  }
   std::string TextOf(const std::string& name) {
     bl::GameObject* o = bl::GameObject::FindAny(name);
     auto* t = o ? o->GetComponent<bl::Text>() : nullptr;
@@ -94,13 +104,7 @@ TEST_F(MainMenuTest, PlayModeAndLevelChoiceLoadTheChaseLevel) {
 }
 
 TEST_F(MainMenuTest, ParkingListLoadsItsSceneAtSevenSeconds) {
-  Store().SetInt("prof", 33);
-  OpenMenu();
-  ASSERT_TRUE(Click("Play"));
-  RunFor(6.1);
-  ASSERT_TRUE(Click("M2_"));
-  RunFor(6.1);
-  ASSERT_TRUE(Active("Canvas/Panels_6"));
+  OpenParkingList();
   EXPECT_EQ(Store().GetString("Level"), "0");
   LevelSelection::LevelNo = 3;
   double t = Now();
@@ -109,6 +113,37 @@ TEST_F(MainMenuTest, ParkingListLoadsItsSceneAtSevenSeconds) {
   EXPECT_NEAR(TimeOf("\"name\":\"Game_Play_P_Parking\"", t), t + 7, 2 * kFrame);
   EXPECT_EQ(LevelSelection_Police_CarParking::LevelNo, 0);
   EXPECT_EQ(LevelSelection::LevelNo, 3) << "the chase level is left alone";
+}
+
+// The parking list's Back leads to "Modes_Selection", and from there on to
+// either list or back to the main panel.
+TEST_F(MainMenuTest, ParkingBackLeadsThroughModeSelectionToEitherList) {
+  OpenParkingList();
+  ASSERT_TRUE(Click("Levels_Back"));
+  Step();
+  ASSERT_EQ(bl::Scenes::ActiveName(), "Modes_Selection");
+  struct Case {
+    const char* button;
+    const char* opens;  // the one panel up in "Main"
+  };
+  const Case cases[] = {{"Police_Chase", "Canvas/Panels_1"}, {"Car_Parking", "Canvas/Panels_6"},
+                        {"Main_Menu", "Canvas/Panels_0"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    bl::Scenes::Load("Modes_Selection");
+    Step(2);
+    ASSERT_TRUE(Click(c.button));
+    Step(2);
+    ASSERT_EQ(bl::Scenes::ActiveName(), "Main");
+    for (int i = 0; i < 8; ++i) {
+      std::string panel = "Canvas/Panels_" + std::to_string(i);
+      EXPECT_EQ(Active(panel), panel == c.opens) << panel;
+    }
+  }
+  // Asked once: the next menu start is the plain one.
+  bl::Scenes::Load("Main");
+  Step(2);
+  EXPECT_TRUE(Active("Canvas/Panels_0"));
 }
 
 TEST_F(MainMenuTest, StoredProgressOpensTheFollowingEntries) {

@@ -63,8 +63,8 @@ TEST(ChaseRun, LevelTwoCatchCompletesTenSecondsLater) {
   EXPECT_NEAR(done, caught + 10, 0.05);
   EXPECT_NEAR(Store(r, "TotalCash", 1000), done, 1e-6);
   EXPECT_NEAR(Store(r, "TotalCash2", 300), done, 1e-6);
-  EXPECT_NEAR(r.Ad("ShowInterstitialAd", done), done + 2, 0.05);
-  EXPECT_NEAR(r.Active("Canvas/Panels_1", true), done + 6, 0.05);
+  EXPECT_NEAR(r.Ad("ShowInterstitialAd", done), done + 2, 1e-6);
+  EXPECT_NEAR(r.Active("Canvas/Panels_1", true), done + 6, 1e-6);
 }
 
 TEST(ChaseRun, LevelZeroCatchHandsOverAndAFailStoresNothing) {
@@ -83,7 +83,7 @@ TEST(ChaseRun, LevelZeroCatchHandsOverAndAFailStoresNothing) {
   EXPECT_NEAR(r.Active("Enemy_Shoot_0", true), caught + 2, 0.05);
   double failed = r.Active("Canvas/Panels_4", true, 19);
   ASSERT_GT(failed, 19);
-  EXPECT_NEAR(r.Active("Canvas/Panels_0", true), failed + 6, 0.05);
+  EXPECT_NEAR(r.Active("Canvas/Panels_0", true), failed + 6, 1e-6);
   EXPECT_LT(r.First([](const nlohmann::json& j) { return j["ev"] == "store"; }), 0);
 }
 
@@ -96,7 +96,7 @@ TEST(ChaseRun, NextAfterTheLastLevelGoesHome) {
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_GT(Store(r, "Blue1", 4), 0);
   double home = r.First([](const nlohmann::json& j) { return j["ev"] == "scene" && j["name"] == "Main"; });
-  EXPECT_NEAR(home, 14, 0.05);
+  EXPECT_NEAR(home, 14, 1e-6);
 }
 
 }  // namespace

@@ -79,6 +79,8 @@ TEST_F(ChaseScriptsTest, PoliceCarTriggerStopsAndHonksThenLetsGoThreeSecondsAfte
   police->AddComponent<Player_my>();
   bl::GameObject* sensor = Zone("Player_Trigger", 0);
   sensor->transform.SetParent(&police->transform, false);
+  sensor->AddComponent<bl::Rigidbody>()->isKinematic = true;
+  sensor->AddComponent<Player_my_Sensor>();
   RunFor(3);
   ASSERT_FALSE(follower->Enabled());
   EXPECT_TRUE(horn->IsPlaying());

@@ -2,6 +2,8 @@
 // arrival at the car, catches, outcomes and navigation.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/audio/audio.h"
 #include "engine/render/render.h"
 #include "engine/store/store.h"
@@ -188,27 +190,135 @@ TEST_F(ChaseTest, CompletingLevelFourStoresTheLastLevelCode) {
   StartLevel(4);
   Step();
   Gm()->Complete_Game();
-  Gm()->Complete_Game();  // nothing guards a second call
   Step();
   EXPECT_EQ(StoredInt("UnlockLevel_4"), 1);
   EXPECT_EQ(StoredInt("Blue1"), 4);
-  EXPECT_EQ(StoredInt("TotalCash"), 2000);
-  EXPECT_EQ(StoredInt("TotalCash2"), 600);
+  EXPECT_EQ(StoredInt("TotalCash"), 1000);
+  EXPECT_EQ(StoredInt("TotalCash2"), 300);
 }
 
-TEST_F(ChaseTest, FailVolumeShowsTheFailurePanelSixSecondsLaterAndStoresNothing) {
-  StartLevel(1);
-  Step();
-  Obj("Players_Game_1")->GetComponent<Player_my>()->OnTriggerEnter(
-      Obj("Levels_1/Fail_Water")->GetComponent<bl::Collider>());
-  Step();
-  EXPECT_TRUE(Active("Panels_4"));
-  RunFor(5.8);
-  EXPECT_FALSE(Active("Panels_0"));
-  RunFor(0.4);
-  EXPECT_TRUE(Active("Panels_0"));
-  EXPECT_EQ(StoredInt("UnlockLevel_1"), 0);
-  EXPECT_EQ(StoredInt("TotalCash"), 0);
+// Level 2 ends at the catch; the police car then touches the bike again and
+// drives into the water, in either order. Only the first ending counts.
+TEST_F(ChaseTest, TheFirstEndingOfALevelHolds) {
+  struct Case {
+    const char* name;
+    bool failFirst;
+    const char* panel;  // the one panel up at the end
+    const char* notUp;
+    int cash, cash2;
+  };
+  const Case cases[] = {{"caught first", false, "Panels_1", "Panels_0", 1000, 300},
+                        {"failed first", true, "Panels_0", "Panels_1", 0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    bl::Log::Clear();
+    ToTheDrive(2);
+    int ads = TraceCount("\"op\":\"ShowInterstitialAd\"");
+    int cashWrites = TraceCount("\"key\":\"TotalCash\"");
+    int cash = StoredInt("TotalCash"), cash2 = StoredInt("TotalCash2");
+    bl::GameObject* police = Obj("Players_Game_2");
+    auto intoTheWater = [&] {
+      Place("Players_Game_2", "Levels_2/Fail_Water");
+      RunFor(1);
+    };
+    if (c.failFirst) intoTheWater();
+    double caught = Now();
+    Place("Players_Game_2", "Eneny_Cars_2");
+    RunFor(3);
+    police->transform.SetPosition(police->transform.Position() + bl::Vector3{0, 30, 0});
+    RunFor(0.5);
+    Place("Players_Game_2", "Eneny_Cars_2");  // the catch runs again
+    RunUntil(caught + 12);
+    if (!c.failFirst) intoTheWater();
+    RunUntil(caught + 22);
+    EXPECT_TRUE(Active(c.panel));
+    EXPECT_FALSE(Active(c.notUp));
+    EXPECT_EQ(StoredInt("TotalCash") - cash, c.cash);
+    EXPECT_EQ(StoredInt("TotalCash2") - cash2, c.cash2);
+    EXPECT_EQ(TraceCount("\"key\":\"TotalCash\"") - cashWrites, c.failFirst ? 0 : 1);
+    EXPECT_EQ(TraceCount("\"op\":\"ShowInterstitialAd\"") - ads, 1);
+    EXPECT_EQ(bl::Log::Count("ignored: chase level 2 has already ended"), 2);
+  }
+}
+
+// The police car, sent level into each fail volume of each level: the
+// level fails once, when the car's own body gets there (its sensor reaches
+// metres ahead), and the failure panel shows 6 s later with nothing stored.
+TEST_F(ChaseTest, AFailVolumeFailsTheLevelOnceWhenTheCarsBodyGetsThere) {
+  struct Case {
+    const char* volume;
+    bl::Vector3 heading;
+  };
+  const Case cases[] = {{"Fail_Water", {-1, 0, 0}}, {"Fail_DeadEnd", {0, 0, 1}}, {"Fail_Fall", {-1, 0, 0}}};
+  for (int level = 0; level < 5; ++level) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::to_string(level) + " " + c.volume);
+      bl::Log::Clear();
+      StartLevel(level);
+      RunFor(1);
+      auto* volume = Obj("Levels_" + std::to_string(level) + "/" + c.volume)->GetComponent<bl::BoxCollider>();
+      bl::Vector3 centre = volume->transform->Position(), half = volume->size * 0.5f;
+      bl::GameObject* police = Gm()->Players_Game[level];
+      auto* body = police->GetComponent<bl::Rigidbody>();
+      auto* box = police->GetComponent<bl::BoxCollider>();
+      float reach = std::fabs(bl::Vector3::Dot(half, c.heading)) + 8;
+      police->transform.SetPositionAndRotation(centre - c.heading * reach - bl::Vector3{0, 0.8f, 0},
+                                               bl::Quaternion::LookRotation(c.heading));
+      body->useGravity = false;
+      body->SetVelocity(c.heading * 10);
+      int banners = TraceCount("\"op\":\"ShowRectangleBannerBottomLeft\"");
+      double end = Now() + 3;
+      while (!Active("Panels_4") && Now() < end) Step();
+      ASSERT_TRUE(Active("Panels_4")) << "no failure";
+      // How far the nose is into the volume: within one step of its face.
+      bl::Vector3 nose = police->transform.TransformPoint(box->center + bl::Vector3{0, 0, box->size.z / 2});
+      float in = bl::Vector3::Dot(nose - (centre - c.heading * (reach - 8)), c.heading);
+      EXPECT_GT(in, 0.0f);
+      EXPECT_LT(in, 0.5f);
+      double failed = Now();
+      body->SetVelocity({});  // in, and no further (a bounce off the works fence would be a new entry)
+      Step();
+      EXPECT_EQ(bl::Log::Count("has already ended"), 0) << "failed twice";
+      RunFor(5.9);
+      EXPECT_FALSE(Active("Panels_0"));
+      RunUntil(failed + 6 + 1e-6);
+      EXPECT_TRUE(Active("Panels_0"));
+      EXPECT_EQ(TraceCount("\"op\":\"ShowRectangleBannerBottomLeft\"") - banners, 1);
+      EXPECT_EQ(StoredInt("UnlockLevel_" + std::to_string(level)), 0);
+      EXPECT_EQ(StoredInt("TotalCash"), 0);
+    }
+  }
+}
+
+// Every ad break asks for the interstitial on the 2nd second and moves on
+// on the 6th, to the frame at 60 frames a second.
+TEST_F(ChaseTest, AdBreaksLandOnTheExactSeconds) {
+  struct Case {
+    const char* name;
+    void (Game_PLay::*op)();
+    const char* panel;  // shows at 6 s; none: Next has moved to level 2
+  };
+  const Case cases[] = {{"completion", &Game_PLay::Complete_Game, "Panels_1"},
+                        {"failure", &Game_PLay::fail_Game, "Panels_0"},
+                        {"pause", &Game_PLay::Game_Pause, "Panels_3"},
+                        {"next", &Game_PLay::Next, ""}};
+  auto movedOn = [&](const Case& c) { return *c.panel ? Active(c.panel) : LevelSelection::LevelNo == 2; };
+  auto interstitials = [&] { return TraceCount("\"op\":\"ShowInterstitialAd\""); };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartLevel(1);
+    RunFor(1);
+    int before = interstitials();
+    (Gm()->*c.op)();
+    Step(119);
+    EXPECT_EQ(interstitials(), before);
+    Step();
+    EXPECT_EQ(interstitials(), before + 1);
+    Step(239);
+    EXPECT_FALSE(movedOn(c));
+    Step();
+    EXPECT_TRUE(movedOn(c));
+  }
 }
 
 TEST_F(ChaseTest, NavigationLoadsTheRightSceneAndLevel) {

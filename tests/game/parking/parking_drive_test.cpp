@@ -224,6 +224,32 @@ TEST_F(ParkingDriveTest, TheTightRowCanBeParkedWithEverySchemeAndTheKeyboard) {
   }
 }
 
+// Paused, or parked at the finish, the driving controls are hidden: W held
+// down, or the car's own input, moves it nowhere.
+TEST_F(ParkingDriveTest, TheCarTakesNoInputWhileItsControlsAreHidden) {
+  for (bool atTheFinish : {false, true}) {
+    SCOPED_TRACE(atTheFinish ? "finish" : "pause");
+    Play(0);
+    RunFor(1);
+    if (atTheFinish) {
+      ASSERT_TRUE(Drive(kRoutes[0], Way::Direct));
+      car->Release();
+    } else {
+      ASSERT_TRUE(Click("Puase_Game"));
+    }
+    RunFor(1.5);  // held by the drag
+    ASSERT_FALSE(Active("Ui_Game"));
+    bl::Vector3 at = gm->Player_->transform.Position();
+    bl::Input::FeedKey("W", true);
+    RunFor(1.5);
+    bl::Input::FeedKey("W", false);
+    car->Hold({1, 0, false});
+    RunFor(1.5);
+    car->Release();
+    EXPECT_LT(bl::Vector3::Distance(gm->Player_->transform.Position(), at), 0.05f);
+  }
+}
+
 // Walls and kerbs stop the car: driving flat out at them leaves it on this side.
 TEST_F(ParkingDriveTest, WallsAndKerbsStopTheCar) {
   Play(0);

@@ -1,0 +1,10 @@
+#include "game/shooter/shooter.h"
+
+namespace Brassfire {
+
+void ResetShooterStatics() {
+  InputController::Clear();
+  ControlScheme::ResetStatics();
+}
+
+}  // namespace Brassfire

@@ -1,0 +1,19 @@
+// game/shooter: the third-person shooting phase, one library over
+// player/, enemies/, camera/, vehicles/ and ui/.
+//
+//   layers_and_surfaces.h   layers, query masks, collision matrix, surfaces
+//   ui/ui.h                 the controls and the input model
+//
+// Statics outlive a runtime; tests call Brassfire::ResetShooterStatics()
+// (with Korvel::ResetStatics()) between cases.
+#pragma once
+
+#include "game/shooter/layers_and_surfaces.h"
+#include "game/shooter/ui/ui.h"
+
+namespace Brassfire {
+
+// Tests only: the input model at rest, the keyboard-and-mouse scheme.
+void ResetShooterStatics();
+
+}  // namespace Brassfire

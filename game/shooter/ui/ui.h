@@ -1,0 +1,27 @@
+// game/shooter/ui: the shooter's controls and what they write.
+//
+//   Brassfire::InputController          the input model: movement, look, run, brake
+//   Brassfire::VirtualJoystick          on-screen stick with a run band past its top rim
+//   Brassfire::Touchpad                 look area; each drag delta handed out once
+//   Brassfire::UI::PointerStay          a button that acts every frame it is held
+//   Brassfire::UI::PermanentMobileInput camera touchpads and pause
+//   Brassfire::UI::PlayerMobileInput    stick, jump, crouch, grenade, weapon choice
+//   Brassfire::UI::PlayerWeaponMobileInput  fire, reload, aim
+//   Brassfire::UI::VehicleMobileInput   drive buttons
+//   Brassfire::DesktopInput             keyboard and mouse, cursor lock
+//   Brassfire::ControlScheme            which of the two schemes plays (F2 switches)
+//
+// The touch panels show and hide on the game's events; only the scheme in
+// use writes the input model or raises requests.
+#pragma once
+
+#include "game/shooter/ui/control_scheme.h"
+#include "game/shooter/ui/desktop_input.h"
+#include "game/shooter/ui/input_controller.h"
+#include "game/shooter/ui/permanent_mobile_input.h"
+#include "game/shooter/ui/player_mobile_input.h"
+#include "game/shooter/ui/player_weapon_mobile_input.h"
+#include "game/shooter/ui/pointer_stay.h"
+#include "game/shooter/ui/touchpad.h"
+#include "game/shooter/ui/vehicle_mobile_input.h"
+#include "game/shooter/ui/virtual_joystick.h"
