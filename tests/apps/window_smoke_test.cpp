@@ -79,16 +79,17 @@ TEST(WindowSmokeTest, TheGamePlaysInAWindowAndItsScreenshotsShowTheScreens) {
     for (int attempt = 0; attempt < 5; ++attempt) {
       std::string display = std::to_string(200 + (getpid() + attempt * 131) % 700);
       cmd = "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" xvfb-run -n " + display +
-            " -s \"-screen 0 1280x720x24\" " + std::string(BL_BINARY_DIR) + "/apps/bluelight/bluelight --fresh --start " +
-            run.scene + " --until " + std::to_string(run.shotAt + 1) + " --script " + script + " --trace " + trace +
-            " --screenshot " + std::to_string(run.shotAt) + ":" + shot;
+            " -s \"-screen 0 1280x720x24\" " + std::string(BL_BINARY_DIR) + "/apps/bluelight/bluelight" +
+            " --fresh --start " + run.scene + " --until " + std::to_string(run.shotAt + 1) + " --script " + script +
+            " --trace " + trace + " --screenshot " + std::to_string(run.shotAt) + ":" + shot;
       status = std::system((cmd + " >" + log + " 2>&1").c_str());
       logText = ReadText(log);
       if (logText.find("Xvfb failed to start") == std::string::npos) break;
     }
     ASSERT_TRUE(WIFEXITED(status)) << cmd;
     ASSERT_EQ(WEXITSTATUS(status), 0) << cmd << "\n" << logText;
-    EXPECT_NE(ReadText(trace).find(run.traceMust), std::string::npos) << "trace " << trace << " lacks " << run.traceMust;
+    EXPECT_NE(ReadText(trace).find(run.traceMust), std::string::npos)
+        << "trace " << trace << " lacks " << run.traceMust;
     Image image = ReadImage(shot);
     ASSERT_TRUE(image.loaded) << "no screenshot at " << shot << "\n" << logText;
     EXPECT_EQ(image.width, 1280);
