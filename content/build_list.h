@@ -8,5 +8,8 @@
 namespace content {
 
 std::vector<bl::SceneEntry> BuildList();
+// Generates the sounds and pictures the scenes name beyond the engine's own;
+// a run calls it once at start-up, before the first scene.
+void RegisterMedia();
 
 }  // namespace content

@@ -31,6 +31,7 @@ std::string Usage() {
          "  --start SCENE           first scene to load instead of build index 0\n"
          "  --level chase:N|parking:N   current level of that mode before the first scene\n"
          "  --screenshot T:FILE.png write the window's frame at time T (window only)\n"
+         "  --debug-draw            show the debug view (nav paths, volumes, camera rays); F3 in the window\n"
          "  --no-vsync              do not wait for the display; the target frame rate still holds\n"
          "  --help                  this text\n";
 }
@@ -73,6 +74,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
       o.fresh = true;
     } else if (a == "--no-vsync") {
       o.vsync = false;
+    } else if (a == "--debug-draw") {
+      o.debugDraw = true;
     } else if (a == "--store") {
       if (!need(i, a, v)) return false;
       if (v.empty()) {

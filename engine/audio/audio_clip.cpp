@@ -1,5 +1,6 @@
 #include "engine/audio/audio_clip.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <map>
@@ -49,10 +50,7 @@ Table& Registry() {
     add(AudioClips::Tone("beep", 880, 0.2f, 0.4f));
     add(AudioClips::Tone("coin", 1320, 0.25f, 0.4f, 8));
     add(AudioClips::Sweep("alarm", 500, 700, 0.5f, 1.0f, 0.4f));
-    AudioClip heli = AudioClips::Noise("helicopter", 1.0f, 0, 0.9f, 0.6f);
-    for (size_t i = 0; i < heli.samples.size(); ++i)  // rotor chop, 12 beats a second
-      heli.samples[i] *= 0.5f + 0.5f * std::fabs(std::sin(kTwoPi * 6.0f * static_cast<float>(i) / kRate));
-    add(std::move(heli));
+    add(AudioClips::Tremolo(AudioClips::Noise("helicopter", 1.0f, 0, 0.9f, 0.6f), 12, 0.5f));  // rotor chop
     return t;
   }();
   return table;
@@ -131,6 +129,54 @@ AudioClip AudioClips::Hum(std::string name, float baseHz, float seconds, float v
     c.samples[i] = volume * s / 2.3f;
   }
   return c;
+}
+
+AudioClip AudioClips::Glide(std::string name, float fromHz, float toHz, float seconds, float volume, float decay,
+                            int harmonics) {
+  AudioClip c = Blank(std::move(name), seconds);
+  const int h = std::clamp(harmonics, 1, 8);
+  float norm = 0;
+  for (int k = 1; k <= h; ++k) norm += 1.0f / static_cast<float>(k);
+  const float n = static_cast<float>(std::max<size_t>(c.samples.size(), 1));
+  float phase = 0;
+  for (size_t i = 0; i < c.samples.size(); ++i) {
+    float u = static_cast<float>(i) / n;
+    // Pitch moves evenly in octaves, as the ear hears a slide.
+    float hz = fromHz * std::pow(toHz / std::fmax(fromHz, 1.0f), u);
+    phase = std::fmod(phase + kTwoPi * hz / kRate, kTwoPi);
+    float s = 0;
+    for (int k = 1; k <= h; ++k) s += std::sin(phase * static_cast<float>(k)) / static_cast<float>(k);
+    c.samples[i] = volume * std::exp(-decay * static_cast<float>(i) / kRate) * s / norm;
+  }
+  Soften(c);
+  return c;
+}
+
+AudioClip AudioClips::Mix(std::string name, std::vector<Part> parts) {
+  float seconds = 0;
+  for (const Part& p : parts) seconds = std::fmax(seconds, std::fmax(0.0f, p.start) + p.clip.Length());
+  AudioClip c = Blank(std::move(name), seconds);
+  for (const Part& p : parts) {
+    size_t at = static_cast<size_t>(std::fmax(0.0f, p.start) * kRate);
+    // Parts made at another rate are stepped through at ours.
+    double step = static_cast<double>(p.clip.sampleRate) / kRate;
+    for (size_t i = 0; at + i < c.samples.size(); ++i) {
+      size_t src = static_cast<size_t>(static_cast<double>(i) * step);
+      if (src >= p.clip.samples.size()) break;
+      c.samples[at + i] += p.gain * p.clip.samples[src];
+    }
+  }
+  for (float& s : c.samples) s = std::clamp(s, -1.0f, 1.0f);
+  return c;
+}
+
+AudioClip AudioClips::Tremolo(AudioClip clip, float hz, float depth) {
+  float d = std::clamp(depth, 0.0f, 1.0f);
+  for (size_t i = 0; i < clip.samples.size(); ++i) {
+    float beat = std::fabs(std::sin(kTwoPi * hz * 0.5f * static_cast<float>(i) / static_cast<float>(clip.sampleRate)));
+    clip.samples[i] *= 1.0f - d + d * beat;
+  }
+  return clip;
 }
 
 }  // namespace bl

@@ -103,7 +103,7 @@ void FxSystem::CollectDraws(RenderFrame& frame) {
     for (const auto& p : s->Particles()) {
       Color c = s->emitter.color;
       c.a *= 1.0f - p.age / std::max(s->emitter.lifetime, 1e-3f);  // fades over its life
-      frame.particles.push_back({p.position, s->emitter.size, c, s->GetTexture()});
+      frame.particles.push_back({p.position, s->emitter.size, c, s->GetTexture(), LayerBit(s->gameObject->layer)});
     }
   }
 }
