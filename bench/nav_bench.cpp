@@ -23,11 +23,8 @@ void BuildLevel() {
   bl::GameObject* floor = bl::GameObject::Create("Floor");
   floor->transform.SetPosition({0, -0.5f, 0});
   bl::NavMeshSource::AddBox(*floor, {200, 1, 200}, bl::NavMeshSource::Kind::Walkable);
-  uint32_t seed = 12345;
-  auto rnd = [&seed] {
-    seed = seed * 1664525u + 1013904223u;
-    return (seed >> 8) / 16777216.0f;
-  };
+  bl::RandomStream stream(12345);
+  auto rnd = [&stream] { return stream.Value(); };
   for (int i = 0; i < 300; ++i) {
     bl::GameObject* box = bl::GameObject::Create("Box");
     Vector3 size{1 + rnd() * 5, 1 + rnd() * 2, 1 + rnd() * 5};
@@ -74,11 +71,8 @@ void BM_NavRegionBuild(benchmark::State& state) {
   ground->layer = 8;
   ground->transform.SetPosition({0, -0.5f, 0});
   ground->AddComponent<bl::BoxCollider>()->size = {400, 1, 400};
-  uint32_t seed = 4242;
-  auto rnd = [&seed] {
-    seed = seed * 1664525u + 1013904223u;
-    return (seed >> 8) / 16777216.0f;
-  };
+  bl::RandomStream stream(4242);
+  auto rnd = [&stream] { return stream.Value(); };
   for (int i = 0; i < 200; ++i) {
     bl::GameObject* box = bl::GameObject::Create("Cover");
     box->layer = 9;

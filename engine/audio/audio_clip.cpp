@@ -6,6 +6,8 @@
 #include <map>
 #include <memory>
 
+#include "engine/core/random.h"
+
 namespace bl {
 
 namespace {
@@ -103,12 +105,11 @@ AudioClip AudioClips::Sweep(std::string name, float lowHz, float highHz, float p
 
 AudioClip AudioClips::Noise(std::string name, float seconds, float decay, float smoothing, float volume) {
   AudioClip c = Blank(std::move(name), seconds);
-  uint32_t state = 0x9e3779b9u;  // own generator: clips never depend on the game's seed
+  RandomStream noise(0x9e3779b9u);  // its own: clips never depend on the game's seed
   float prev = 0;
   float keep = std::fmin(std::fmax(smoothing, 0.0f), 0.99f);
   for (size_t i = 0; i < c.samples.size(); ++i) {
-    state = state * 1664525u + 1013904223u;
-    float white = static_cast<float>(state >> 8) / static_cast<float>(1 << 24) * 2.0f - 1.0f;
+    float white = noise.Value() * 2.0f - 1.0f;
     prev = prev * keep + white * (1.0f - keep);
     float t = static_cast<float>(i) / kRate;
     c.samples[i] = volume * std::exp(-decay * t) * prev / std::fmax(0.1f, 1.0f - keep * 0.8f);

@@ -20,7 +20,7 @@
 //                  distance, auto-braking, stopped flag, velocity, steering
 //                  target, remaining distance, path pending.
 //
-// Agents move after the frame's scripts and routines (the tween stage), so
+// Agents move after the frame's scripts and routines (the navigation stage), so
 // a destination set in OnFrame is followed in the same frame and animators
 // see the new velocity. Add the module with rt.AddModule<bl::Navigation>().
 #pragma once

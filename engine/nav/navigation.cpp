@@ -244,7 +244,7 @@ void Navigation::UnplaceAgent(NavAgent* a) {
 }
 
 void Navigation::OnStage(Stage stage) {
-  if (stage != Stage::Tween) return;
+  if (stage != Stage::Navigation) return;
   ApplyRegionIfDue();
   if (!crowd_) return;
   float dt = Runtime::Current().time.deltaTime;
