@@ -9,4 +9,9 @@ namespace content {
 
 std::vector<bl::SceneEntry> BuildList();
 
+// Debug-only controls (a level's Complete_Game button) are built into the
+// scenes only when asked for: scripted runs pass --debug, players never see them.
+void SetDebugControls(bool on);
+bool DebugControls();
+
 }  // namespace content

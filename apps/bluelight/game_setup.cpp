@@ -1,5 +1,6 @@
 // What a run of the game is made of: its modules and its start values.
 #include "apps/bluelight/runner.h"
+#include "content/build_list.h"
 #include "engine/anim/animation.h"
 #include "engine/audio/audio.h"
 #include "engine/core/core.h"
@@ -45,6 +46,7 @@ void InstallModules(bl::Runtime& rt, const Options& options) {
 }
 
 void ApplyStartValues(const Options& options) {
+  content::SetDebugControls(options.debug);
   if (options.levelMode.empty()) return;
   bl::Log::Info("Start level " + options.levelMode + ":" + std::to_string(options.levelNumber));
   if (options.levelMode == "chase") LevelSelection::LevelNo = options.levelNumber;

@@ -13,6 +13,7 @@ struct Options {
   bool help = false;
   bool fresh = false;
   bool vsync = true;  // window only
+  bool debug = false;  // debug-only controls in the scenes
   std::string storePath;  // empty: the user's data folder
   std::string scriptPath;
   double until = -1;      // negative: no limit given

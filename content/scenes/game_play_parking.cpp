@@ -327,28 +327,29 @@ void BuildGamePlayParking(bl::Scene& /*scene*/) {
 
   gm->car_Cam_my = bl::BuildCarCamera(nullptr, "car_Cam_my", car.controller);
 
-  // Driving controls with the pause and scheme buttons.
+  // Driving controls with the pause and scheme buttons, under the top banners.
   bl::GameObject* ui = kit::Canvas("Ui_Game");
   bl::BuildCarControls(ui, car.controller);
-  Op(ui, "Puase_Game", "Pause", kit::kTopRight, {-140, -50}, [gm] { gm->Puase_Game(); });
-  Op(ui, "Steering", "Wheel", kit::kTopLeft, {140, -50}, [gm] { gm->Steering(); });
-  Op(ui, "Touch", "Buttons", kit::kTopLeft, {400, -50}, [gm] { gm->Touch(); });
-  Op(ui, "tilt", "Tilt", kit::kTopLeft, {660, -50}, [gm] { gm->tilt(); });
+  Op(ui, "Puase_Game", "Pause", kit::kTopRight, {-140, -120}, [gm] { gm->Puase_Game(); });
+  Op(ui, "Steering", "Wheel", kit::kTopLeft, {140, -120}, [gm] { gm->Steering(); });
+  Op(ui, "Touch", "Buttons", kit::kTopLeft, {400, -120}, [gm] { gm->Touch(); });
+  Op(ui, "tilt", "Tilt", kit::kTopLeft, {660, -120}, [gm] { gm->tilt(); });
   gm->Ui_Game = ui;
 
-  // Panels: 0 completion, 1 pause, 2 ad wait overlay.
+  // Panels: 0 completion, 1 pause, 2 ad wait overlay; the first two keep
+  // above the bottom-left rectangle banner that shows with them.
   bl::GameObject* canvas = kit::Canvas("Canvas", 10);
   bl::GameObject* done = kit::Panel(canvas, "Panels__0", kPanel);
   kit::Label(done, "Title", "PARKED!", kit::kTop, {0, -140}, {900, 110}, 84, kit::kGold);
-  kit::Label(done, "Reward", "+1000 coins", kit::kCentre, {0, 60}, {600, 50}, 36);
-  Op(done, "NExt", "Next", kit::kCentre, {0, -60}, [gm] { gm->NExt(); }, kGreen);
-  Op(done, "Replay", "Replay", kit::kCentre, {-280, -60}, [gm] { gm->Replay(); });
-  Op(done, "Home", "Home", kit::kCentre, {280, -60}, [gm] { gm->Home(); }, kRed);
+  kit::Label(done, "Reward", "+1000 coins", kit::kCentre, {0, 100}, {600, 50}, 36);
+  Op(done, "NExt", "Next", kit::kCentre, {0, 10}, [gm] { gm->NExt(); }, kGreen);
+  Op(done, "Replay", "Replay", kit::kCentre, {-280, 10}, [gm] { gm->Replay(); });
+  Op(done, "Home", "Home", kit::kCentre, {280, 10}, [gm] { gm->Home(); }, kRed);
   bl::GameObject* pause = kit::Panel(canvas, "Panels__1", kPanel);
   kit::Label(pause, "Title", "PAUSED", kit::kTop, {0, -140}, {900, 110}, 84);
-  Op(pause, "Resumme", "Resume", kit::kCentre, {0, -60}, [gm] { gm->Resumme(); }, kGreen);
-  Op(pause, "Replay", "Replay", kit::kCentre, {-280, -60}, [gm] { gm->Replay(); });
-  Op(pause, "Home", "Home", kit::kCentre, {280, -60}, [gm] { gm->Home(); }, kRed);
+  Op(pause, "Resumme", "Resume", kit::kCentre, {0, 10}, [gm] { gm->Resumme(); }, kGreen);
+  Op(pause, "Replay", "Replay", kit::kCentre, {-280, 10}, [gm] { gm->Replay(); });
+  Op(pause, "Home", "Home", kit::kCentre, {280, 10}, [gm] { gm->Home(); }, kRed);
   bl::GameObject* wait = kit::Panel(canvas, "Panels__2", bl::Color(0, 0, 0, 0.8f));
   kit::Label(wait, "Text", "Loading...", kit::kCentre, {0, 0}, {700, 60}, 40);
   for (bl::GameObject* p : {done, pause, wait}) {
