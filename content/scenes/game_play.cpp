@@ -8,8 +8,10 @@
 #include "content/kit/ads_kit.h"
 #include "content/kit/scene_kit.h"
 #include "content/kit/sound_kit.h"
+#include "content/kit/textures_kit.h"
 #include "content/kit/ui_kit.h"
 #include "content/scenes/game_play_level.h"
+#include "content/scenes/driving_hud.h"
 #include "content/scenes/game_play_props.h"
 #include "content/scenes/game_play_shooting.h"
 #include "content/scenes/scenes.h"
@@ -225,16 +227,70 @@ void OthersOnScreen(Game_PLay* gm, const Screens& s, int level) {
              Color::Hex(0xaaaaaa));
 }
 
-// The driving display and controls: speed, the car package's pedals and
-// steering, a button per driving switch, and the pause.
+// The pedals, arrows and wheel of the car package drawn as what they are.
+void DressCarControls(const bl::CarControlsUi& c) {
+  auto dress = [](bl::Component* control, const char* sprite, Color color, const char* caption) {
+    if (!control) return;
+    bl::GameObject* o = control->gameObject;
+    o->GetComponent<bl::Image>()->SetSprite(sprite);
+    o->GetComponent<bl::Image>()->color = color;
+    if (o->transform.ChildCount() > 0)
+      if (auto* t = o->transform.Child(0)->gameObject->GetComponent<bl::Text>()) t->text = caption;
+  };
+  dress(c.gas, "pedal_gas", Color::Hex(0xc9f2d2), "GAS");
+  dress(c.brake, "pedal_brake", Color::Hex(0xf6c9c9), "BRAKE");
+  dress(c.left, "steer_left", Color(1, 1, 1, 0.85f), "");
+  dress(c.right, "steer_right", Color(1, 1, 1, 0.85f), "");
+  dress(c.wheel, "steer_wheel", Color::White(), "");
+}
+
+// One driving switch as one icon button pair (see StateToggle).
+void IconToggle(GameObject* parent, const std::string& name, const char* icon, bl::Vector2 pos, const char* onOp,
+                std::function<void()> turnOn, const char* offOp, std::function<void()> turnOff,
+                std::function<bool()> isOn) {
+  GameObject* group = kit::Rect(parent, name, kit::kTopLeft, pos, {64, 64});
+  auto make = [&](const char* op, std::function<void()> fn, bool lit) {
+    GameObject* b = Button(group, op, "", kit::kCentre, {0, 0}, {64, 64}, std::move(fn),
+                           lit ? Color::Hex(0x2d6cdf) : Color::Hex(0x1b2438, 0.85f));
+    kit::Picture(b, "Icon", icon, kit::kCentre, {0, 0}, {44, 44}, lit ? Color::White() : Color(1, 1, 1, 0.45f))
+        ->hitTest = false;
+    if (!lit) kit::Picture(b, "Off", "icon_off", kit::kCentre, {0, 0}, {52, 52})->hitTest = false;
+    return b;
+  };
+  auto* toggle = group->AddComponent<StateToggle>();
+  toggle->onButton = make(onOp, std::move(turnOn), false);
+  toggle->offButton = make(offOp, std::move(turnOff), true);
+  toggle->isOn = std::move(isOn);
+}
+
+// Switches a player never needs to press: bound, but off the screen.
+void HiddenSwitches(Game_PLay* gm, GameObject* ui) {
+  GameObject* hidden = kit::Rect(ui, "Hidden_Switches", kit::kCentre, {0, 0}, {10, 10});
+  hidden->SetActive(false);
+  Button(hidden, "Break_lights_ON", "", kit::kCentre, {0, 0}, {10, 10}, [gm] { gm->Break_lights_ON(); });
+  Button(hidden, "Break_lights_OFF", "", kit::kCentre, {0, 0}, {10, 10}, [gm] { gm->Break_lights_OFF(); });
+  Button(hidden, "Drag_ON", "", kit::kCentre, {0, 0}, {10, 10}, [gm] { gm->Drag_ON(); });
+  Button(hidden, "Drag_OFF", "", kit::kCentre, {0, 0}, {10, 10}, [gm] { gm->Drag_OFF(); });
+}
+
+// The suspects a level chases: its criminal car, and level 3's second one.
+std::vector<bl::Ref<GameObject>> Suspects(const ChaseLevelObjects& lv) {
+  std::vector<bl::Ref<GameObject>> out{lv.criminal};
+  if (lv.secondCriminal) out.emplace_back(lv.secondCriminal);
+  return out;
+}
+
+// The driving display and controls: speed and distance at the top, the
+// minimap top right, the switches as icons top left, the car package's
+// pedals and steering at the bottom.
 void DrivingUi(Game_PLay* gm, const Screens& s, const ChaseLevelObjects& cur) {
   GameObject* ui = kit::Panel(s.car, "UI_Game");
   ui->SetActive(false);
   gm->UI_Game = ui;
   // Under the speed, clear of the pedals, the tilt hint and the top banners.
-  kit::Label(Other(gm, 18, ui, true), "Text", "Chase the suspect!", kit::kCentre, {0, -130}, {460, 40}, 28);
+  kit::Label(Other(gm, 18, ui, true), "Text", "Chase the suspect!", kit::kCentre, {0, -190}, {460, 40}, 28);
   // The siren caption goes with the driving display and says what the siren does.
-  bl::Text* siren = kit::Label(Other(gm, 0, ui, false), "Text", "", kit::kCentre, {0, -80}, {600, 40}, 26,
+  bl::Text* siren = kit::Label(Other(gm, 0, ui, false), "Text", "", kit::kCentre, {0, -145}, {600, 40}, 26,
                                Color::Hex(0xff5a5a));
   auto* caption = siren->gameObject->AddComponent<TextWhileActive>();
   caption->text = siren;
@@ -243,31 +299,37 @@ void DrivingUi(Game_PLay* gm, const Screens& s, const ChaseLevelObjects& cur) {
   caption->off = "SIREN OFF - CATCH THEM";
   auto* car = cur.policeCar->GetComponent<bl::CarController>();
   ui->AddComponent<EnableWhileActive>()->target = car;
-  bl::BuildCarControls(ui, car);
-  car->speedText = kit::Label(ui, "Speed", "0", kit::kTop, {0, -60}, {240, 60}, 48);
-  struct Op {
-    const char* name;
-    const char* caption;
-    void (Game_PLay::*fn)();
-  };
-  const Op ops[] = {{"Police_Siren_ONN", "Siren on", &Game_PLay::Police_Siren_ONN},
-                    {"Police_Siren_OFF", "Siren off", &Game_PLay::Police_Siren_OFF},
-                    {"Head_lights_ON", "Lights on", &Game_PLay::Head_lights_ON},
-                    {"Head_lights_OFF", "Lights off", &Game_PLay::Head_lights_OFF},
-                    {"Break_lights_ON", "Brake lt on", &Game_PLay::Break_lights_ON},
-                    {"Break_lights_OFF", "Brake lt off", &Game_PLay::Break_lights_OFF},
-                    {"BG_Music_ONN", "Music on", &Game_PLay::BG_Music_ONN},
-                    {"BG_Music_OFF", "Music off", &Game_PLay::BG_Music_OFF},
-                    {"Drag_ON", "Drag on", &Game_PLay::Drag_ON},
-                    {"Drag_OFF", "Drag off", &Game_PLay::Drag_OFF},
-                    {"Control_Changer", "Controls", &Game_PLay::Control_Changer}};
-  int k = 0;
-  for (const Op& op : ops) {
-    auto fn = op.fn;
-    Button(ui, op.name, op.caption, kit::kTopRight, {-90.0f - 170.0f * (k / 6), -115.0f - 62.0f * (k % 6)}, {160, 54},
-           [gm, fn] { (gm->*fn)(); }, Color::Hex(0x33507f));
-    ++k;
-  }
+  DressCarControls(bl::BuildCarControls(ui, car));
+
+  auto* speed = ui->AddComponent<SpeedReadout>();
+  speed->car = car;
+  speed->text = kit::Label(ui, "Speed", SpeedReadout::Format(0), kit::kTop, {0, -78}, {300, 56}, 44);
+  auto* distance = ui->AddComponent<DistanceReadout>();
+  distance->from = &cur.policeCar->transform;
+  distance->targets = Suspects(cur);
+  distance->text = kit::Label(ui, "Distance", "", kit::kTop, {0, -126}, {300, 36}, 28, Color::Hex(0xffd21a));
+  std::vector<Minimap::Street> streets;
+  for (const auto& [a, b] : cur.streets) streets.push_back({a, b, cur.streetWidth});
+  BuildMinimap(ui, kit::kTopRight, {-125, -175}, 210, &cur.policeCar->transform, streets, 320, Suspects(cur),
+               Color::Hex(0xff3b3b));
+
+  GameObject* car2 = cur.policeCar;
+  IconToggle(ui, "Siren", "icon_siren", {150, -120}, "Police_Siren_ONN", [gm] { gm->Police_Siren_ONN(); },
+             "Police_Siren_OFF", [gm] { gm->Police_Siren_OFF(); },
+             [car2] { return car2->transform.Child(2)->gameObject->ActiveSelf(); });
+  IconToggle(ui, "Lights", "icon_lights", {225, -120}, "Head_lights_ON", [gm] { gm->Head_lights_ON(); },
+             "Head_lights_OFF", [gm] { gm->Head_lights_OFF(); },
+             [car2] { return car2->transform.Child(1)->gameObject->ActiveSelf(); });
+  IconToggle(ui, "Music", "icon_music", {300, -120}, "BG_Music_ONN", [gm] { gm->BG_Music_ONN(); }, "BG_Music_OFF",
+             [gm] { gm->BG_Music_OFF(); }, [gm] { return gm->BG_Music && gm->BG_Music->volume > 0; });
+  GameObject* scheme =
+      Button(ui, "Control_Changer", "", kit::kTopLeft, {375, -120}, {64, 64}, [gm] { gm->Control_Changer(); },
+             Color::Hex(0x2d6cdf));
+  kit::Picture(scheme, "Icon", "icon_controls", kit::kCentre, {0, 0}, {44, 44})->hitTest = false;
+  auto* schemeName = scheme->AddComponent<LiveText>();
+  schemeName->text = kit::Label(scheme, "Scheme", "", kit::kBottom, {0, -16}, {90, 24}, 18);
+  schemeName->line = [] { return std::string(SchemeName(bl::CarSettings::Mobile())); };
+  HiddenSwitches(gm, ui);
   Button(ui, "Game_Pause", "II", kit::kTopLeft, {60, -120}, {80, 70}, [gm] { gm->Game_Pause(); });
 }
 
@@ -297,14 +359,9 @@ void SkipButtons(Game_PLay* gm, const Screens& s) {
 
 // One per level, over that level's police car, pointing at its criminal.
 void DirectionArrows(Game_PLay* gm, const std::vector<ChaseLevelObjects>& levels) {
-  const Color yellow = Color::Hex(0xffd21a);
   for (int l = 0; l < kLevels; ++l) {
-    GameObject* arrow = bl::MeshObject(nullptr, "Levels_Arrow_" + std::to_string(l), PrimitiveMesh::Cube, {},
-                                       {0.4f, 0.25f, 1.6f}, yellow, "arrow");
-    bl::MeshObject(arrow, "Tip", PrimitiveMesh::Cube, {0, 0, 1.2f}, {1.2f, 0.3f, 0.8f}, yellow, "arrow");
-    auto* point = arrow->AddComponent<DirectionArrow>();
-    point->car = &levels[l].policeCar->transform;
-    point->target = &levels[l].criminal->transform;
+    GameObject* arrow =
+        BuildGuideArrow("Levels_Arrow_" + std::to_string(l), &levels[l].policeCar->transform, Suspects(levels[l]));
     arrow->SetActive(false);
     gm->Levels_Arrow.push_back(arrow);
   }
@@ -349,6 +406,7 @@ void DebugButtons(Game_PLay* gm) {
 void BuildGamePlay(bl::Scene& /*scene*/) {
   // Started straight into this scene (a test, QA), the ad service comes along.
   if (!AdManager::instance) kit::AdService(false);
+  kit::RegisterGameTextures();
   int level = LevelSelection::LevelNo >= 0 && LevelSelection::LevelNo < kLevels ? LevelSelection::LevelNo : 0;
 
   Game_PLay* gm = Controller();

@@ -27,6 +27,10 @@ struct ChaseLevelObjects {
   std::vector<std::pair<int, bl::GameObject*>> others;
   // Corners of the road ring, for the intro shots.
   float halfW = 0, halfD = 0;
+  // Centre lines of the level's streets (the ring and the dead end), and
+  // their width, for the minimap.
+  std::vector<std::pair<bl::Vector3, bl::Vector3>> streets;
+  float streetWidth = 0;
 };
 
 // Builds level `level` (0..4). Criminal cars of levels 0 and 2..4 start
