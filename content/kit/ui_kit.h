@@ -5,6 +5,8 @@
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/math/math.h"
@@ -43,6 +45,16 @@ bl::Image* Picture(bl::GameObject* parent, const std::string& name, const std::s
 bl::Button* MakeButton(bl::GameObject* parent, const std::string& name, const std::string& caption,
                        bl::Vector2 anchor, bl::Vector2 pos, bl::Vector2 size, std::function<void()> onClick,
                        bl::Color color = bl::Color::Hex(0x2d6cdf));
+// A picture and a text after it, left to right in a row of `size`.
+bl::Text* IconLabel(bl::GameObject* parent, const std::string& name, const std::string& sprite,
+                    const std::string& text, bl::Vector2 anchor, bl::Vector2 pos, bl::Vector2 size,
+                    float fontSize = 28, bl::Color color = bl::Color::White());
+// What a completed level earned, centred on `pos` from the panel's centre:
+// one (picture, text) pair each, "Reward_0", "Reward_1", ...
+void RewardLine(bl::GameObject* panel, const std::vector<std::pair<std::string, std::string>>& items,
+                bl::Vector2 pos = {0, 115});
+inline const bl::Color kGoldText = bl::Color::Hex(0xffd34d);
+
 bl::InputField* Input(bl::GameObject* parent, const std::string& name, const std::string& hint, bl::Vector2 anchor,
                       bl::Vector2 pos, bl::Vector2 size);
 

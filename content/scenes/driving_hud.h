@@ -21,11 +21,12 @@ class Text;
 
 namespace content {
 
-// A text that says what `line` gives, every frame.
+// A text that says what `line` gives, from the moment it shows and every frame.
 class LiveText : public bl::Component {
  public:
   bl::Text* text = nullptr;
   std::function<std::string()> line;
+  void OnEnable() override { OnFrame(); }
   void OnFrame() override;
 };
 

@@ -8,6 +8,7 @@
 #include "content/kit/ads_kit.h"
 #include "content/kit/scene_kit.h"
 #include "content/kit/sound_kit.h"
+#include "content/kit/icons_kit.h"
 #include "content/kit/textures_kit.h"
 #include "content/kit/ui_kit.h"
 #include "content/scenes/game_play_level.h"
@@ -39,20 +40,30 @@ constexpr int kOthers = 20;
 const Color kChasePanel = Color::Hex(0x10213f, 0.95f);
 const Color kUniform = Color::Hex(0x1f3a93);
 
-// The intro of each level: its length matches the controller's waits.
+// The intro of each level: its length matches the controller's waits. Each
+// line is shown over a shot of what it speaks of.
+enum class Focus { Town, Getaway, PoliceCar };
+struct IntroLine {
+  const char* text;
+  Focus focus = Focus::Town;
+};
 struct IntroPlan {
   double length;
-  std::vector<std::string> lines;
+  std::vector<IntroLine> lines;
 };
 const IntroPlan kIntros[kLevels] = {
-    {91.48, {"Dispatch: all units, armed robbery at the harbour bank.", "Suspects fled in a red saloon.",
-             "They are heading for the ring road.", "Officer, get to your car!"}},
-    {90.3, {"Downtown, rush hour.", "A black car just ran three red lights.", "The driver is wanted for smuggling.",
-            "Pursue with care: the streets are busy."}},
-    {52.1, {"Old town market day.", "A bag snatcher escapes on a motorbike.", "Catch him before he reaches the bridge."}},
-    {75.44, {"Riverside warehouses.", "A biker and a getaway car are leaving the scene.",
-             "Stop the bike; the car will follow.", "Watch out for the river!"}},
-    {37.15, {"Highway patrol.", "A stolen car is racing out of town.", "End this chase."}},
+    {91.48, {{"Dispatch: all units, armed robbery at the harbour bank."},
+             {"Suspects fled in a red saloon.", Focus::Getaway},
+             {"They are heading for the ring road."},
+             {"Officer, get to your car!", Focus::PoliceCar}}},
+    {90.3, {{"Downtown, rush hour."}, {"A black car just ran three red lights.", Focus::Getaway},
+            {"The driver is wanted for smuggling."}, {"Pursue with care: the streets are busy.", Focus::PoliceCar}}},
+    {52.1, {{"Old town market day."}, {"A bag snatcher escapes on a motorbike."},
+            {"Catch him before he reaches the bridge.", Focus::PoliceCar}}},
+    {75.44, {{"Riverside warehouses."}, {"A biker and a getaway car are leaving the scene.", Focus::Getaway},
+             {"Stop the bike; the car will follow."}, {"Watch out for the river!"}}},
+    {37.15, {{"Highway patrol."}, {"A stolen car is racing out of town.", Focus::Getaway},
+             {"End this chase.", Focus::PoliceCar}}},
 };
 
 // The canvases and screen groups the scene's parts hang their controls on.
@@ -71,15 +82,48 @@ GameObject* Button(GameObject* parent, const std::string& name, const std::strin
   return kit::MakeButton(parent, name, caption, anchor, pos, size, std::move(fn), color)->gameObject;
 }
 
+// Whether an object of a level shows while its level's intro plays.
+bool OutDuringIntro(const GameObject* o, const GameObject* levelRoot) {
+  for (const bl::Transform* t = &o->transform; t && t->gameObject != levelRoot; t = t->Parent())
+    if (!t->gameObject->ActiveSelf()) return false;
+  return true;
+}
+
+// A slow pass behind and above `at`, looking at it.
+IntroCamera::Shot CloseShot(double start, const bl::Transform& at, const std::string& line) {
+  Vector3 p = at.Position(), back = at.Forward() * -1.0f, side = at.Right();
+  return {start, p + back * 14 + side * 6 + Vector3{0, 6, 0}, p + back * 8 + side * 2 + Vector3{0, 3, 0},
+          p + Vector3{0, 0.8f, 0}, line};
+}
+
+// The intro's shots: the town from its corners, and close passes over the
+// getaway car and the police car where the lines speak of them. The
+// getaway car of the tour is a look-alike under the intro's content, where
+// the real one will come out: it goes when the intro ends or is skipped.
 void IntroShots(IntroCamera* rig, const ChaseLevelObjects& lv, const IntroPlan& plan) {
   const float w = lv.halfW, d = lv.halfD;
   const Vector3 corners[4] = {{-w, 0, -d}, {w, 0, -d}, {w, 0, d}, {-w, 0, d}};
   int shots = static_cast<int>(plan.lines.size());
   double each = plan.length / shots;
   for (int i = 0; i < shots; ++i) {
+    const IntroLine& line = plan.lines[i];
+    if (line.focus == Focus::Getaway && lv.getawayCar) {
+      const bl::Transform* car = &lv.getawayCar->transform;
+      if (!OutDuringIntro(lv.getawayCar, lv.root)) {
+        GameObject* lookAlike = bl::BuildCarModel(rig->gameObject, "Intro_Getaway", lv.getawayPaint);
+        lookAlike->transform.SetPositionAndRotation(lv.getawayStart, lv.policeCar->transform.Rotation());
+        car = &lookAlike->transform;
+      }
+      rig->shots.push_back(CloseShot(each * i, *car, line.text));
+      continue;
+    }
+    if (line.focus == Focus::PoliceCar) {
+      rig->shots.push_back(CloseShot(each * i, lv.policeCar->transform, line.text));
+      continue;
+    }
     Vector3 a = corners[i % 4], b = corners[(i + 1) % 4];
     rig->shots.push_back({each * i, a + Vector3{0, 30, 0} - a * 0.3f, b + Vector3{0, 18, 0} - b * 0.3f,
-                          (a + b) * 0.5f, plan.lines[i]});
+                          (a + b) * 0.5f, line.text});
   }
 }
 
@@ -143,6 +187,8 @@ Screens Canvases(Game_PLay* gm) {
   gm->canv_2->SetEnabled(false);
   s.introUi = kit::Panel(s.main, "Intro_UI", Color::Clear());
   s.introUi->SetActive(false);
+  kit::Picture(s.introUi, "Subtitle_Band", "white", kit::kBottom, {0, 150}, {1140, 76}, Color(0, 0, 0, 0.6f))
+      ->hitTest = false;
   s.subtitle = kit::Label(s.introUi, "Subtitles", "", kit::kBottom, {0, 150}, {1100, 60}, 32);
   return s;
 }
@@ -379,14 +425,26 @@ void Panels(Game_PLay* gm, const Screens& s) {
     gm->Panels.push_back(p);
   }
   GameObject* failed = gm->Panels[0];
+  auto* why = failed->AddComponent<LiveText>();
+  why->text = kit::Label(failed, "Reason", "", kit::kCentre, {0, 115}, {800, 50}, 36, Color::Hex(0xffb0b0));
+  why->line = [gm] { return gm->failReason.empty() ? std::string("The suspect got away") : gm->failReason; };
   Button(failed, "Replay", "Replay", kit::kCentre, {-160, 10}, {260, 90}, [gm] { gm->Replay(); }, kit::kGreen);
   Button(failed, "Home", "Home", kit::kCentre, {160, 10}, {260, 90}, [gm] { gm->Home(); }, kit::kRed);
   GameObject* caught = gm->Panels[1];
-  kit::Label(caught, "Reward", "+1000  +300", kit::kCentre, {0, 115}, {600, 60}, 40, kit::kGold);
+  kit::RewardLine(caught, {{"coin_cash", "+1000 " + std::string(kit::kCashName)},
+                      {"coin_star", "+300 " + std::string(kit::kStarName)}});
   Button(caught, "Next", "Next", kit::kCentre, {-300, 10}, {260, 90}, [gm] { gm->Next(); }, kit::kGreen);
   Button(caught, "Replay", "Replay", kit::kCentre, {0, 10}, {260, 90}, [gm] { gm->Replay(); });
   Button(caught, "Home", "Home", kit::kCentre, {300, 10}, {260, 90}, [gm] { gm->Home(); }, kit::kRed);
-  kit::Label(gm->Panels[2], "Text", "...", kit::kCentre, {0, 0}, {400, 60}, 40);
+  // The overlay says which step it covers: the intro's end, the officer
+  // getting in, or the catch.
+  auto* step = gm->Panels[2]->AddComponent<LiveText>();
+  step->text = kit::Label(gm->Panels[2], "Text", "", kit::kCentre, {0, 0}, {700, 60}, 40);
+  step->line = [gm] {
+    if (gm->Cam_Shoot && gm->Cam_Shoot->Enabled()) return std::string("Get to your car!");
+    if (gm->Char_controller_Simple && gm->Char_controller_Simple->ActiveSelf()) return std::string("Getting in...");
+    return std::string("Suspect stopped!");
+  };
   GameObject* paused = gm->Panels[3];
   Button(paused, "Resume", "Resume", kit::kCentre, {-300, 10}, {260, 90}, [gm] { gm->Resume(); }, kit::kGreen);
   Button(paused, "Replay", "Replay", kit::kCentre, {0, 10}, {260, 90}, [gm] { gm->Replay(); });
