@@ -27,6 +27,7 @@ inline constexpr bl::Vector2 kTopLeft{0.0f, 1.0f};
 inline constexpr bl::Vector2 kTopRight{1.0f, 1.0f};
 inline constexpr bl::Vector2 kBottomLeft{0.0f, 0.0f};
 inline constexpr bl::Vector2 kBottomRight{1.0f, 0.0f};
+inline constexpr bl::Vector2 kRight{1.0f, 0.5f};
 
 // The main camera of a menu scene, clearing to `background`.
 bl::GameObject* MenuCamera(bl::Color background);

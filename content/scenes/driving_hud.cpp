@@ -154,6 +154,34 @@ void GuideArrow::OnAfterFrame() {
   snapped_ = true;
 }
 
+void RearView::OnFrame() {
+  if (!car || !car->IsActiveAndEnabled()) return Turn(false);
+  float v = car->ForwardSpeed();
+  Turn(on_ ? v < offAbove : v < onBelow);
+}
+
+void RearView::Turn(bool on) {
+  on_ = on;
+  if (camera && camera->Enabled() != on) camera->SetEnabled(on);
+  Show(label, on);
+}
+
+void DressCarControls(const bl::CarControlsUi& c) {
+  auto dress = [](bl::Component* control, const char* sprite, bl::Color color, const char* caption) {
+    if (!control) return;
+    bl::GameObject* o = control->gameObject;
+    o->GetComponent<bl::Image>()->SetSprite(sprite);
+    o->GetComponent<bl::Image>()->color = color;
+    if (o->transform.ChildCount() > 0)
+      if (auto* t = o->transform.Child(0)->gameObject->GetComponent<bl::Text>()) t->text = caption;
+  };
+  dress(c.gas, "pedal_gas", bl::Color::Hex(0xc9f2d2), "GAS");
+  dress(c.brake, "pedal_brake", bl::Color::Hex(0xf6c9c9), "BRAKE");
+  dress(c.left, "steer_left", bl::Color(1, 1, 1, 0.85f), "");
+  dress(c.right, "steer_right", bl::Color(1, 1, 1, 0.85f), "");
+  dress(c.wheel, "steer_wheel", bl::Color::White(), "");
+}
+
 bl::GameObject* BuildGuideArrow(const std::string& name, bl::Transform* car,
                                 std::vector<bl::Ref<bl::GameObject>> targets) {
   const bl::Color yellow = bl::Color::Hex(0xffd21a);

@@ -14,6 +14,8 @@
 #include "platform/vehicle/car_settings.h"
 
 namespace bl {
+class Camera;
+struct CarControlsUi;
 class CarController;
 class Image;
 class Text;
@@ -115,6 +117,27 @@ class GuideArrow : public bl::Component {
  private:
   bool snapped_ = false;
 };
+
+// While the car backs up, a camera on its tail looking back takes the screen
+// (over the driving camera) and the display says so; forward again, or the
+// display hidden, and it gives the screen back.
+class RearView : public bl::Component {
+ public:
+  bl::CarController* car = nullptr;
+  bl::Camera* camera = nullptr;
+  bl::GameObject* label = nullptr;
+  float onBelow = -0.8f;   // metres a second along the car: backing up
+  float offAbove = -0.2f;  // and no longer
+  void OnFrame() override;
+  void OnDisable() override { Turn(false); }
+
+ private:
+  void Turn(bool on);
+  bool on_ = false;
+};
+
+// The car package's pedals, arrows and wheel drawn as what they are.
+void DressCarControls(const bl::CarControlsUi& controls);
 
 // Builds the arrow over a car: a shaft and a two-sided head, one piece.
 bl::GameObject* BuildGuideArrow(const std::string& name, bl::Transform* car,

@@ -273,23 +273,6 @@ void OthersOnScreen(Game_PLay* gm, const Screens& s, int level) {
              Color::Hex(0xaaaaaa));
 }
 
-// The pedals, arrows and wheel of the car package drawn as what they are.
-void DressCarControls(const bl::CarControlsUi& c) {
-  auto dress = [](bl::Component* control, const char* sprite, Color color, const char* caption) {
-    if (!control) return;
-    bl::GameObject* o = control->gameObject;
-    o->GetComponent<bl::Image>()->SetSprite(sprite);
-    o->GetComponent<bl::Image>()->color = color;
-    if (o->transform.ChildCount() > 0)
-      if (auto* t = o->transform.Child(0)->gameObject->GetComponent<bl::Text>()) t->text = caption;
-  };
-  dress(c.gas, "pedal_gas", Color::Hex(0xc9f2d2), "GAS");
-  dress(c.brake, "pedal_brake", Color::Hex(0xf6c9c9), "BRAKE");
-  dress(c.left, "steer_left", Color(1, 1, 1, 0.85f), "");
-  dress(c.right, "steer_right", Color(1, 1, 1, 0.85f), "");
-  dress(c.wheel, "steer_wheel", Color::White(), "");
-}
-
 // One driving switch as one icon button pair (see StateToggle).
 void IconToggle(GameObject* parent, const std::string& name, const char* icon, bl::Vector2 pos, const char* onOp,
                 std::function<void()> turnOn, const char* offOp, std::function<void()> turnOff,
