@@ -84,6 +84,14 @@ bool Lights(P p) {
   return lamp || beams;
 }
 
+bool Speaker(P p) {
+  bool box = Box(p, -0.75f, -0.25f, -0.4f, 0.25f);
+  bool cone = p.x >= -0.42f && p.x <= 0.05f && std::fabs(p.y) < 0.25f + (p.x + 0.42f) * 1.2f;
+  float r = std::sqrt((p.x - 0.05f) * (p.x - 0.05f) + p.y * p.y);
+  bool waves = p.x > 0.15f && (std::fabs(r - 0.4f) < 0.07f || std::fabs(r - 0.7f) < 0.07f) && std::fabs(p.y) < r * 0.75f;
+  return box || cone || waves;
+}
+
 bool Music(P p) {
   return Disc(p, {-0.38f, -0.5f}, 0.22f) || Disc(p, {0.42f, -0.35f}, 0.22f) ||
          Stroke(p, {-0.2f, -0.5f}, {-0.2f, 0.6f}, 0.11f) || Stroke(p, {0.6f, -0.35f}, {0.6f, 0.75f}, 0.11f) ||
@@ -154,6 +162,7 @@ void RegisterHudIcons() {
       {"icon_siren", 64, Shape(Siren)},
       {"icon_lights", 64, Shape(Lights)},
       {"icon_music", 64, Shape(Music)},
+      {"icon_sound", 64, Shape(Speaker)},
       {"icon_controls", 64, Shape(Wheel)},
       {"icon_off", 64, Shape(Slash, Color::Hex(0xff4040))},
       {"pedal_gas", 64, Pedal},

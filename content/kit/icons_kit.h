@@ -1,6 +1,7 @@
 // Pictures of the HUDs and menus, drawn at start-up (no image files):
 //
 //   "icon_siren", "icon_lights", "icon_music", "icon_controls"   driving toggles
+//   "icon_sound"      the menu's sound setting
 //   "icon_off"        a red slash laid over an icon whose switch is off
 //   "pedal_gas", "pedal_brake", "steer_wheel", "steer_left", "steer_right"
 //   "arrow"           a plain arrow pointing up (guidance, minimap marker)
