@@ -4,6 +4,7 @@
 #include <recastnavigation/DetourCrowd.h>
 #include <recastnavigation/DetourNavMeshQuery.h>
 
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "bench/support/alloc_counter.h"
 #include "engine/core/core.h"
 #include "engine/nav/nav.h"
+#include "engine/physics/physics.h"
 
 namespace {
 
@@ -21,11 +23,8 @@ void BuildLevel() {
   bl::GameObject* floor = bl::GameObject::Create("Floor");
   floor->transform.SetPosition({0, -0.5f, 0});
   bl::NavMeshSource::AddBox(*floor, {200, 1, 200}, bl::NavMeshSource::Kind::Walkable);
-  uint32_t seed = 12345;
-  auto rnd = [&seed] {
-    seed = seed * 1664525u + 1013904223u;
-    return (seed >> 8) / 16777216.0f;
-  };
+  bl::RandomStream stream(12345);
+  auto rnd = [&stream] { return stream.Value(); };
   for (int i = 0; i < 300; ++i) {
     bl::GameObject* box = bl::GameObject::Create("Box");
     Vector3 size{1 + rnd() * 5, 1 + rnd() * 2, 1 + rnd() * 5};
@@ -57,6 +56,57 @@ void BM_NavMeshBuild(benchmark::State& state) {
   state.counters["polygons"] = nav.PolygonCount();
 }
 BENCHMARK(BM_NavMeshBuild)->Unit(benchmark::kMillisecond);
+
+// A shooting arena that appears later: 160 m x 160 m of ground and 200
+// walls and crates, static colliders only, built as a region from the
+// request to a usable mesh. Reports the CPU time of all the build's threads
+// and the main thread's share (taking the geometry, then the mesh).
+void BM_NavRegionBuild(benchmark::State& state) {
+  bl::Log::SetQuiet(true);
+  bl::Runtime rt;
+  bl::Navigation& nav = rt.AddModule<bl::Navigation>();
+  nav.settings.walkableLayers = 1u << 8;
+  nav.settings.obstacleLayers = 1u << 9;
+  bl::GameObject* ground = bl::GameObject::Create("Ground");
+  ground->layer = 8;
+  ground->transform.SetPosition({0, -0.5f, 0});
+  ground->AddComponent<bl::BoxCollider>()->size = {400, 1, 400};
+  bl::RandomStream stream(4242);
+  auto rnd = [&stream] { return stream.Value(); };
+  for (int i = 0; i < 200; ++i) {
+    bl::GameObject* box = bl::GameObject::Create("Cover");
+    box->layer = 9;
+    Vector3 size{1 + rnd() * 6, 1 + rnd() * 2, 1 + rnd() * 6};
+    box->transform.SetPosition({rnd() * 150 - 75, size.y * 0.5f, rnd() * 150 - 75});
+    box->transform.SetEulerAngles({0, rnd() * 90, 0});
+    box->AddComponent<bl::BoxCollider>()->size = size;
+  }
+  double cpu = 0, mainMs = 0, applyMs = 0, wall = 0;
+  int threads = 0;
+  for (auto _ : state) {
+    auto t0 = std::chrono::steady_clock::now();
+    nav.RequestRegionBuild({0, 0, 0}, {160, 160});
+    auto t1 = std::chrono::steady_clock::now();
+    if (!nav.FinishRegionBuild()) state.SkipWithError("no mesh");
+    const bl::NavRegionStats& stats = nav.LastRegionStats();
+    cpu += stats.cpuMs;
+    wall += stats.wallMs;
+    threads = stats.threads;
+    // The main thread: the request, and the hand-over measured apart from the wait.
+    mainMs += std::chrono::duration<double, std::milli>(t1 - t0).count();
+    applyMs += stats.applyMs;
+    state.counters["polygons"] = stats.polygons;
+    state.counters["tiles"] = stats.tiles;
+  }
+  double n = static_cast<double>(state.iterations());
+  state.counters["wall_ms"] = wall / n;
+  state.counters["cpu_ms"] = cpu / n;
+  state.counters["request_ms"] = mainMs / n;
+  state.counters["apply_ms"] = applyMs / n;
+  state.counters["threads"] = threads;
+  bl::Log::Clear();
+}
+BENCHMARK(BM_NavRegionBuild)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 constexpr float kDt = 1.0f / 60.0f;
 constexpr int kTargets = 10;

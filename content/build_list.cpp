@@ -1,5 +1,7 @@
 #include "content/build_list.h"
 
+#include "content/kit/shooter_media.h"
+#include "content/kit/textures_kit.h"
 #include "content/scenes/scenes.h"
 
 namespace content {
@@ -23,6 +25,11 @@ std::vector<bl::SceneEntry> BuildList() {
       {"Game_Play_P_Parking", BuildGamePlayParking},
       {"Range_1", BuildRange1},
   };
+}
+
+void RegisterMedia() {
+  kit::RegisterGameTextures();
+  kit::RegisterShooterMedia();
 }
 
 }  // namespace content

@@ -8,6 +8,9 @@
 namespace content {
 
 std::vector<bl::SceneEntry> BuildList();
+// Generates the sounds and pictures the scenes name beyond the engine's own;
+// a run calls it once at start-up, before the first scene.
+void RegisterMedia();
 
 // Debug-only controls (a level's Complete_Game button) are built into the
 // scenes only when asked for: scripted runs pass --debug, players never see them.

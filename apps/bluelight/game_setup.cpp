@@ -8,12 +8,14 @@
 #include "engine/input/input.h"
 #include "engine/nav/navigation.h"
 #include "engine/physics/physics.h"
+#include "engine/physics/trigger_view.h"
 #include "engine/render/render.h"
 #include "engine/store/store.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/ui.h"
 #include "game/app/app.h"
 #include "game/framework/auto_loader.h"
+#include "game/framework/store_keys.h"
 #include "platform/ads/ads.h"
 
 namespace app {
@@ -24,16 +26,19 @@ bool CheckGameOptions(const Options& options, std::string& error) {
 }
 
 void InstallModules(bl::Runtime& rt, const Options& options) {
+  content::RegisterMedia();
   rt.AddModule<bl::InputSystem>();
   if (options.fresh)
     rt.AddModule<bl::Store>();
   else
     rt.AddModule<bl::Store>(StorePath(options));
   rt.AddModule<bl::Physics>();
+  rt.AddModule<bl::TriggerVolumeView>().tagColors[std::string(Tags::Fail)] = bl::Color::Red();
   rt.AddModule<bl::Tweens>();
   rt.AddModule<bl::Navigation>();
   rt.AddModule<bl::Animation>();
   rt.AddModule<bl::RenderSystem>();
+  if (options.debugDraw) bl::DebugDraw::SetEnabled(true);
   rt.AddModule<bl::UiSystem>();
   rt.AddModule<bl::AudioSystem>();
   rt.AddModule<bl::FxSystem>();

@@ -32,6 +32,7 @@ std::string Usage() {
          "  --level chase:N|parking:N   current level of that mode before the first scene\n"
          "  --screenshot T:FILE.png write the window's frame at time T (window only)\n"
          "  --debug                 add the debug-only controls scripts use (a level's Complete_Game)\n"
+         "  --debug-draw            show the debug view (nav paths, volumes, camera rays); F3 in the window\n"
          "  --no-vsync              do not wait for the display; the target frame rate still holds\n"
          "  --help                  this text\n";
 }
@@ -76,6 +77,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
       o.fresh = true;
     } else if (a == "--no-vsync") {
       o.vsync = false;
+    } else if (a == "--debug-draw") {
+      o.debugDraw = true;
     } else if (a == "--store") {
       if (!need(i, a, v)) return false;
       if (v.empty()) {

@@ -175,11 +175,11 @@ int RunSetup::Start(const Options& o, bool headless, const std::function<void(bl
     });
   }
   if (!o.traceActive.empty()) bl::Trace::SetActiveGlob(o.traceActive);
-  if (o.seed) bl::Random::Seed(*o.seed);
   if (headless && !o.screenshots.empty()) bl::Log::Warning("--screenshot needs the window; ignored in a headless run");
 
   bl::App::SetHeadless(headless);
   runtime_ = std::make_unique<bl::Runtime>();
+  if (o.seed) bl::Random::Seed(*o.seed);
   runtime_->SetBuildList(content::BuildList());
   int first = o.startScene.empty() ? 0 : bl::Scenes::IndexOf(o.startScene);
   if (first < 0) {

@@ -15,6 +15,7 @@
 #include "engine/audio/audio.h"
 #include "engine/core/core.h"
 #include "engine/input/input.h"
+#include "engine/nav/navigation.h"
 #include "engine/render/gl/gl.h"
 #include "engine/render/gl/scene_renderer.h"
 #include "engine/render/gl/sdl_input.h"
@@ -79,6 +80,8 @@ class WindowRun {
     RunSetup run;
     int code = run.Start(options_, false, [this](bl::Runtime& rt) {
       if (auto* rs = rt.GetModule<bl::RenderSystem>()) rs->SetRenderer(&scene_);
+      // Real time: a region mesh is taken when it is ready, never waited for.
+      if (auto* nav = rt.GetModule<bl::Navigation>()) nav->settings.waitForRegions = false;
       bl::Screen::SetSize(window_.Width(), window_.Height());
     });
     if (code) return code;
@@ -127,6 +130,7 @@ class WindowRun {
             window_.ToggleFullscreen();
             Resized();
           }
+          if (e.key.keysym.scancode == SDL_SCANCODE_F3 && !e.key.repeat) bl::DebugDraw::Toggle();
           input_.Feed(e, window_);
           break;
         case SDL_WINDOWEVENT:

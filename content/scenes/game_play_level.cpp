@@ -31,20 +31,17 @@ constexpr float kWalk = 5;             // sidewalk width
 constexpr float kCarAt = 25;           // the police car's distance along the bottom street
 constexpr float kWheelRadius = 0.35f;  // of the cars that ride a path
 
-// A small fixed generator so every load of a level looks the same.
+// Every load of a level looks the same: 16 bits of a fixed stream, 0 to 1.
 struct Dice {
-  uint32_t s;
-  float Next() {
-    s = s * 1664525u + 1013904223u;
-    return static_cast<float>((s >> 8) & 0xffff) / 65535.0f;
-  }
+  bl::RandomStream stream;
+  float Next() { return static_cast<float>((stream.Next() >> 8) & 0xffff) / 65535.0f; }
 };
 
 struct Plan;
 
 // One level while it is being built.
 struct LevelBuild {
-  LevelBuild(int l, const Plan& p) : level(l), plan(p), dice{static_cast<uint32_t>(1234 + 97 * l)} {}
+  LevelBuild(int l, const Plan& p) : level(l), plan(p), dice{bl::RandomStream(static_cast<uint32_t>(1234 + 97 * l))} {}
   int level;
   const Plan& plan;
   Dice dice;

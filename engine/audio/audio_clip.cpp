@@ -1,9 +1,12 @@
 #include "engine/audio/audio_clip.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <map>
 #include <memory>
+
+#include "engine/core/random.h"
 
 namespace bl {
 
@@ -49,10 +52,7 @@ Table& Registry() {
     add(AudioClips::Tone("beep", 880, 0.2f, 0.4f));
     add(AudioClips::Tone("coin", 1320, 0.25f, 0.4f, 8));
     add(AudioClips::Sweep("alarm", 500, 700, 0.5f, 1.0f, 0.4f));
-    AudioClip heli = AudioClips::Noise("helicopter", 1.0f, 0, 0.9f, 0.6f);
-    for (size_t i = 0; i < heli.samples.size(); ++i)  // rotor chop, 12 beats a second
-      heli.samples[i] *= 0.5f + 0.5f * std::fabs(std::sin(kTwoPi * 6.0f * static_cast<float>(i) / kRate));
-    add(std::move(heli));
+    add(AudioClips::Tremolo(AudioClips::Noise("helicopter", 1.0f, 0, 0.9f, 0.6f), 12, 0.5f));  // rotor chop
     return t;
   }();
   return table;
@@ -105,12 +105,11 @@ AudioClip AudioClips::Sweep(std::string name, float lowHz, float highHz, float p
 
 AudioClip AudioClips::Noise(std::string name, float seconds, float decay, float smoothing, float volume) {
   AudioClip c = Blank(std::move(name), seconds);
-  uint32_t state = 0x9e3779b9u;  // own generator: clips never depend on the game's seed
+  RandomStream noise(0x9e3779b9u);  // its own: clips never depend on the game's seed
   float prev = 0;
   float keep = std::fmin(std::fmax(smoothing, 0.0f), 0.99f);
   for (size_t i = 0; i < c.samples.size(); ++i) {
-    state = state * 1664525u + 1013904223u;
-    float white = static_cast<float>(state >> 8) / static_cast<float>(1 << 24) * 2.0f - 1.0f;
+    float white = noise.Value() * 2.0f - 1.0f;
     prev = prev * keep + white * (1.0f - keep);
     float t = static_cast<float>(i) / kRate;
     c.samples[i] = volume * std::exp(-decay * t) * prev / std::fmax(0.1f, 1.0f - keep * 0.8f);
@@ -131,6 +130,54 @@ AudioClip AudioClips::Hum(std::string name, float baseHz, float seconds, float v
     c.samples[i] = volume * s / 2.3f;
   }
   return c;
+}
+
+AudioClip AudioClips::Glide(std::string name, float fromHz, float toHz, float seconds, float volume, float decay,
+                            int harmonics) {
+  AudioClip c = Blank(std::move(name), seconds);
+  const int h = std::clamp(harmonics, 1, 8);
+  float norm = 0;
+  for (int k = 1; k <= h; ++k) norm += 1.0f / static_cast<float>(k);
+  const float n = static_cast<float>(std::max<size_t>(c.samples.size(), 1));
+  float phase = 0;
+  for (size_t i = 0; i < c.samples.size(); ++i) {
+    float u = static_cast<float>(i) / n;
+    // Pitch moves evenly in octaves, as the ear hears a slide.
+    float hz = fromHz * std::pow(toHz / std::fmax(fromHz, 1.0f), u);
+    phase = std::fmod(phase + kTwoPi * hz / kRate, kTwoPi);
+    float s = 0;
+    for (int k = 1; k <= h; ++k) s += std::sin(phase * static_cast<float>(k)) / static_cast<float>(k);
+    c.samples[i] = volume * std::exp(-decay * static_cast<float>(i) / kRate) * s / norm;
+  }
+  Soften(c);
+  return c;
+}
+
+AudioClip AudioClips::Mix(std::string name, std::vector<Part> parts) {
+  float seconds = 0;
+  for (const Part& p : parts) seconds = std::fmax(seconds, std::fmax(0.0f, p.start) + p.clip.Length());
+  AudioClip c = Blank(std::move(name), seconds);
+  for (const Part& p : parts) {
+    size_t at = static_cast<size_t>(std::fmax(0.0f, p.start) * kRate);
+    // Parts made at another rate are stepped through at ours.
+    double step = static_cast<double>(p.clip.sampleRate) / kRate;
+    for (size_t i = 0; at + i < c.samples.size(); ++i) {
+      size_t src = static_cast<size_t>(static_cast<double>(i) * step);
+      if (src >= p.clip.samples.size()) break;
+      c.samples[at + i] += p.gain * p.clip.samples[src];
+    }
+  }
+  for (float& s : c.samples) s = std::clamp(s, -1.0f, 1.0f);
+  return c;
+}
+
+AudioClip AudioClips::Tremolo(AudioClip clip, float hz, float depth) {
+  float d = std::clamp(depth, 0.0f, 1.0f);
+  for (size_t i = 0; i < clip.samples.size(); ++i) {
+    float beat = std::fabs(std::sin(kTwoPi * hz * 0.5f * static_cast<float>(i) / static_cast<float>(clip.sampleRate)));
+    clip.samples[i] *= 1.0f - d + d * beat;
+  }
+  return clip;
 }
 
 }  // namespace bl

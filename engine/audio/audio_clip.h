@@ -30,6 +30,21 @@ class AudioClips {
   static AudioClip Noise(std::string name, float seconds, float decay, float smoothing, float volume = 0.8f);
   // A buzzing hum of a few harmonics of `baseHz` (engines; loops cleanly).
   static AudioClip Hum(std::string name, float baseHz, float seconds, float volume = 0.4f);
+  // A tone gliding from one pitch to another (thumps, whooshes, zooms);
+  // `harmonics` above 1 adds overtones for a rougher, buzzing voice.
+  static AudioClip Glide(std::string name, float fromHz, float toHz, float seconds, float volume = 0.5f,
+                         float decay = 0, int harmonics = 1);
+
+  // Layers clips into one, each with its gain and start time; the result is
+  // as long as the longest part and limited to -1..1.
+  struct Part {
+    AudioClip clip;
+    float gain = 1;
+    float start = 0;  // seconds
+  };
+  static AudioClip Mix(std::string name, std::vector<Part> parts);
+  // Beats the level `hz` times a second, down to 1 - depth between beats (rotors, growls).
+  static AudioClip Tremolo(AudioClip clip, float hz, float depth);
 };
 
 }  // namespace bl

@@ -86,6 +86,7 @@ class Component : public Object {
   bool enableCalled_ = false;  // OnEnable delivered and not yet matched by OnDisable
   bool pendingStart_ = false;
   bool pendingActivation_ = false;
+  bool retired_ = false;  // the runtime has let go of it; freed with its object
   int registryIndex_ = -1;
   std::vector<RoutineState*> routines_;
 };

@@ -8,7 +8,7 @@
 //   Log      info / warning / error lines that tests read
 //   Trace    JSON Lines of what happened in a scripted run
 //   Layers   32 named layers and masks
-//   Random   one seeded generator
+//   Random   one seeded generator for the run; RandomStream, a small one of one's own
 //   Runtime  the frame loop and its modules
 #pragma once
 

@@ -52,6 +52,20 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
   for (Transform* k : kids) k->gameObject->UpdateActiveInHierarchy(activeInHierarchy_);
 }
 
+void GameObject::UpdateDestroying(bool parentDying) {
+  destroying_ = destroyRequested_ || parentDying;
+  if (!destroying_)
+    for (auto& c : components_) c->destroying_ = c->destroyRequested_;
+  for (Transform* k : transform.Children()) k->gameObject->UpdateDestroying(destroying_);
+}
+
+bool GameObject::AnyRetiring() const {
+  if (retiring_) return true;
+  for (Transform* k : transform.Children())
+    if (k->gameObject->AnyRetiring()) return true;
+  return false;
+}
+
 void GameObject::Attach(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->gameObject = this;
@@ -89,6 +103,7 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
     o->transform.parent_ = &parent->transform;
     parent->transform.children_.push_back(&o->transform);
     o->activeInHierarchy_ = parent->activeInHierarchy_;
+    o->destroying_ = parent->destroying_;  // dies with its parent
   } else {
     scene->roots_.push_back(o);
     o->activeInHierarchy_ = true;

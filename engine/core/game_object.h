@@ -4,6 +4,13 @@
 // by their scene, and deleted at the end of the frame in which they are
 // destroyed. Finding by name, path ("PP/Canvas/Accept") and tag; getting
 // components on the object, its parents or its children.
+//
+// Tree edits while objects die (a destroy is pending until the frame ends):
+//   - a child moved out of a dying parent is saved: it no longer dies with it
+//     (unless destroy was asked for the child itself);
+//   - moving an object under a dying parent is refused with an error line;
+//   - a child created under a dying parent dies with it;
+//   - once an object's OnDestroy has begun it can no longer be moved.
 #pragma once
 
 #include <memory>
@@ -111,6 +118,11 @@ class GameObject : public Object {
   friend class Transform;
   void Attach(std::unique_ptr<Component> c);
   void UpdateActiveInHierarchy(bool parentActive);
+  // After a move: the subtree is dying only where destroy was asked for it
+  // or for a dying new parent, so a child taken out of a dying parent lives.
+  void UpdateDestroying(bool parentDying);
+  // Whether destroy callbacks have begun anywhere in this subtree.
+  bool AnyRetiring() const;
   // Moves ownership of this subtree to another scene (roots list untouched).
   void MoveToScene(Scene* target);
   int sceneSlot_ = -1;
@@ -121,6 +133,7 @@ class GameObject : public Object {
     for (Transform* ch : transform.Children()) ch->gameObject->CollectInChildren<T>(out, includeInactive);
   }
 
+  bool retiring_ = false;  // its destroy callbacks have begun: it can no longer move
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   Scene* scene_ = nullptr;

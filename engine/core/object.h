@@ -14,12 +14,17 @@ class Object {
   Object& operator=(const Object&) = delete;
 
   std::weak_ptr<char> Token() const { return alive_; }
-  // True once a destroy has been requested (it happens at the end of the frame).
+  // True once a destroy has been requested for it or (objects) an ancestor;
+  // it happens at the end of the frame.
   bool IsDestroying() const { return destroying_; }
 
  protected:
   friend class Runtime;
+  friend class GameObject;
   bool destroying_ = false;
+  // Destroy was asked for this very thing, not only for an ancestor: moving
+  // it out of a dying parent does not save it.
+  bool destroyRequested_ = false;
 
  private:
   std::shared_ptr<char> alive_;

@@ -6,7 +6,7 @@ namespace bl {
 
 namespace {
 std::mt19937_64& Gen() {
-  static std::mt19937_64 g(12345);
+  static std::mt19937_64 g(Random::kDefaultSeed);
   return g;
 }
 }  // namespace

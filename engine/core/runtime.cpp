@@ -7,6 +7,7 @@
 #include "engine/core/app.h"
 #include "engine/core/layers.h"
 #include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/core/trace.h"
 
 namespace bl {
@@ -28,6 +29,7 @@ Runtime::Runtime() {
   persistent_->name = "KeepAcrossLoads";
   Layers::Reset();
   ResetAppState();
+  Random::Seed(Random::kDefaultSeed);
 }
 
 Runtime::~Runtime() {
@@ -57,7 +59,7 @@ void Runtime::ReportFailure(Component* c, const char* what, const char* message)
 
 void Runtime::Step(double realDt) {
   // 1. input
-  for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->OnStage(Stage::Input);
+  RunStage(Stage::Input);
 
   // 2. time
   TimeState& t = time;
@@ -83,7 +85,7 @@ void Runtime::Step(double realDt) {
         Component* c = components_[i];
         if (c && c->started_ && c->enableCalled_) Call(c, "OnPhysicsStep", [c] { c->OnPhysicsStep(); });
       }
-      for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->OnStage(Stage::FixedStep);
+      RunStage(Stage::FixedStep);
       t.inFixedStep = false;
     }
     if (t.fixedAccumulator < 0) t.fixedAccumulator = 0;
@@ -95,23 +97,25 @@ void Runtime::Step(double realDt) {
     if (c && c->started_ && c->enableCalled_) Call(c, "OnFrame", [c] { c->OnFrame(); });
   }
 
-  // 6. delayed calls, routines, tweens
+  // 6. delayed calls, routines, tweens, navigation agents, ad answers
   RunDelayedCalls();
   RunRoutines(false);
-  for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->OnStage(Stage::Tween);
+  RunStage(Stage::Tween);
+  RunStage(Stage::Navigation);
+  RunStage(Stage::Ads);
 
   // 7. animation
-  for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->OnStage(Stage::Animate);
+  RunStage(Stage::Animate);
 
   // 8. after frame
   for (size_t i = 0; i < components_.size(); ++i) {
     Component* c = components_[i];
     if (c && c->started_ && c->enableCalled_) Call(c, "OnAfterFrame", [c] { c->OnAfterFrame(); });
   }
-  for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->OnStage(Stage::AfterFrame);
+  RunStage(Stage::AfterFrame);
 
   // 9. render
-  for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->OnStage(Stage::Render);
+  RunStage(Stage::Render);
 
   // 10. end of frame
   RunRoutines(true);
@@ -136,7 +140,12 @@ void Runtime::Step(double realDt) {
     RunStarts();
   }
   Compact();
-  for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->OnStage(Stage::FrameEnd);
+  RunStage(Stage::FrameEnd);
+}
+
+// By index: a module may add another meanwhile (the store adds itself on first use).
+void Runtime::RunStage(Stage stage) {
+  for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->OnStage(stage);
 }
 
 void Runtime::RunStarts() {
@@ -212,7 +221,8 @@ void Runtime::EndBatch() {
 }
 
 void Runtime::RequestDestroy(GameObject* o) {
-  if (!o || o->destroying_) return;
+  if (!o || o->destroyRequested_) return;
+  o->destroyRequested_ = true;
   // Mark the whole subtree so finds and GetComponent skip it at once.
   std::vector<GameObject*> stack{o};
   while (!stack.empty()) {
@@ -221,33 +231,36 @@ void Runtime::RequestDestroy(GameObject* o) {
     g->destroying_ = true;
     for (Transform* t : g->transform.Children()) stack.push_back(t->gameObject);
   }
-  destroyQueue_.push_back(o);
+  destroyQueue_.emplace_back(o);
 }
 
 void Runtime::RequestDestroy(Component* c) {
-  if (!c || c->destroying_) return;
+  if (!c || c->destroyRequested_) return;
+  c->destroyRequested_ = true;
   c->destroying_ = true;
-  componentDestroyQueue_.push_back(c);
+  componentDestroyQueue_.emplace_back(c);
 }
 
 void Runtime::DestroyLater(GameObject* o, double delay) { timedDestroys_.push_back({Ref<GameObject>(o), time.time + delay}); }
 
 void Runtime::FlushDestroys() {
   for (int guard = 0; guard < 16 && (!destroyQueue_.empty() || !componentDestroyQueue_.empty()); ++guard) {
-    std::vector<Component*> comps;
+    std::vector<Ref<Component>> comps;
     comps.swap(componentDestroyQueue_);
-    for (Component* c : comps) DestroyComponentNow(c);
+    for (auto& r : comps)
+      if (Component* c = r.Get()) DestroyComponentNow(c);
     std::vector<Ref<GameObject>> objs;
-    for (GameObject* o : destroyQueue_) objs.emplace_back(o);
-    destroyQueue_.clear();
+    objs.swap(destroyQueue_);
     for (auto& r : objs)
       if (GameObject* o = r.Get()) DestroyNow(o);
   }
 }
 
 // Destroy callback, then everything the runtime holds for the component.
-void Runtime::Retire(Component* c) {
-  if (c->created_) Call(c, "OnDestroy", [c] { c->OnDestroy(); });
+void Runtime::Retire(Component* c, bool callback) {
+  if (c->retired_) return;
+  c->retired_ = true;
+  if (callback && c->created_) Call(c, "OnDestroy", [c] { c->OnDestroy(); });
   for (RoutineState* s : c->routines_) {
     StopRoutine(s);
     s->owner = nullptr;
@@ -269,47 +282,115 @@ void Runtime::Retire(Component* c) {
 void Runtime::DestroyComponentNow(Component* c) {
   GameObject* o = c->gameObject;
   Deactivate(c, false);
-  Retire(c);
+  Retire(c, true);
   auto& list = o->components_;
   auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
   if (it != list.end()) list.erase(it);
 }
 
+// `root` and what is below it, parents first, leaving out objects whose
+// destroy callbacks have already run.
+void Runtime::CollectDying(GameObject* root, std::vector<GameObject*>& out) {
+  out.clear();
+  std::vector<GameObject*> stack{root};
+  while (!stack.empty()) {
+    GameObject* g = stack.back();
+    stack.pop_back();
+    if (!g->retiring_) out.push_back(g);
+    for (Transform* t : g->transform.Children()) stack.push_back(t->gameObject);
+  }
+}
+
+// Not moved out of the dying subtree (and saved) by a callback.
+bool Runtime::StillDying(GameObject* g, GameObject* root) {
+  return g->IsDestroying() && (g == root || g->transform.IsChildOf(&root->transform));
+}
+
+void Runtime::DisablePass(GameObject* root, const std::vector<GameObject*>& list) {
+  for (GameObject* g : list)
+    for (size_t i = 0; i < g->components_.size() && StillDying(g, root); ++i) {
+      Component* c = g->components_[i].get();
+      c->destroying_ = true;
+      Deactivate(c, true);
+    }
+}
+
+void Runtime::RetirePass(GameObject* root, const std::vector<GameObject*>& list) {
+  for (GameObject* g : list) {
+    if (!StillDying(g, root)) continue;
+    g->retiring_ = true;
+    for (size_t i = 0; i < g->components_.size(); ++i) {
+      Component* c = g->components_[i].get();
+      c->destroying_ = true;
+      Deactivate(c, true);  // added after the disable pass
+      Retire(c, true);
+    }
+  }
+}
+
+// Objects a callback moved out of the dying subtree live on: what the
+// disable pass switched off comes back on (not in a scene being unloaded,
+// where they die in the next round anyway).
+void Runtime::ReviveSaved(const std::vector<GameObject*>& list) {
+  for (GameObject* g : list) {
+    if (g->IsDestroying() || !g->ActiveInHierarchy() || g->scene_ == unloading_) continue;
+    for (size_t i = 0; i < g->components_.size(); ++i) Activate(g->components_[i].get());
+  }
+}
+
 void Runtime::DestroyNow(GameObject* o) {
-  // Disable callbacks first for the whole subtree, then destroy callbacks.
+  // Disable callbacks for the whole subtree, then destroy callbacks. The
+  // callbacks may edit the tree, so the subtree is collected again after each
+  // pass: children moved out are saved, children created meanwhile are taken
+  // along in another round.
+  constexpr int kRounds = 8;
+  std::vector<GameObject*> list;
+  for (int round = 0; round < kRounds; ++round) {
+    CollectDying(o, list);
+    if (list.empty()) break;
+    DisablePass(o, list);
+    ReviveSaved(list);
+    CollectDying(o, list);
+    RetirePass(o, list);
+    ReviveSaved(list);
+  }
+  // Whatever a callback still added in the last round goes without callbacks.
   std::vector<GameObject*> subtree;
   std::vector<GameObject*> stack{o};
   while (!stack.empty()) {
     GameObject* g = stack.back();
     stack.pop_back();
     subtree.push_back(g);
-    g->destroying_ = true;
     for (Transform* t : g->transform.Children()) stack.push_back(t->gameObject);
   }
+  bool late = false;
   for (GameObject* g : subtree)
     for (auto& c : g->components_) {
+      if (c->retired_) continue;
+      late = true;
       c->destroying_ = true;
-      Deactivate(c.get(), true);
+      c->enableCalled_ = false;
+      Retire(c.get(), false);
     }
-  for (GameObject* g : subtree)
-    for (auto& c : g->components_) Retire(c.get());
+  if (late) Log::Error("Destroying " + o->Path() + ": callbacks kept adding to it; the last additions got no callbacks");
   // Detach from the tree, then free (children are owned by the scene list too).
   Scene* scene = o->scene_;
   if (Transform* p = o->transform.parent_) {
     auto& kids = p->children_;
     kids.erase(std::remove(kids.begin(), kids.end(), &o->transform), kids.end());
-    o->transform.parent_ = nullptr;
   } else if (scene) {
     auto& roots = scene->roots_;
     roots.erase(std::remove(roots.begin(), roots.end(), o), roots.end());
   }
   for (GameObject* g : subtree) {
+    g->transform.parent_ = nullptr;
+    g->transform.children_.clear();
+  }
+  for (GameObject* g : subtree) {
     Scene* s = g->scene_;
     if (s && g->sceneSlot_ >= 0 && g->sceneSlot_ < static_cast<int>(s->objects_.size()) &&
-        s->objects_[g->sceneSlot_].get() == g) {
-      g->transform.children_.clear();
+        s->objects_[g->sceneSlot_].get() == g)
       s->objects_[g->sceneSlot_].reset();
-    }
   }
 }
 
@@ -575,6 +656,7 @@ void Runtime::LoadNow(int buildIndex) {
 }
 
 void Runtime::UnloadScene(Scene& s) {
+  unloading_ = &s;
   for (int guard = 0; guard < 8 && !s.roots_.empty(); ++guard) {
     std::vector<Ref<GameObject>> roots;
     for (GameObject* r : s.roots_) roots.emplace_back(r);
@@ -584,6 +666,7 @@ void Runtime::UnloadScene(Scene& s) {
       }
     FlushDestroys();
   }
+  unloading_ = nullptr;
   Compact();
 }
 

@@ -8,7 +8,8 @@
 //   4. fixed steps of 0.02 s scaled time: OnPhysicsStep, then the physics
 //      module steps the world and delivers trigger / contact callbacks
 //   5. OnFrame
-//   6. delayed calls and routines resume; tween stage
+//   6. delayed calls and routines resume; tween stage; navigation stage
+//      (agents move); ads stage (the ad network answers)
 //   7. animate stage (animators, clip events, IK)
 //   8. OnAfterFrame; after-frame stage (cameras)
 //   9. render stage
@@ -17,7 +18,8 @@
 //      load); frame-end stage (the store commits)
 //
 // Modules are engine services (physics, tweens, store, ...) that hook into
-// those stages. A test makes a fresh Runtime per case.
+// those stages, each in the order the modules were added. A test makes a
+// fresh Runtime per case.
 #pragma once
 
 #include <cstdint>
@@ -33,11 +35,14 @@
 
 namespace bl {
 
-enum class Stage { Input, FixedStep, Tween, Animate, AfterFrame, Render, FrameEnd };
+enum class Stage { Input, FixedStep, Tween, Navigation, Ads, Animate, AfterFrame, Render, FrameEnd };
 
 class Module {
  public:
   virtual ~Module() = default;
+  // Each time a module is added (this one included): link to the modules
+  // this one works with, whichever order they arrive in.
+  virtual void OnModuleAdded(Module& /*added*/) {}
   virtual void OnStage(Stage /*stage*/) {}
   // Before the active scene's objects are destroyed, and after the new one is built.
   virtual void OnSceneUnloading(Scene& /*scene*/) {}
@@ -92,6 +97,7 @@ class Runtime {
     if (static_cast<int>(moduleSlots_.size()) <= id) moduleSlots_.resize(id + 1, nullptr);
     moduleSlots_[id] = m.get();
     modules_.push_back(std::move(m));
+    for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->OnModuleAdded(ref);
     return ref;
   }
   template <class T>
@@ -162,6 +168,7 @@ class Runtime {
     return id;
   }
   void ReportFailure(Component* c, const char* what, const char* message);
+  void RunStage(Stage stage);
   void RunStarts();
   void ResumeRoutine(RoutineState* s);
   void AfterRoutineEnded(RoutineState* s);
@@ -171,8 +178,13 @@ class Runtime {
   void RunDelayedCalls();
   void FlushDestroys();
   void DestroyNow(GameObject* o);
+  static void CollectDying(GameObject* root, std::vector<GameObject*>& out);
+  static bool StillDying(GameObject* g, GameObject* root);
+  void DisablePass(GameObject* root, const std::vector<GameObject*>& list);
+  void RetirePass(GameObject* root, const std::vector<GameObject*>& list);
+  void ReviveSaved(const std::vector<GameObject*>& list);
   void DestroyComponentNow(Component* c);
-  void Retire(Component* c);
+  void Retire(Component* c, bool callback);
   void SwitchScene(int buildIndex);
   void UnloadScene(Scene& s);
   void Compact();
@@ -212,12 +224,14 @@ class Runtime {
     double due;
   };
   std::vector<TimedDestroy> timedDestroys_;
-  std::vector<GameObject*> destroyQueue_;
-  std::vector<Component*> componentDestroyQueue_;
+  // Weak: a queued object may die with its parent before its turn.
+  std::vector<Ref<GameObject>> destroyQueue_;
+  std::vector<Ref<Component>> componentDestroyQueue_;
 
   std::vector<SceneEntry> buildList_;
   std::unique_ptr<Scene> active_;
   std::unique_ptr<Scene> persistent_;
+  Scene* unloading_ = nullptr;
   int pendingLoad_ = -1;
   std::shared_ptr<AsyncLoad> pendingAsync_;
 

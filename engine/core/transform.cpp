@@ -140,6 +140,15 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Log::Error("Cannot parent " + gameObject->Path() + " under its own child");
     return;
   }
+  if (parent && parent->gameObject->IsDestroying()) {
+    Log::Error("Cannot parent " + gameObject->Path() + " under " + parent->gameObject->Path() +
+               ": it is being destroyed");
+    return;
+  }
+  if (gameObject->IsDestroying() && gameObject->AnyRetiring()) {
+    Log::Error("Cannot move " + gameObject->Path() + ": it is being destroyed");
+    return;
+  }
   Vector3 wp = Position();
   Quaternion wr = Rotation();
   Vector3 ws = LossyScale();
@@ -170,6 +179,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     }
   }
   Touch();
+  // Out of a dying parent: saved, unless its own destroy was asked for.
+  if (gameObject->IsDestroying()) gameObject->UpdateDestroying(false);
   gameObject->UpdateActiveInHierarchy(parent ? parent->gameObject->ActiveInHierarchy() : true);
 }
 

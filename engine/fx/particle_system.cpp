@@ -9,11 +9,6 @@
 
 namespace bl {
 
-float ParticleSystem::Random01() {
-  seed_ = seed_ * 1664525u + 1013904223u;
-  return static_cast<float>(seed_ >> 8) / static_cast<float>(1 << 24);
-}
-
 void ParticleSystem::Play() {
   playing_ = emitting_ = true;
   time_ = 0;
@@ -36,9 +31,9 @@ void ParticleSystem::Emit(int count) {
   for (int i = 0; i < count && static_cast<int>(particles_.size()) < std::max(0, emitter.maxParticles); ++i) {
     // A direction inside the cone, spread evenly over its cap.
     float cosMax = std::cos(cone);
-    float z = 1.0f - Random01() * (1.0f - cosMax);
+    float z = 1.0f - random_.Value() * (1.0f - cosMax);
     float r = std::sqrt(std::max(0.0f, 1.0f - z * z));
-    float phi = Random01() * 2.0f * kPi;
+    float phi = random_.Value() * 2.0f * kPi;
     Vector3 dir = rot * Vector3{r * std::cos(phi), r * std::sin(phi), z};
     particles_.push_back({origin, dir * emitter.speed, 0});
   }
@@ -83,7 +78,7 @@ void ParticleSystem::OnDisable() {
 
 void ParticleSystem::OnFrame() { Simulate(Time::DeltaTime()); }
 
-FxSystem::FxSystem() { Link(); }
+FxSystem::FxSystem() = default;
 
 void FxSystem::Link() {
   if (linked_ || !Runtime::Exists()) return;
@@ -93,9 +88,7 @@ void FxSystem::Link() {
   }
 }
 
-void FxSystem::OnStage(Stage stage) {
-  if (stage == Stage::Input) Link();
-}
+void FxSystem::OnModuleAdded(Module& /*added*/) { Link(); }
 
 void FxSystem::CollectDraws(RenderFrame& frame) {
   for (ParticleSystem* s : systems) {
@@ -103,7 +96,7 @@ void FxSystem::CollectDraws(RenderFrame& frame) {
     for (const auto& p : s->Particles()) {
       Color c = s->emitter.color;
       c.a *= 1.0f - p.age / std::max(s->emitter.lifetime, 1e-3f);  // fades over its life
-      frame.particles.push_back({p.position, s->emitter.size, c, s->GetTexture()});
+      frame.particles.push_back({p.position, s->emitter.size, c, s->GetTexture(), LayerBit(s->gameObject->layer)});
     }
   }
 }

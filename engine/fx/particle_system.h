@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/random.h"
 #include "engine/core/runtime.h"
 #include "engine/math/math.h"
 #include "engine/render/render_system.h"
@@ -58,13 +59,12 @@ class ParticleSystem : public Component {
   void Simulate(float dt);
 
  private:
-  float Random01();
   std::vector<Particle> particles_;
   bool playing_ = false;
   bool emitting_ = false;
   float time_ = 0;
   float pending_ = 0;
-  uint32_t seed_ = 0x2545f491u;
+  RandomStream random_{0x2545f491u};
   std::string textureName_;
   const Texture* texture_ = nullptr;
 };
@@ -72,7 +72,7 @@ class ParticleSystem : public Component {
 class FxSystem : public Module, public DrawSource {
  public:
   FxSystem();
-  void OnStage(Stage stage) override;
+  void OnModuleAdded(Module& added) override;
   void CollectDraws(RenderFrame& frame) override;
   std::vector<ParticleSystem*> systems;
 

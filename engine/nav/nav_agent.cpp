@@ -14,6 +14,7 @@ void NavAgent::OnEnable() {
 void NavAgent::OnDisable() {
   if (Navigation* nav = Navigation::Instance()) nav->RemoveAgent(this);
   hasPath_ = false;
+  waitingForMesh_ = false;
   arrived_ = false;
 }
 
@@ -23,8 +24,12 @@ bool NavAgent::SetDestination(Vector3 target) {
   Vector3 onMesh;
   if (!nav || !nav->FindNearest(target, nav->settings.searchExtents, &ref, &onMesh)) {
     hasPath_ = false;
-    return false;
+    // Not on the mesh in use, but a region is being built: try again once it is there.
+    waitingForMesh_ = nav && nav->RegionPending();
+    if (waitingForMesh_) destination_ = target;
+    return waitingForMesh_;
   }
+  waitingForMesh_ = false;
   // The same point again (scripts renew destinations every few frames): keep the path.
   if (hasPath_ && ref == destinationRef_ && Vector3::Distance(onMesh, destination_) < 0.01f) return true;
   destination_ = onMesh;
@@ -46,6 +51,7 @@ void NavAgent::RequestMove() {
 
 void NavAgent::ResetPath() {
   hasPath_ = false;
+  waitingForMesh_ = false;
   arrived_ = false;
   remaining_ = 0;
   Navigation* nav = Navigation::Instance();

@@ -32,7 +32,9 @@ class NavAgent : public Component {
   bool updateRotation = true;
 
   // Plans a path to `target` or, when it lies off the mesh, to the nearest
-  // reachable point. False when nothing of the mesh is near it.
+  // reachable point. False when nothing of the mesh is near it, unless a
+  // region build is pending: then the target is kept and planned once the
+  // region's mesh is there.
   bool SetDestination(Vector3 target);
   Vector3 Destination() const { return destination_; }
   void ResetPath();
@@ -48,6 +50,8 @@ class NavAgent : public Component {
   float RemainingDistance() const;
   bool PathPending() const;
   bool HasPath() const { return hasPath_; }
+  // Given a destination while the region mesh it needs was still building.
+  bool WaitingForMesh() const { return waitingForMesh_; }
   NavPathStatus PathStatus() const;
   // On the mesh and moved by the crowd.
   bool IsOnNavMesh() const { return crowdIndex_ >= 0; }
@@ -64,6 +68,7 @@ class NavAgent : public Component {
   Vector3 destination_{};
   uint32_t destinationRef_ = 0;
   bool hasPath_ = false;
+  bool waitingForMesh_ = false;  // a destination given before the mesh came
   bool stopped_ = false;
   bool arrived_ = false;
   bool partial_ = false;

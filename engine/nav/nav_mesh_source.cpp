@@ -42,28 +42,34 @@ void Tri(std::vector<int>& tris, const std::vector<Vector3>& local, int base, in
 
 }  // namespace
 
+void AppendBoxTriangles(const Matrix4x4& m, Vector3 center, Vector3 size, std::vector<float>& verts,
+                        std::vector<int>& tris) {
+  const int base = static_cast<int>(verts.size() / 3);
+  Vector3 h = size * 0.5f;
+  std::vector<Vector3> local;
+  for (int i = 0; i < 8; ++i)
+    local.push_back(center + Vector3((i & 1) ? h.x : -h.x, (i & 2) ? h.y : -h.y, (i & 4) ? h.z : -h.z));
+  for (const Vector3& p : local) Push(verts, m.MultiplyPoint3x4(p));
+  // Faces by the corner bit that stays fixed: x = bit 1, y = bit 2, z = bit 4.
+  struct Face {
+    int a, b, c, d;
+    Vector3 n;
+  };
+  const Face faces[] = {{0, 2, 6, 4, {-1, 0, 0}}, {1, 3, 7, 5, {1, 0, 0}}, {0, 1, 5, 4, {0, -1, 0}},
+                        {2, 3, 7, 6, {0, 1, 0}},  {0, 1, 3, 2, {0, 0, -1}}, {4, 5, 7, 6, {0, 0, 1}}};
+  for (const Face& f : faces) {
+    Tri(tris, local, base, f.a, f.b, f.c, f.n);
+    Tri(tris, local, base, f.a, f.c, f.d, f.n);
+  }
+}
+
 int NavMeshSource::CollectTriangles(std::vector<float>& verts, std::vector<int>& tris) const {
   const Matrix4x4 m = transform->LocalToWorld();
-  const int base = static_cast<int>(verts.size() / 3);
   if (shape == Shape::Box) {
-    Vector3 h = size * 0.5f;
-    std::vector<Vector3> local;
-    for (int i = 0; i < 8; ++i)
-      local.push_back(center + Vector3((i & 1) ? h.x : -h.x, (i & 2) ? h.y : -h.y, (i & 4) ? h.z : -h.z));
-    for (const Vector3& p : local) Push(verts, m.MultiplyPoint3x4(p));
-    // Faces by the corner bit that stays fixed: x = bit 1, y = bit 2, z = bit 4.
-    struct Face {
-      int a, b, c, d;
-      Vector3 n;
-    };
-    const Face faces[] = {{0, 2, 6, 4, {-1, 0, 0}}, {1, 3, 7, 5, {1, 0, 0}}, {0, 1, 5, 4, {0, -1, 0}},
-                          {2, 3, 7, 6, {0, 1, 0}},  {0, 1, 3, 2, {0, 0, -1}}, {4, 5, 7, 6, {0, 0, 1}}};
-    for (const Face& f : faces) {
-      Tri(tris, local, base, f.a, f.b, f.c, f.n);
-      Tri(tris, local, base, f.a, f.c, f.d, f.n);
-    }
+    AppendBoxTriangles(m, center, size, verts, tris);
     return 12;
   }
+  const int base = static_cast<int>(verts.size() / 3);
   for (const Vector3& p : vertices) Push(verts, m.MultiplyPoint3x4(p));
   const int n = static_cast<int>(vertices.size());
   int added = 0;

@@ -34,4 +34,8 @@ class NavMeshSource : public Component {
   int CollectTriangles(std::vector<float>& verts, std::vector<int>& tris) const;
 };
 
+// The 12 outward-facing triangles of a box of `size` round `center`, placed by `m`.
+void AppendBoxTriangles(const Matrix4x4& m, Vector3 center, Vector3 size, std::vector<float>& verts,
+                        std::vector<int>& tris);
+
 }  // namespace bl

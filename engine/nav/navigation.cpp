@@ -3,9 +3,7 @@
 #include <recastnavigation/DetourCommon.h>
 #include <recastnavigation/DetourCrowd.h>
 #include <recastnavigation/DetourNavMesh.h>
-#include <recastnavigation/DetourNavMeshBuilder.h>
 #include <recastnavigation/DetourNavMeshQuery.h>
-#include <recastnavigation/Recast.h>
 
 #include <algorithm>
 #include <chrono>
@@ -15,13 +13,15 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/nav/nav_agent.h"
+#include "engine/nav/nav_build.h"
 #include "engine/nav/nav_mesh_source.h"
+#include "engine/render/debug_draw.h"
 
 namespace bl {
 
 namespace {
 
-constexpr unsigned short kWalkFlag = 1;
+using navbuild::kWalkFlag;
 
 uint64_t Fnv(uint64_t h, const void* data, size_t n) {
   const auto* p = static_cast<const unsigned char*>(data);
@@ -32,27 +32,11 @@ uint64_t Fnv(uint64_t h, const void* data, size_t n) {
   return h;
 }
 
-template <class T, void (*Free)(T*)>
-struct Deleter {
-  void operator()(T* p) const { Free(p); }
-};
-template <class T, void (*Free)(T*)>
-using Owned = std::unique_ptr<T, Deleter<T, Free>>;
-
 }  // namespace
-
-struct Navigation::Built {
-  dtNavMesh* mesh = nullptr;
-  int polygons = 0;
-  ~Built() { dtFreeNavMesh(mesh); }
-};
 
 namespace {
 
-// Recast's solo-mesh pipeline: voxelise, filter, erode by the agent radius,
-// partition into regions, trace contours, build polygons and height detail.
-std::shared_ptr<Navigation::Built> BuildMesh(const std::vector<float>& verts, const std::vector<int>& tris,
-                                              int walkableTris, const NavSettings& s, std::string* error);
+std::shared_ptr<Navigation::Built> BuildMesh(const navbuild::Geometry& g, const NavSettings& s, std::string* error);
 
 }  // namespace
 
@@ -79,7 +63,9 @@ void Navigation::ClearCache() {
 void Navigation::OnSceneLoaded(Scene& /*scene*/) { Build(); }
 
 void Navigation::OnSceneUnloading(Scene& /*scene*/) {
-  // Agents of the old scene leave the crowd as they are disabled.
+  // Agents of the old scene leave the crowd as they are disabled; a region
+  // of the old scene is of no use to the next.
+  region_.reset();
 }
 
 void Navigation::ResetCrowd() {
@@ -89,31 +75,12 @@ void Navigation::ResetCrowd() {
 }
 
 bool Navigation::Build() {
-  std::vector<float> walkVerts, obstVerts;
-  std::vector<int> walkTris, obstTris;
-  int sources = 0;
-  for (Component* c : Runtime::Current().AllComponents()) {
-    auto* src = dynamic_cast<NavMeshSource*>(c);
-    if (!src || !src->IsActiveAndEnabled()) continue;
-    ++sources;
-    if (src->kind == NavMeshSource::Kind::Walkable)
-      src->CollectTriangles(walkVerts, walkTris);
-    else
-      src->CollectTriangles(obstVerts, obstTris);
-  }
-  // One vertex list: walkable triangles first, obstacles after.
-  const int walkableTris = static_cast<int>(walkTris.size() / 3);
-  const int offset = static_cast<int>(walkVerts.size() / 3);
-  std::vector<float> verts = std::move(walkVerts);
-  verts.insert(verts.end(), obstVerts.begin(), obstVerts.end());
-  std::vector<int> tris = std::move(walkTris);
-  for (int i : obstTris) tris.push_back(i + offset);
-
-  ResetCrowd();
-  dtFreeNavMeshQuery(query_);
-  query_ = nullptr;
-  mesh_.reset();
-  layoutHash_ = 0;
+  navbuild::Geometry g = CollectGeometry();
+  const int walkableTris = g.walkableTris;
+  const std::vector<float>& verts = g.verts;
+  const std::vector<int>& tris = g.tris;
+  const int sources = g.sources;
+  DropMesh();
   if (walkableTris == 0) {
     if (sources > 0) Log::Warning("Navigation mesh not built: no walkable sources");
     return false;
@@ -135,7 +102,7 @@ bool Navigation::Build() {
   } else {
     auto t0 = std::chrono::steady_clock::now();
     std::string error;
-    mesh_ = BuildMesh(verts, tris, walkableTris, settings, &error);
+    mesh_ = BuildMesh(g, settings, &error);
     double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     if (!mesh_) {
       Log::Error("Navigation mesh build failed: " + error);
@@ -153,21 +120,29 @@ bool Navigation::Build() {
     }
   }
   layoutHash_ = h;
+  return StartOnMesh();
+}
 
+bool Navigation::StartOnMesh() {
   query_ = dtAllocNavMeshQuery();
   crowd_ = dtAllocCrowd();
   if (dtStatusFailed(query_->init(mesh_->mesh, 4096)) ||
       !crowd_->init(std::max(1, settings.maxAgents), settings.agentRadius * 2, mesh_->mesh)) {
     Log::Error("Navigation mesh build failed: the query or the crowd did not start");
-    ResetCrowd();
-    dtFreeNavMeshQuery(query_);
-    query_ = nullptr;
-    mesh_.reset();
+    DropMesh();
     return false;
   }
   crowd_->getEditableFilter(0)->setIncludeFlags(kWalkFlag);
   for (NavAgent* a : agents_) PlaceAgent(a);
   return true;
+}
+
+void Navigation::DropMesh() {
+  ResetCrowd();
+  dtFreeNavMeshQuery(query_);
+  query_ = nullptr;
+  mesh_.reset();
+  layoutHash_ = 0;
 }
 
 bool Navigation::FindNearest(Vector3 p, Vector3 extents, uint32_t* ref, Vector3* onMesh) const {
@@ -260,6 +235,7 @@ void Navigation::PlaceAgent(NavAgent* a) {
   if (a->hasPath_ && !FindNearest(a->destination_, settings.searchExtents, &a->destinationRef_, &a->destination_))
     a->hasPath_ = false;
   if (a->hasPath_) a->RequestMove();
+  if (a->waitingForMesh_) a->SetDestination(a->destination_);
 }
 
 void Navigation::UnplaceAgent(NavAgent* a) {
@@ -268,7 +244,9 @@ void Navigation::UnplaceAgent(NavAgent* a) {
 }
 
 void Navigation::OnStage(Stage stage) {
-  if (stage != Stage::Tween || !crowd_) return;
+  if (stage != Stage::Navigation) return;
+  ApplyRegionIfDue();
+  if (!crowd_) return;
   float dt = Runtime::Current().time.deltaTime;
   if (dt <= 0) return;
   UpdateAgents(dt);
@@ -378,125 +356,42 @@ void Navigation::UpdateAgents(float dt) {
       if (a->remaining_ <= kArrive) a->steeringTarget_ = a->destination_;
     }
   }
+  if (DebugDraw::Enabled()) DrawAgentPaths();
 }
 
-// ---- Recast build ------------------------------------------------------------------
+void Navigation::DrawAgentPaths() const {
+  const Color path = Color::Hex(0x30e0ff), goal = Color::Hex(0xffe030);
+  std::vector<Vector3> points;
+  for (NavAgent* a : agents_) {
+    if (a->crowdIndex_ < 0 || !a->hasPath_ || a->arrived_) continue;
+    const dtCrowdAgent* ag = crowd_->getAgent(a->crowdIndex_);
+    points.assign(1, Vector3{ag->npos[0], ag->npos[1], ag->npos[2]});
+    for (int i = 0; i < ag->ncorners; ++i)
+      points.push_back({ag->cornerVerts[i * 3], ag->cornerVerts[i * 3 + 1], ag->cornerVerts[i * 3 + 2]});
+    // A little above the ground, so the line is not lost in it.
+    for (Vector3& p : points) p.y += 0.1f;
+    DebugDraw::Path(points, path);
+    DebugDraw::Sphere(a->destination_ + Vector3{0, 0.1f, 0}, 0.25f, goal);
+  }
+}
+
+// ---- whole-level build ------------------------------------------------------------
 
 namespace {
 
-std::shared_ptr<Navigation::Built> BuildMesh(const std::vector<float>& verts, const std::vector<int>& tris,
-                                              int walkableTris, const NavSettings& s, std::string* error) {
-  rcContext ctx(false);
-  rcConfig cfg{};
-  cfg.cs = std::max(0.01f, s.cellSize);
-  cfg.ch = std::max(0.01f, s.cellHeight);
-  cfg.walkableSlopeAngle = s.agentMaxSlope;
-  cfg.walkableHeight = static_cast<int>(std::ceil(s.agentHeight / cfg.ch));
-  cfg.walkableClimb = static_cast<int>(std::floor(s.agentMaxClimb / cfg.ch));
-  cfg.walkableRadius = static_cast<int>(std::ceil(s.agentRadius / cfg.cs));
-  cfg.maxEdgeLen = static_cast<int>(12.0f / cfg.cs);
-  cfg.maxSimplificationError = 1.3f;
-  cfg.minRegionArea = 8 * 8;
-  cfg.mergeRegionArea = 20 * 20;
-  cfg.maxVertsPerPoly = DT_VERTS_PER_POLYGON;
-  cfg.detailSampleDist = cfg.cs * 6;
-  cfg.detailSampleMaxError = cfg.ch;
-  const int nv = static_cast<int>(verts.size() / 3);
-  const int nt = static_cast<int>(tris.size() / 3);
-  rcCalcBounds(verts.data(), nv, cfg.bmin, cfg.bmax);
-  rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
-  if (cfg.width <= 0 || cfg.height <= 0 || static_cast<int64_t>(cfg.width) * cfg.height > 16'000'000) {
-    *error = "the level is too large for the cell size";
-    return nullptr;
-  }
-
-  Owned<rcHeightfield, rcFreeHeightField> solid(rcAllocHeightfield());
-  if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) {
-    *error = "out of memory for the height field";
-    return nullptr;
-  }
-  std::vector<unsigned char> areas(nt, RC_NULL_AREA);
-  rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, verts.data(), nv, tris.data(), walkableTris, areas.data());
-  if (!rcRasterizeTriangles(&ctx, verts.data(), nv, tris.data(), areas.data(), nt, *solid, cfg.walkableClimb)) {
-    *error = "rasterising the geometry failed";
-    return nullptr;
-  }
-  rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
-  rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
-  rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
-
-  Owned<rcCompactHeightfield, rcFreeCompactHeightfield> chf(rcAllocCompactHeightfield());
-  if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf)) {
-    *error = "building the compact height field failed";
-    return nullptr;
-  }
-  solid.reset();
-  if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf) || !rcBuildDistanceField(&ctx, *chf) ||
-      !rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)) {
-    *error = "partitioning the walkable area failed";
-    return nullptr;
-  }
-  Owned<rcContourSet, rcFreeContourSet> cset(rcAllocContourSet());
-  if (!cset || !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *cset)) {
-    *error = "tracing contours failed";
-    return nullptr;
-  }
-  Owned<rcPolyMesh, rcFreePolyMesh> pmesh(rcAllocPolyMesh());
-  if (!pmesh || !rcBuildPolyMesh(&ctx, *cset, cfg.maxVertsPerPoly, *pmesh)) {
-    *error = "building polygons failed";
-    return nullptr;
-  }
-  Owned<rcPolyMeshDetail, rcFreePolyMeshDetail> dmesh(rcAllocPolyMeshDetail());
-  if (!dmesh ||
-      !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh)) {
-    *error = "building the height detail failed";
-    return nullptr;
-  }
-  if (pmesh->npolys == 0) {
-    *error = "no walkable area is left once the agent's size is taken off";
-    return nullptr;
-  }
-  if (pmesh->nverts >= 0xffff) {
-    *error = "too many vertices for one tile";
-    return nullptr;
-  }
-  for (int i = 0; i < pmesh->npolys; ++i) pmesh->flags[i] = pmesh->areas[i] == RC_WALKABLE_AREA ? kWalkFlag : 0;
-
-  dtNavMeshCreateParams params{};
-  params.verts = pmesh->verts;
-  params.vertCount = pmesh->nverts;
-  params.polys = pmesh->polys;
-  params.polyAreas = pmesh->areas;
-  params.polyFlags = pmesh->flags;
-  params.polyCount = pmesh->npolys;
-  params.nvp = pmesh->nvp;
-  params.detailMeshes = dmesh->meshes;
-  params.detailVerts = dmesh->verts;
-  params.detailVertsCount = dmesh->nverts;
-  params.detailTris = dmesh->tris;
-  params.detailTriCount = dmesh->ntris;
-  params.walkableHeight = s.agentHeight;
-  params.walkableRadius = s.agentRadius;
-  params.walkableClimb = s.agentMaxClimb;
-  rcVcopy(params.bmin, pmesh->bmin);
-  rcVcopy(params.bmax, pmesh->bmax);
-  params.cs = cfg.cs;
-  params.ch = cfg.ch;
-  params.buildBvTree = true;
-  unsigned char* data = nullptr;
-  int size = 0;
-  if (!dtCreateNavMeshData(&params, &data, &size)) {
-    *error = "packing the Detour data failed";
-    return nullptr;
-  }
+std::shared_ptr<Navigation::Built> BuildMesh(const navbuild::Geometry& g, const NavSettings& s, std::string* error) {
+  navbuild::TileBox box;
+  g.Bounds(&box.min, &box.max);
+  navbuild::TileData tile;
+  if (!navbuild::BuildTile(g, s, box, &tile, error)) return nullptr;
   auto built = std::make_shared<Navigation::Built>();
   built->mesh = dtAllocNavMesh();
-  if (!built->mesh || dtStatusFailed(built->mesh->init(data, size, DT_TILE_FREE_DATA))) {
-    dtFree(data);  // never owned by a mesh that failed to start
+  if (!built->mesh || dtStatusFailed(built->mesh->init(tile.data, tile.size, DT_TILE_FREE_DATA))) {
+    navbuild::FreeTile(tile);  // never owned by a mesh that failed to start
     *error = "starting the Detour mesh failed";
     return nullptr;
   }
-  built->polygons = pmesh->npolys;
+  built->polygons = tile.polygons;
   return built;
 }
 

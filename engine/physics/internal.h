@@ -4,8 +4,12 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <array>
+#include <cstdint>
+
 #include "engine/core/game_object.h"
 #include "engine/math/math.h"
+#include "engine/physics/physics_world.h"
 
 namespace bl {
 class Collider;
@@ -46,8 +50,31 @@ inline Proxy* ProxyOf(const btCollisionObject* o) { return o ? static_cast<Proxy
 
 // The collider behind a world object and, for bodies, the compound child index.
 Collider* ColliderOf(const btCollisionObject* o, int childIndex);
+// The collider behind one side of a narrow-phase contact.
+const Collider* LeafCollider(const btCollisionObjectWrapper* w, int index);
 // World pose of a collider's shape: its object's pose moved by center.
 btTransform ColliderPose(const Collider* c);
+// Where a collider's shape sits on its body, from where both objects are
+// now (also when the body's object was moved by hand since its last step).
+btTransform PoseOnBody(const Collider* c, const Rigidbody* rb);
+
+// The broad phase's question before it pairs two world objects.
+struct PairFilter : btOverlapFilterCallback {
+  const std::array<uint32_t, 32>* matrix = nullptr;
+  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
+};
 
 }  // namespace phys
+
+// Bullet's world and what it is made of, one per loaded scene.
+struct Physics::World {
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher{&config};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  phys::PairFilter filter;
+
+  World(const std::array<uint32_t, 32>* matrix, Vector3 gravity);
+};
 }  // namespace bl

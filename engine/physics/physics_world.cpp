@@ -1,6 +1,7 @@
+// The world and its step: bookkeeping of colliders and bodies, hand-moved
+// transforms taken in, the Bullet step, and the poses written back.
+// Queries, contacts and wheels have files of their own.
 #include "engine/physics/physics_world.h"
-
-#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include <algorithm>
 #include <cmath>
@@ -25,14 +26,7 @@ using phys::ToBt;
 
 namespace {
 
-// A pair counts as touching from this separation on, and stays touching until
-// Bullet drops the contact point.
-constexpr float kTouchEnter = 0.001f;
-constexpr float kTouchStay = 0.02f;
-constexpr float kMaxRayLength = 1e5f;
 constexpr float kMinMass = 1e-4f;
-// Share of a wheel's side slip its tyre takes out each step.
-constexpr float kLateralGrip = 0.7f;
 
 bool IsMoving(const Proxy& p) { return p.kind == Kind::Body || p.kind == Kind::Mover || (p.kind == Kind::Trigger && p.body); }
 
@@ -48,28 +42,11 @@ bool PairAllowed(const Proxy& a, const Proxy& b, const std::array<uint32_t, 32>&
   return a.dynamic || b.dynamic;
 }
 
-struct Filter : btOverlapFilterCallback {
-  const std::array<uint32_t, 32>* matrix = nullptr;
-  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
-    const Proxy* a = ProxyOf(static_cast<btCollisionObject*>(p0->m_clientObject));
-    const Proxy* b = ProxyOf(static_cast<btCollisionObject*>(p1->m_clientObject));
-    if (!a || !b) return true;
-    return PairAllowed(*a, *b, *matrix);
-  }
-};
-
-// The collider behind one side of a narrow-phase contact.
-const Collider* LeafCollider(const btCollisionObjectWrapper* w, int index) {
-  if (!ProxyOf(w->getCollisionObject())) return nullptr;
-  if (void* p = w->getCollisionShape()->getUserPointer()) return static_cast<const Collider*>(p);
-  return phys::ColliderOf(w->getCollisionObject(), index);
-}
-
 // Surfaces in contact use the average of their materials.
 bool CombineMaterials(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int i0,
                       const btCollisionObjectWrapper* w1, int, int i1) {
-  const Collider* a = LeafCollider(w0, i0);
-  const Collider* b = LeafCollider(w1, i1);
+  const Collider* a = phys::LeafCollider(w0, i0);
+  const Collider* b = phys::LeafCollider(w1, i1);
   if (a && b) {
     auto friction = [](const Collider* c) { return std::isfinite(c->material.friction) ? std::max(0.0f, c->material.friction) : 0.6f; };
     auto bounce = [](const Collider* c) {
@@ -99,46 +76,32 @@ bool SameTransform(const btTransform& a, const btTransform& b) {
          std::fabs(std::fabs(a.getRotation().dot(b.getRotation())) - 1.0f) < 1e-7f;
 }
 
-GameObject* ContactObject(Collider* c) {
-  Rigidbody* rb = c->AttachedRigidbody();
-  return rb ? rb->gameObject : c->gameObject;
-}
-
-Contact Mirror(const Contact& a, Collider* aSide) {
-  Contact b;
-  b.collider = aSide;
-  b.gameObject = ContactObject(aSide);
-  b.rigidbody = aSide->AttachedRigidbody();
-  b.thisCollider = a.collider;
-  b.points = a.points;
-  for (auto& p : b.points) p.normal = -p.normal;
-  b.normal = -a.normal;
-  b.relativeVelocity = -a.relativeVelocity;
-  return b;
-}
-
 }  // namespace
 
 // ---- the Bullet world -----------------------------------------------------------
 
-struct Physics::World {
-  btDefaultCollisionConfiguration config;
-  btCollisionDispatcher dispatcher{&config};
-  btDbvtBroadphase broadphase;
-  btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
-  Filter filter;
-
-  World(const std::array<uint32_t, 32>* matrix, Vector3 gravity) {
-    filter.matrix = matrix;
-    world.getPairCache()->setOverlapFilterCallback(&filter);
-    // Static objects keep their bounds until we move them ourselves.
-    world.setForceUpdateAllAabbs(false);
-    world.setGravity(ToBt(gravity));
-  }
-};
+Physics::World::World(const std::array<uint32_t, 32>* matrix, Vector3 gravity) {
+  filter.matrix = matrix;
+  world.getPairCache()->setOverlapFilterCallback(&filter);
+  // Static objects keep their bounds until we move them ourselves.
+  world.setForceUpdateAllAabbs(false);
+  world.setGravity(ToBt(gravity));
+}
 
 namespace phys {
+
+bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const {
+  const Proxy* a = ProxyOf(static_cast<btCollisionObject*>(p0->m_clientObject));
+  const Proxy* b = ProxyOf(static_cast<btCollisionObject*>(p1->m_clientObject));
+  if (!a || !b) return true;
+  return PairAllowed(*a, *b, *matrix);
+}
+
+const Collider* LeafCollider(const btCollisionObjectWrapper* w, int index) {
+  if (!ProxyOf(w->getCollisionObject())) return nullptr;
+  if (void* p = w->getCollisionShape()->getUserPointer()) return static_cast<const Collider*>(p);
+  return ColliderOf(w->getCollisionObject(), index);
+}
 
 Collider* ColliderOf(const btCollisionObject* o, int childIndex) {
   const Proxy* p = ProxyOf(o);
@@ -160,12 +123,12 @@ btTransform ColliderPose(const Collider* c) {
   return Pose(p, q);
 }
 
-}  // namespace phys
-
-size_t Physics::PairHash::operator()(const PairKey& k) const noexcept {
-  auto h = std::hash<const void*>{};
-  return h(k.a) * 31u ^ h(k.b);
+btTransform PoseOnBody(const Collider* c, const Rigidbody* rb) {
+  btTransform bodyPose = Pose(rb->transform->Position(), rb->transform->Rotation());
+  return bodyPose.inverse() * ColliderPose(c);
 }
+
+}  // namespace phys
 
 Physics::Physics() {
   matrix_.fill(0xffffffffu);
@@ -340,12 +303,7 @@ void Physics::BodyEnabled(Rigidbody* rb) {
     rb->proxy_->body = rb;
     rb->body_->setUserPointer(rb->proxy_.get());
   }
-  btTransform pose = phys::Pose(rb->transform->Position(), rb->transform->Rotation());
-  rb->body_->setWorldTransform(pose);
-  rb->body_->setInterpolationWorldTransform(pose);
-  rb->lastPosition_ = rb->transform->Position();
-  rb->lastRotation_ = rb->transform->Rotation();
-  rb->writtenVersion_ = rb->transform->Version();
+  TeleportBody(rb, true);
   bodies_.push_back(rb);
   rb->builtMass_ = -1;  // settings are applied afresh
   RebuildBody(rb);
@@ -414,11 +372,7 @@ void Physics::Place(Collider* c) {
   Rigidbody* rb = c->IsMover() ? nullptr : NearestBody(c);
   c->body_ = rb;
   if (rb && !c->isTrigger && !c->StaticOnly()) {
-    // Where the collider sits on its body's object, even when the object
-    // was moved by hand since the body was last placed.
-    btTransform bodyPose = phys::Pose(rb->transform->Position(), rb->transform->Rotation());
-    btTransform local = bodyPose.inverse() * phys::ColliderPose(c);
-    rb->compound_->addChildShape(local, c->shape_.get());
+    rb->compound_->addChildShape(phys::PoseOnBody(c, rb), c->shape_.get());
     rb->children_.push_back(c);
     rb->shapeDirty_ = true;
     dirty_ = true;
@@ -474,13 +428,24 @@ void Physics::AddBodyToWorld(Rigidbody* rb) {
   rb->inWorld_ = true;
   // Moved by hand since the body was last placed (enabled and moved in one
   // frame, before its colliders were taken in): start from there.
-  if (rb->transform->Version() != rb->writtenVersion_) {
-    btTransform pose = phys::Pose(rb->transform->Position(), rb->transform->Rotation());
-    rb->body_->setWorldTransform(pose);
+  if (rb->transform->Version() != rb->writtenVersion_) TeleportBody(rb, true);
+}
+
+void Physics::TeleportBody(Rigidbody* rb, bool placing) {
+  Vector3 p = rb->transform->Position();
+  Quaternion q = rb->transform->Rotation();
+  btTransform pose = phys::Pose(p, q);
+  rb->body_->setWorldTransform(pose);
+  if (placing) {
     rb->body_->setInterpolationWorldTransform(pose);
-    rb->lastPosition_ = rb->transform->Position();
-    rb->lastRotation_ = rb->transform->Rotation();
+  } else {
+    // A kinematic body keeps where it was, so it sweeps there and pushes.
+    if (!rb->builtKinematic_) rb->body_->setInterpolationWorldTransform(pose);
+    rb->body_->activate(true);
+    world_->world.updateSingleAabb(rb->body_.get());
   }
+  rb->lastPosition_ = p;
+  rb->lastRotation_ = q;
   rb->writtenVersion_ = rb->transform->Version();
 }
 
@@ -569,10 +534,7 @@ void Physics::UpdateColliderPose(Collider* c) {
   }
   if (c->inCompound_) {
     Rigidbody* rb = c->body_;
-    // Where the collider sits on its body's object, even when the object
-    // was moved by hand since the body was last placed.
-    btTransform bodyPose = phys::Pose(rb->transform->Position(), rb->transform->Rotation());
-    btTransform local = bodyPose.inverse() * phys::ColliderPose(c);
+    btTransform local = phys::PoseOnBody(c, rb);
     btCompoundShape* cs = rb->compound_.get();
     for (int i = 0; i < cs->getNumChildShapes(); ++i) {
       if (cs->getChildShape(i) != c->shape_.get()) continue;
@@ -613,17 +575,7 @@ void Physics::Sync() {
       rb->shapeDirty_ = true;
       dirty_ = true;
     }
-    if (rb->transform->Version() != rb->writtenVersion_) {
-      // Moved by hand: teleport (a kinematic body sweeps there and pushes).
-      btTransform pose = phys::Pose(rb->transform->Position(), rb->transform->Rotation());
-      rb->body_->setWorldTransform(pose);
-      if (!rb->builtKinematic_) rb->body_->setInterpolationWorldTransform(pose);
-      rb->body_->activate(true);
-      world_->world.updateSingleAabb(rb->body_.get());
-      rb->lastPosition_ = rb->transform->Position();
-      rb->lastRotation_ = rb->transform->Rotation();
-      rb->writtenVersion_ = rb->transform->Version();
-    }
+    if (rb->transform->Version() != rb->writtenVersion_) TeleportBody(rb, false);  // moved by hand
   }
   for (Collider* c : colliders_) {
     if (c->pending_) continue;
@@ -671,495 +623,6 @@ void Physics::WriteBack() {
     rb->writtenVersion_ = rb->transform->Version();
     for (Collider* c : clean) c->seenVersion_ = c->transform->Version();
   }
-}
-
-// ---- contacts and triggers ------------------------------------------------------------------
-
-void Physics::CollectPairs() {
-  current_.clear();
-  btCollisionDispatcher& d = world_->dispatcher;
-  const int n = d.getNumManifolds();
-  for (int i = 0; i < n; ++i) {
-    btPersistentManifold* m = d.getManifoldByIndexInternal(i);
-    const int count = m->getNumContacts();
-    if (count == 0) continue;
-    const btCollisionObject* o0 = m->getBody0();
-    const btCollisionObject* o1 = m->getBody1();
-    if (!ProxyOf(o0) || !ProxyOf(o1)) continue;
-    for (int j = 0; j < count; ++j) {
-      const btManifoldPoint& pt = m->getContactPoint(j);
-      float dist = pt.getDistance();
-      if (dist > kTouchStay) continue;
-      Collider* c0 = phys::ColliderOf(o0, pt.m_index0);
-      Collider* c1 = phys::ColliderOf(o1, pt.m_index1);
-      if (!c0 || !c1 || c0 == c1) continue;
-      bool first = c0 < c1;
-      PairKey key{first ? c0 : c1, first ? c1 : c0};
-      auto [it, fresh] = current_.try_emplace(key);
-      PairState& s = it->second;
-      Contact& ca = s.contactA;
-      if (fresh) {
-        s.trigger = c0->isTrigger || c1->isTrigger;
-        s.minDistance = dist;
-        ca.collider = key.b;
-        ca.gameObject = ContactObject(key.b);
-        ca.rigidbody = key.b->AttachedRigidbody();
-        ca.thisCollider = key.a;
-      }
-      s.minDistance = std::min(s.minDistance, dist);
-      btVector3 normal = first ? pt.m_normalWorldOnB : -pt.m_normalWorldOnB;
-      btVector3 point = (pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f;
-      ca.points.push_back({FromBt(point), FromBt(normal), dist});
-      if (ca.points.size() == 1) {
-        ca.normal = FromBt(normal);
-        ca.relativeVelocity = ContactVelocity(key.a, FromBt(point)) - ContactVelocity(key.b, FromBt(point));
-      }
-    }
-  }
-  // Touching: new pairs need real contact (overlap for triggers), known
-  // pairs stay until Bullet drops their points.
-  struct Event {
-    PairKey key;
-    uint64_t sa, sb;
-  };
-  std::vector<Event> enters, exits;
-  std::unordered_map<PairKey, PairState, PairHash> next;
-  next.reserve(current_.size());
-  for (auto& [key, s] : current_) {
-    auto old = pairs_.find(key);
-    bool known = old != pairs_.end();
-    float enterLimit = s.trigger ? 0.0f : kTouchEnter;
-    if (!known && !(s.minDistance < enterLimit || (!s.trigger && s.minDistance <= enterLimit))) continue;
-    s.entered = known && old->second.entered;
-    if (!known) enters.push_back({key, key.a->serial_, key.b->serial_});
-    next.emplace(key, std::move(s));
-  }
-  std::vector<std::pair<PairKey, PairState>> gone;
-  for (auto& [key, s] : pairs_)
-    if (!next.count(key)) {
-      exits.push_back({key, key.a->serial_, key.b->serial_});
-      gone.emplace_back(key, std::move(s));
-    }
-  pairs_.swap(next);
-  auto bySerial = [](const Event& x, const Event& y) { return x.sa != y.sa ? x.sa < y.sa : x.sb < y.sb; };
-  std::sort(enters.begin(), enters.end(), bySerial);
-  std::sort(exits.begin(), exits.end(), bySerial);
-  for (const Event& e : exits)
-    for (auto& [key, s] : gone)
-      if (key == e.key && s.entered) DeliverPair(key, s, false);
-  for (const Event& e : enters) {
-    auto it = pairs_.find(e.key);
-    if (it == pairs_.end() || it->second.entered) continue;  // dropped by an earlier callback
-    it->second.entered = true;
-    PairState copy = it->second;
-    DeliverPair(e.key, copy, true);
-  }
-}
-
-Vector3 Physics::ContactVelocity(const Collider* c, Vector3 point) {
-  if (!c) return {};
-  if (Rigidbody* rb = c->AttachedRigidbody()) {
-    if (!rb->InWorld()) return {};
-    Vector3 rel = point - FromBt(rb->body_->getCenterOfMassPosition());
-    return rb->stepVelocity_ + Vector3::Cross(rb->stepAngular_, rel);
-  }
-  if (auto* m = dynamic_cast<const CharacterMover*>(c)) return m->Velocity();
-  return {};
-}
-
-void Physics::DropPairsOf(Collider* c) {
-  std::vector<std::pair<PairKey, PairState>> exits;
-  for (auto it = pairs_.begin(); it != pairs_.end();) {
-    if (it->first.a == c || it->first.b == c) {
-      if (it->second.entered) exits.emplace_back(it->first, std::move(it->second));
-      it = pairs_.erase(it);
-    } else {
-      ++it;
-    }
-  }
-  std::sort(exits.begin(), exits.end(), [](const auto& x, const auto& y) {
-    return x.first.a->serial_ + x.first.b->serial_ < y.first.a->serial_ + y.first.b->serial_;
-  });
-  for (auto& [key, s] : exits) DeliverPair(key, s, false);
-}
-
-void Physics::DeliverPair(const PairKey& key, PairState& state, bool enter) {
-  Runtime& rt = Runtime::Current();
-  Contact forB = Mirror(state.contactA, key.a);
-  auto deliver = [&](Collider* self, Collider* other, const Contact& contact) {
-    GameObject* objects[2] = {self->gameObject, nullptr};
-    if (Rigidbody* rb = self->AttachedRigidbody(); rb && rb->gameObject != self->gameObject) objects[1] = rb->gameObject;
-    for (GameObject* o : objects) {
-      if (!o) continue;
-      std::vector<Ref<Component>> comps;
-      for (const auto& c : o->Components()) comps.emplace_back(c.get());
-      for (auto& ref : comps) {
-        Component* c = ref.Get();
-        if (!c || !c->IsActiveAndEnabled()) continue;
-        if (state.trigger) {
-          if (enter)
-            rt.Call(c, "OnTriggerEnter", [&] { c->OnTriggerEnter(other); });
-          else
-            rt.Call(c, "OnTriggerExit", [&] { c->OnTriggerExit(other); });
-        } else {
-          if (enter)
-            rt.Call(c, "OnContactEnter", [&] { c->OnContactEnter(contact); });
-          else
-            rt.Call(c, "OnContactExit", [&] { c->OnContactExit(contact); });
-        }
-      }
-    }
-  };
-  Ref<Collider> a(key.a), b(key.b);
-  deliver(key.a, key.b, state.contactA);
-  if (a && b) deliver(key.b, key.a, forB);
-}
-
-// ---- wheels ------------------------------------------------------------------------------------
-
-void Physics::StepWheels(float dt) {
-  if (wheels_.empty()) return;
-  // Wheels on the ground per body share its weight.
-  std::unordered_map<Rigidbody*, int> grounded;
-  struct Ray {
-    WheelCollider* w;
-    Rigidbody* rb;
-    bool hit;
-    RaycastHit h;
-    Vector3 up, mount;
-  };
-  std::vector<Ray> rays;
-  for (WheelCollider* w : wheels_) {
-    w->body_ = nullptr;
-    Rigidbody* rb = w->gameObject->GetComponentInParent<Rigidbody>();
-    if (!rb || !rb->inWorld_ || rb->physics_ != this) {
-      w->grounded_ = false;
-      continue;
-    }
-    w->body_ = rb;
-    float radius = std::isfinite(w->radius) && w->radius > 0 ? w->radius : 0.01f;
-    float susp = std::isfinite(w->suspensionDistance) ? std::max(0.0f, w->suspensionDistance) : 0.0f;
-    Vector3 up = FromBt(rb->body_->getWorldTransform().getBasis() * btVector3(0, 1, 0));
-    Vector3 mount = w->transform->TransformPoint(w->center);
-    Ray r{w, rb, false, {}, up, mount};
-    uint32_t mask = matrix_[w->gameObject->layer & 31];
-    r.hit = !rb->builtKinematic_ && RaycastImpl(mount, -up, susp + radius, &r.h, mask, TriggerQuery::Ignore, rb);
-    if (r.hit) grounded[rb]++;
-    rays.push_back(r);
-  }
-  for (Ray& r : rays) {
-    WheelCollider* w = r.w;
-    btRigidBody* b = r.rb->body_.get();
-    float radius = std::isfinite(w->radius) && w->radius > 0 ? w->radius : 0.01f;
-    float susp = std::isfinite(w->suspensionDistance) ? std::max(0.0f, w->suspensionDistance) : 0.0f;
-    auto finiteOr0 = [](float v) { return std::isfinite(v) ? v : 0.0f; };
-    // Non-finite controls are reported once and cleared.
-    for (auto [field, name] : {std::pair{&w->motorTorque, "motorTorque"}, std::pair{&w->brakeTorque, "brakeTorque"},
-                               std::pair{&w->steerAngle, "steerAngle"}})
-      if (!std::isfinite(*field)) {
-        Log::Error(w->Describe() + ": rejected a non-finite " + name);
-        *field = 0;
-      }
-    float motor = finiteOr0(w->motorTorque), brake = std::max(0.0f, finiteOr0(w->brakeTorque));
-    float steer = finiteOr0(w->steerAngle);
-    Quaternion bodyRot = FromBt(b->getWorldTransform().getRotation());
-    Vector3 forward = bodyRot * (Quaternion::AngleAxis(steer, Vector3::Up()) * Vector3::Forward());
-    w->grounded_ = r.hit;
-    if (!r.hit) {
-      w->travel_ = susp;
-      w->compression_ = 0;
-      w->hit_ = {};
-      // A free wheel spins up under the motor and stops under the brake.
-      float inertia = 0.5f * std::max(1.0f, w->mass) * radius * radius;
-      w->angularSpeed_ += motor / inertia * dt;
-      w->angularSpeed_ = Mathf::MoveTowards(w->angularSpeed_, 0.0f, brake / inertia * dt);
-    } else {
-      float travel = std::clamp(r.h.distance - radius, 0.0f, susp);
-      float compression = susp - travel;
-      // Compression speed from the body's motion now (a finite difference lags a step and rings).
-      Vector3 groundV = r.h.rigidbody ? r.h.rigidbody->GetPointVelocity(r.h.point) : Vector3::Zero();
-      float speed = -Vector3::Dot(r.rb->GetPointVelocity(r.mount) - groundV, r.up);
-      w->travel_ = travel;
-      w->compression_ = compression;
-      float spring = std::max(0.0f, finiteOr0(w->suspensionSpring));
-      float damper = std::max(0.0f, finiteOr0(w->suspensionDamper));
-      float load = std::max(0.0f, spring * compression + damper * speed);
-      Vector3 n = r.h.normal;
-      Vector3 fwd = Vector3::ProjectOnPlane(forward, n).Normalized();
-      Vector3 side = Vector3::Cross(n, fwd).Normalized();
-      Vector3 com = FromBt(b->getCenterOfMassPosition());
-      Vector3 rel = r.h.point - com;
-      Vector3 v = r.rb->GetPointVelocity(r.h.point);
-      float vLong = Vector3::Dot(v, fwd), vLat = Vector3::Dot(v, side);
-      const float wheelsDown = static_cast<float>(std::max(1, grounded[r.rb]));
-      float share = r.rb->usedMass_ / wheelsDown;
-      // The mass the contact point feels along a direction (rotation makes it lighter than the body).
-      auto pointMass = [&](Vector3 d) {
-        btVector3 rd = ToBt(rel).cross(ToBt(d));
-        float inv = b->getInvMass() + rd.dot(b->getInvInertiaTensorWorld() * rd);
-        return inv > 0 ? 1.0f / inv / wheelsDown : 0.0f;
-      };
-      Vector3 g = r.rb->builtGravity_ ? gravity_ : Vector3::Zero();
-      // Sideways grip: take out most of the slide each step (all of it rings) and the pull of gravity.
-      float fLat = -pointMass(side) * kLateralGrip * vLat / dt - share * Vector3::Dot(g, side);
-      float fDrive = motor / radius;
-      float fLong = fDrive;
-      if (brake > 0) {
-        // The brake holds up to its torque: enough to stop rolling and to stand on a slope.
-        float hold = -pointMass(fwd) * 0.5f * vLong / dt - share * Vector3::Dot(g, fwd) - fDrive;
-        float limit = brake / radius;
-        fLong = fDrive + std::clamp(hold, -limit, limit);
-      }
-      float grip = load * std::max(0.0f, finiteOr0(w->forwardFriction));
-      float gripSide = load * std::max(0.0f, finiteOr0(w->sidewaysFriction));
-      fLong = std::clamp(fLong, -grip, grip);
-      fLat = std::clamp(fLat, -gripSide, gripSide);
-      Vector3 tyre = fwd * fLong + side * fLat;
-      b->applyForce(ToBt(r.up * load), ToBt(rel));
-      b->applyForce(ToBt(tyre), ToBt(rel));
-      if (motor != 0 || brake > 0 || load > 0) b->activate();
-      w->angularSpeed_ = brake > 0 && std::fabs(vLong) < 0.05f ? 0.0f : vLong / radius;
-      w->hit_.point = r.h.point;
-      w->hit_.normal = n;
-      w->hit_.force = load;
-      w->hit_.collider = r.h.collider;
-      w->hit_.forwardSlip = 0;
-      w->hit_.sidewaysSlip = vLat;
-    }
-    w->wasGrounded_ = r.hit;
-    w->spin_ = Mathf::Repeat(w->spin_ + w->angularSpeed_ * kRad2Deg * dt, 360.0f);
-    w->rpm_ = w->angularSpeed_ * 60.0f / (2.0f * kPi);
-  }
-}
-
-// ---- queries -------------------------------------------------------------------------------------
-
-bool Physics::Accepts(const Collider* c, uint32_t mask, TriggerQuery q) const {
-  if (!c || !c->placed_) return false;
-  if (!((mask >> (c->gameObject->layer & 31)) & 1u)) return false;
-  return q == TriggerQuery::Collide || !c->isTrigger;
-}
-
-namespace {
-
-// Broad-phase side of every query: our objects only, no empty bodies, not the ignored body.
-bool QueryWants(const btBroadphaseProxy* proxy, const Rigidbody* ignoreBody) {
-  const Proxy* p = ProxyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-  if (!p || p->empty) return false;
-  return !(ignoreBody && p->body == ignoreBody);
-}
-
-struct RayCallback : btCollisionWorld::RayResultCallback {
-  const Physics* physics;
-  std::function<bool(const Collider*)> accept;
-  const Rigidbody* ignoreBody = nullptr;
-  bool all = false;
-  // Bullet's default ray test against boxes drifts by tens of centimetres on
-  // large boxes (roads, floors); the GJK cast is exact enough for wheels.
-  RayCallback() { m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest; }
-  struct Hit {
-    float fraction;
-    Vector3 normal;
-    Collider* collider;
-  };
-  Hit best{1, {}, nullptr};
-  std::vector<Hit> hits;
-
-  bool needsCollision(btBroadphaseProxy* proxy) const override { return QueryWants(proxy, ignoreBody); }
-  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-    int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-    Collider* c = phys::ColliderOf(r.m_collisionObject, child);
-    if (!accept(c)) return m_closestHitFraction;
-    btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
-                                     : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-    Hit h{static_cast<float>(r.m_hitFraction), FromBt(n).Normalized(), c};
-    if (all) {
-      hits.push_back(h);
-      m_collisionObject = r.m_collisionObject;
-      return m_closestHitFraction;
-    }
-    best = h;
-    m_collisionObject = r.m_collisionObject;
-    m_closestHitFraction = r.m_hitFraction;
-    return r.m_hitFraction;
-  }
-};
-
-RaycastHit MakeHit(Collider* c, Vector3 origin, Vector3 dir, float distance, Vector3 normal) {
-  RaycastHit h;
-  h.distance = distance;
-  h.point = origin + dir * distance;
-  h.normal = normal;
-  h.collider = c;
-  h.gameObject = c->gameObject;
-  h.rigidbody = c->AttachedRigidbody();
-  h.material = &c->material;
-  return h;
-}
-
-bool CheckRay(const char* what, Vector3 origin, Vector3& dir, float& maxDistance) {
-  if (!origin.IsFinite() || !dir.IsFinite() || std::isnan(maxDistance)) {
-    Log::Error(std::string(what) + ": rejected a non-finite origin, direction or distance");
-    return false;
-  }
-  if (dir.SqrMagnitude() < 1e-12f || maxDistance <= 0) return false;
-  dir = dir.Normalized();
-  maxDistance = std::min(maxDistance, kMaxRayLength);
-  return true;
-}
-
-}  // namespace
-
-bool Physics::RaycastImpl(Vector3 origin, Vector3 dir, float maxDistance, RaycastHit* hit, uint32_t mask,
-                          TriggerQuery q, const Rigidbody* ignoreBody) {
-  Flush();
-  btVector3 from = ToBt(origin), to = ToBt(origin + dir * maxDistance);
-  RayCallback cb;
-  cb.physics = this;
-  cb.ignoreBody = ignoreBody;
-  cb.accept = [&](const Collider* c) { return Accepts(c, mask, q) && !(ignoreBody && c->AttachedRigidbody() == ignoreBody); };
-  world_->world.rayTest(from, to, cb);
-  if (!cb.best.collider) return false;
-  if (hit) *hit = MakeHit(cb.best.collider, origin, dir, cb.best.fraction * maxDistance, cb.best.normal);
-  return true;
-}
-
-bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit* hit, float maxDistance, uint32_t layerMask,
-                      TriggerQuery triggers) {
-  Physics* p = Instance("Raycast");
-  if (!p || !CheckRay("Raycast", origin, direction, maxDistance)) return false;
-  return p->RaycastImpl(origin, direction, maxDistance, hit, layerMask, triggers, nullptr);
-}
-
-std::vector<RaycastHit> Physics::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, uint32_t layerMask,
-                                            TriggerQuery triggers) {
-  std::vector<RaycastHit> out;
-  Physics* p = Instance("RaycastAll");
-  if (!p || !CheckRay("RaycastAll", origin, direction, maxDistance)) return out;
-  p->Flush();
-  RayCallback cb;
-  cb.physics = p;
-  cb.all = true;
-  cb.accept = [&](const Collider* c) { return p->Accepts(c, layerMask, triggers); };
-  p->world_->world.rayTest(ToBt(origin), ToBt(origin + direction * maxDistance), cb);
-  std::sort(cb.hits.begin(), cb.hits.end(), [](const auto& a, const auto& b) { return a.fraction < b.fraction; });
-  for (const auto& h : cb.hits) out.push_back(MakeHit(h.collider, origin, direction, h.fraction * maxDistance, h.normal));
-  return out;
-}
-
-bool Physics::Linecast(Vector3 start, Vector3 end, RaycastHit* hit, uint32_t layerMask, TriggerQuery triggers) {
-  Vector3 d = end - start;
-  return Raycast(start, d, hit, d.Magnitude(), layerMask, triggers);
-}
-
-namespace {
-
-struct SweepCallback : btCollisionWorld::ConvexResultCallback {
-  std::function<bool(const Collider*)> accept;
-  const btCollisionObject* ignore = nullptr;
-  btVector3 motion;
-  float fraction = 1;
-  Vector3 normal, point;
-  Collider* collider = nullptr;
-
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    if (proxy->m_clientObject == ignore) return false;
-    return QueryWants(proxy, nullptr);
-  }
-  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
-    int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-    Collider* c = phys::ColliderOf(r.m_hitCollisionObject, child);
-    if (!accept(c)) return m_closestHitFraction;
-    btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
-                                     : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-    // Surfaces we move away from (or along) do not stop us.
-    if (n.dot(motion) >= -1e-4f * motion.length()) return m_closestHitFraction;
-    fraction = static_cast<float>(r.m_hitFraction);
-    m_closestHitFraction = r.m_hitFraction;
-    normal = FromBt(n).Normalized();
-    point = FromBt(r.m_hitPointLocal);
-    collider = c;
-    return r.m_hitFraction;
-  }
-};
-
-}  // namespace
-
-bool Physics::SphereCast(Vector3 origin, float radius, Vector3 direction, RaycastHit* hit, float maxDistance,
-                         uint32_t layerMask, TriggerQuery triggers) {
-  Physics* p = Instance("SphereCast");
-  if (!p || !CheckRay("SphereCast", origin, direction, maxDistance)) return false;
-  if (!std::isfinite(radius) || radius <= 0) {
-    Log::Error("SphereCast: radius " + std::to_string(radius) + " is not positive");
-    return false;
-  }
-  p->Flush();
-  btSphereShape sphere(radius);
-  SweepCallback cb;
-  cb.accept = [&](const Collider* c) { return p->Accepts(c, layerMask, triggers); };
-  cb.motion = ToBt(direction * maxDistance);
-  btTransform from(btQuaternion::getIdentity(), ToBt(origin));
-  btTransform to(btQuaternion::getIdentity(), ToBt(origin + direction * maxDistance));
-  p->world_->world.convexSweepTest(&sphere, from, to, cb);
-  if (!cb.collider) return false;
-  if (hit) {
-    *hit = MakeHit(cb.collider, origin, direction, cb.fraction * maxDistance, cb.normal);
-    hit->point = cb.point;
-  }
-  return true;
-}
-
-bool Physics::Sweep(const btConvexShape* shape, Vector3 from, Vector3 motion, const btCollisionObject* ignore,
-                    uint32_t mask, float& fraction, Vector3& normal, Vector3* point) {
-  Flush();
-  SweepCallback cb;
-  cb.ignore = ignore;
-  cb.accept = [&](const Collider* c) { return Accepts(c, mask, TriggerQuery::Ignore); };
-  cb.motion = ToBt(motion);
-  btTransform a(btQuaternion::getIdentity(), ToBt(from));
-  btTransform b(btQuaternion::getIdentity(), ToBt(from + motion));
-  world_->world.convexSweepTest(shape, a, b, cb);
-  if (!cb.collider) return false;
-  fraction = cb.fraction;
-  normal = cb.normal;
-  if (point) *point = cb.point;
-  return true;
-}
-
-std::vector<Collider*> Physics::OverlapSphere(Vector3 center, float radius, uint32_t layerMask, TriggerQuery triggers) {
-  std::vector<Collider*> out;
-  Physics* p = Instance("OverlapSphere");
-  if (!p) return out;
-  if (!center.IsFinite() || !std::isfinite(radius)) {
-    Log::Error("OverlapSphere: rejected a non-finite centre or radius");
-    return out;
-  }
-  if (radius <= 0) return out;
-  p->Flush();
-  btSphereShape sphere(radius);
-  btCollisionObject probe;
-  probe.setCollisionShape(&sphere);
-  probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
-  struct Callback : btCollisionWorld::ContactResultCallback {
-    const btCollisionObject* probe;
-    std::function<bool(const Collider*)> accept;
-    std::vector<Collider*>* out;
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return QueryWants(proxy, nullptr); }
-    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int i0,
-                             const btCollisionObjectWrapper* w1, int, int i1) override {
-      if (cp.getDistance() > 0) return 0;
-      bool probeFirst = w0->getCollisionObject() == probe;
-      const btCollisionObjectWrapper* w = probeFirst ? w1 : w0;
-      Collider* c = const_cast<Collider*>(LeafCollider(w, probeFirst ? i1 : i0));
-      if (accept(c) && std::find(out->begin(), out->end(), c) == out->end()) out->push_back(c);
-      return 0;
-    }
-  } cb;
-  cb.probe = &probe;
-  cb.accept = [&](const Collider* c) { return p->Accepts(c, layerMask, triggers); };
-  cb.out = &out;
-  p->world_->world.contactTest(&probe, cb);
-  return out;
 }
 
 }  // namespace bl

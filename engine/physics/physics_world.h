@@ -78,7 +78,7 @@ class Physics : public Module {
   friend class CharacterMover;
   friend class WheelCollider;
   struct World;
-  struct PairKey {
+  struct PairKey {  // a has the lower serial
     Collider* a;
     Collider* b;
     bool operator==(const PairKey&) const = default;
@@ -110,6 +110,9 @@ class Physics : public Module {
   void RebuildBody(Rigidbody* rb);
   void ApplyBodySettings(Rigidbody* rb);
   void AddBodyToWorld(Rigidbody* rb);
+  // Puts a body where its transform is: when placing it, or when a script
+  // moved the transform of a body in the world.
+  void TeleportBody(Rigidbody* rb, bool placing);
   void RemoveBodyFromWorld(Rigidbody* rb);
   Rigidbody* NearestBody(Collider* c) const;
   void UpdateColliderPose(Collider* c);

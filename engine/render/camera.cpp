@@ -18,9 +18,11 @@ void Camera::OnDisable() {
 Camera* Camera::Main() {
   auto* r = Runtime::Get<RenderSystem>();
   if (!r) return nullptr;
+  Camera* best = nullptr;
+  // In enable order; only a higher depth takes over, so among equals the first enabled stays.
   for (Camera* c : r->cameras)
-    if (c->gameObject->CompareTag("MainCamera")) return c;
-  return nullptr;
+    if (c->gameObject->CompareTag("MainCamera") && (!best || c->depth > best->depth)) best = c;
+  return best;
 }
 
 std::vector<Camera*> Camera::AllCameras() {
@@ -31,8 +33,26 @@ std::vector<Camera*> Camera::AllCameras() {
   return out;
 }
 
+float Camera::FarClip() const { return std::max(farClip, kMinNearClip * 2); }
+float Camera::NearClip() const { return std::clamp(nearClip, kMinNearClip, FarClip() * 0.5f); }
+
+Rect Camera::PixelRect() const {
+  float w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
+  float x0 = Mathf::Clamp01(rect.x), y0 = Mathf::Clamp01(rect.y);
+  float x1 = Mathf::Clamp01(rect.x + rect.width), y1 = Mathf::Clamp01(rect.y + rect.height);
+  return {x0 * w, y0 * h, std::max(0.0f, x1 - x0) * w, std::max(0.0f, y1 - y0) * h};
+}
+
+namespace {
+
+// Viewport size with a floor, so an empty viewport gives no division by zero.
+Vector2 ViewSize(const Rect& px) { return {std::max(px.width, 1.0f), std::max(px.height, 1.0f)}; }
+
+}  // namespace
+
 Matrix4x4 Camera::Projection() const {
-  return Matrix4x4::Perspective(fieldOfView, Screen::Aspect(), nearClip, farClip);
+  Vector2 size = ViewSize(PixelRect());
+  return Matrix4x4::Perspective(fieldOfView, size.x / size.y, NearClip(), FarClip());
 }
 
 Matrix4x4 Camera::View() const {
@@ -42,29 +62,32 @@ Matrix4x4 Camera::View() const {
 }
 
 Ray Camera::ScreenPointToRay(Vector2 screen) const {
-  float w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
+  Rect px = PixelRect();
+  Vector2 size = ViewSize(px);
   float t = std::tan(fieldOfView * kDeg2Rad * 0.5f);
-  float nx = screen.x / w * 2.0f - 1.0f, ny = screen.y / h * 2.0f - 1.0f;
-  Vector3 local{nx * t * (w / h), ny * t, 1.0f};
+  float nx = (screen.x - px.x) / size.x * 2.0f - 1.0f, ny = (screen.y - px.y) / size.y * 2.0f - 1.0f;
+  Vector3 local{nx * t * (size.x / size.y), ny * t, 1.0f};
   Quaternion rot = transform->Rotation();
   Vector3 dir = (rot * local).Normalized();
-  return {transform->Position() + rot * (local * nearClip), dir};
+  return {transform->Position() + rot * (local * NearClip()), dir};
 }
 
 Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
-  float w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
+  Rect px = PixelRect();
+  Vector2 size = ViewSize(px);
   Vector3 v = Quaternion::Inverse(transform->Rotation()) * (world - transform->Position());
   float t = std::tan(fieldOfView * kDeg2Rad * 0.5f);
-  if (std::fabs(v.z) < kEpsilon) return {w * 0.5f, h * 0.5f, v.z};
-  float nx = v.x / (v.z * t * (w / h)), ny = v.y / (v.z * t);
-  return {(nx + 1.0f) * 0.5f * w, (ny + 1.0f) * 0.5f * h, v.z};
+  if (std::fabs(v.z) < kEpsilon) return {px.x + size.x * 0.5f, px.y + size.y * 0.5f, v.z};
+  float nx = v.x / (v.z * t * (size.x / size.y)), ny = v.y / (v.z * t);
+  return {px.x + (nx + 1.0f) * 0.5f * size.x, px.y + (ny + 1.0f) * 0.5f * size.y, v.z};
 }
 
 Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
-  float w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
+  Rect px = PixelRect();
+  Vector2 size = ViewSize(px);
   float t = std::tan(fieldOfView * kDeg2Rad * 0.5f);
-  float nx = screen.x / w * 2.0f - 1.0f, ny = screen.y / h * 2.0f - 1.0f;
-  Vector3 local{nx * t * (w / h) * screen.z, ny * t * screen.z, screen.z};
+  float nx = (screen.x - px.x) / size.x * 2.0f - 1.0f, ny = (screen.y - px.y) / size.y * 2.0f - 1.0f;
+  Vector3 local{nx * t * (size.x / size.y) * screen.z, ny * t * screen.z, screen.z};
   return transform->Position() + transform->Rotation() * local;
 }
 

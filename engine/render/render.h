@@ -1,8 +1,9 @@
 // engine/render: what there is to draw, and who draws it.
 //
 //   Screen          window or headless size in pixels (default 1280x720)
-//   Camera          fov, near/far, depth; Camera::Main() = the enabled camera
-//                   tagged "MainCamera"; ScreenPointToRay, WorldToScreenPoint
+//   Camera          fov, near/far, depth, clear mode, culling mask, viewport;
+//                   Camera::Main() = the enabled "MainCamera" of highest
+//                   depth; ScreenPointToRay, WorldToScreenPoint
 //   MeshRenderer    a primitive mesh (cube, sphere, capsule, cylinder, plane,
 //                   quad) with a swappable Material (name, colour, texture)
 //   MeshObject      a new child object drawing one primitive, placed and sized
@@ -12,6 +13,8 @@
 //                   one error line and draw nothing
 //   Renderer        what a front end implements: Render(const RenderFrame&)
 //   NullRenderer    the headless renderer: counts what it was given
+//   DebugDraw       the debug view: lines, rays, spheres, boxes, paths and
+//                   labels kept for some seconds; off by default
 //   RenderSystem    the module: gathers a RenderFrame in the render stage
 //                   (cameras by depth, meshes, lines, and what draw sources
 //                   such as the UI and particles add) and hands it over
@@ -19,6 +22,7 @@
 #pragma once
 
 #include "engine/render/camera.h"
+#include "engine/render/debug_draw.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/mesh_object.h"
 #include "engine/render/mesh_renderer.h"

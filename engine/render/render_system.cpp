@@ -13,6 +13,7 @@ void RenderFrame::Clear() {
   lines.clear();
   particles.clear();
   ui.clear();
+  debug = nullptr;
 }
 
 void NullRenderer::Render(const RenderFrame& frame) {
@@ -21,6 +22,9 @@ void NullRenderer::Render(const RenderFrame& frame) {
   lastLines = frame.lines.size();
   lastParticles = frame.particles.size();
   lastUi = frame.ui.size();
+  debugLines.clear();
+  if (frame.debug) debugLines = frame.debug->lines;
+  lastDebugLabels = frame.debug ? frame.debug->labels.size() : 0;
 }
 
 const RenderFrame& RenderSystem::BuildFrame() {
@@ -35,12 +39,14 @@ const RenderFrame& RenderSystem::BuildFrame() {
   frame_.meshes = meshes;
   frame_.lines = lines;
   for (DrawSource* s : sources_) s->CollectDraws(frame_);
+  if (debug.enabled) frame_.debug = &debug;
   return frame_;
 }
 
 void RenderSystem::OnStage(Stage stage) {
   if (stage != Stage::Render) return;
   GetRenderer().Render(BuildFrame());
+  debug.Expire(Runtime::Current().time.unscaledTime);
 }
 
 int Screen::Width() {

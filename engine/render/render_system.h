@@ -8,6 +8,7 @@
 
 #include "engine/core/runtime.h"
 #include "engine/math/math.h"
+#include "engine/render/debug_draw.h"
 
 namespace bl {
 
@@ -33,11 +34,15 @@ struct UiDraw {
   Vector2 size;                // the rectangle in its own units, which fontSize is in
 };
 
+// The culling-mask bit of an object's layer (none for a layer out of range).
+inline uint32_t LayerBit(int layer) { return layer >= 0 && layer < 32 ? 1u << layer : 0; }
+
 struct ParticleDraw {
   Vector3 position;
   float size = 0;
   Color color;
   const Texture* texture = nullptr;
+  uint32_t layerBit = 1;  // the emitter's layer, for the cameras' culling masks
 };
 
 struct RenderFrame {
@@ -47,6 +52,7 @@ struct RenderFrame {
   std::vector<const LineRenderer*> lines;
   std::vector<ParticleDraw> particles;
   std::vector<UiDraw> ui;  // in draw order
+  const DebugItems* debug = nullptr;  // the debug view's items while it is on
   void Clear();
 };
 
@@ -62,6 +68,9 @@ class NullRenderer : public Renderer {
   void Render(const RenderFrame& frame) override;
   int64_t frames = 0;
   size_t lastMeshes = 0, lastLines = 0, lastParticles = 0, lastUi = 0;
+  // The debug view's lines of the last frame (kept only while the view is on).
+  std::vector<DebugLine> debugLines;
+  size_t lastDebugLabels = 0;
 };
 
 // Modules that add to the frame (UI, particles).
@@ -89,6 +98,8 @@ class RenderSystem : public Module {
   std::vector<Camera*> cameras;
   std::vector<const MeshRenderer*> meshes;
   std::vector<const LineRenderer*> lines;
+  // What the debug view holds (see DebugDraw).
+  DebugItems debug;
 
  private:
   Renderer* renderer_ = nullptr;

@@ -160,4 +160,31 @@ Texture Textures::Frame(std::string name, Color border, float thickness, int siz
   return t;
 }
 
+Texture Textures::Paint(std::string name, int width, int height, const Painter& paint) {
+  Texture t;
+  t.name = std::move(name);
+  t.width = std::max(1, width);
+  t.height = std::max(1, height);
+  t.rgba.assign(static_cast<size_t>(t.width) * static_cast<size_t>(t.height) * 4, 0);
+  constexpr int kSub = 4;
+  for (int y = 0; y < t.height; ++y)
+    for (int x = 0; x < t.width; ++x) {
+      // Colours are summed weighted by their cover, so a shape's rim does not darken.
+      float r = 0, g = 0, b = 0, a = 0;
+      for (int sy = 0; sy < kSub; ++sy)
+        for (int sx = 0; sx < kSub; ++sx) {
+          Color c = paint((static_cast<float>(x) + (sx + 0.5f) / kSub) / static_cast<float>(t.width),
+                          (static_cast<float>(y) + (sy + 0.5f) / kSub) / static_cast<float>(t.height));
+          float ca = Mathf::Clamp01(c.a);
+          r += c.r * ca;
+          g += c.g * ca;
+          b += c.b * ca;
+          a += ca;
+        }
+      Color out = a > 0 ? Color(r / a, g / a, b / a, a / (kSub * kSub)) : Color::Clear();
+      Put(t, x, y, out);
+    }
+  return t;
+}
+
 }  // namespace bl

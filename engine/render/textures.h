@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,6 +43,10 @@ class Textures {
   static Texture Disc(std::string name, Color c, float innerRadius, int size = 64);
   static Texture Avatar(std::string name, Color ground, Color head, int size = 64);
   static Texture Frame(std::string name, Color border, float thickness, int size = 64);
+  // Any picture: `paint` gives the colour at a point, x and y in 0..1 from
+  // the bottom-left; each pixel averages 4 x 4 samples, so edges are smooth.
+  using Painter = std::function<Color(float x, float y)>;
+  static Texture Paint(std::string name, int width, int height, const Painter& paint);
 };
 
 }  // namespace bl

@@ -15,7 +15,8 @@
 //                per pointer id, and adds the UI to the render frame
 //   Ui::ScreenPointToLocal   screen point -> rectangle point, or failure
 //   IsUiObject   objects on layer "UI" (bl::Layers::kUI)
-// Add after InputSystem and RenderSystem: rt.AddModule<bl::UiSystem>().
+// Add with rt.AddModule<bl::UiSystem>(), before or after the input and render
+// modules: it links to them as they arrive.
 #pragma once
 
 #include "engine/ui/canvas.h"

@@ -246,7 +246,9 @@ void EmitWorld(GameObject* o, float alpha, RenderFrame& f) {
 
 }  // namespace
 
-UiSystem::UiSystem() { Link(); }
+UiSystem::UiSystem() = default;
+
+void UiSystem::OnModuleAdded(Module& /*added*/) { Link(); }
 
 void UiSystem::Link() {
   if (linked_ || !Runtime::Exists()) return;
@@ -260,7 +262,6 @@ void UiSystem::Link() {
 
 void UiSystem::OnStage(Stage stage) {
   if (stage != Stage::Input) return;
-  Link();
   for (Canvas* c : canvases) c->Refresh();
 }
 

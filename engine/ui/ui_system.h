@@ -21,6 +21,7 @@ class UiRect;
 class UiSystem : public Module, public PointerListener, public DrawSource {
  public:
   UiSystem();
+  void OnModuleAdded(Module& added) override;
   void OnStage(Stage stage) override;
   void OnPointer(const PointerSample& sample) override;
   void CollectDraws(RenderFrame& frame) override;

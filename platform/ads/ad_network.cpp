@@ -230,7 +230,7 @@ void AdNetwork::Deliver() {
 }
 
 void AdNetwork::OnStage(Stage stage) {
-  if (stage != Stage::Tween) return;
+  if (stage != Stage::Ads) return;
   Deliver();
   if (showing_.ad && AutoDismiss() && Time::UnscaledNow() + kAdEpsilon >= showing_.endsAt) Finish(true);
 }

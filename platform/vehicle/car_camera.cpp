@@ -7,6 +7,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/debug_draw.h"
 
 namespace bl {
 
@@ -53,6 +54,8 @@ void CarCamera::OnAfterFrame() {
   Vector3 smoothed = carPos + offset_;
   Vector3 pivot = carPos + Vector3::Up() * rig.lookHeight;
   Vector3 placed = Clip(pivot, smoothed);
+  // The debug view: the wall ray, red where a wall pulled the camera in.
+  if (DebugDraw::Enabled()) DebugDraw::Line(pivot, placed, blocked_ ? Color::Red() : Color::Green());
   Vector3 look = LookPoint(carPos, velocity, rig) - placed;
   Quaternion wantedRot = look.SqrMagnitude() > 1e-6f ? Quaternion::LookRotation(look) : transform->Rotation();
   Quaternion rot = wantedRot;

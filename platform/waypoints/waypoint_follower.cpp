@@ -1,5 +1,6 @@
 #include "platform/waypoints/waypoint_follower.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -7,11 +8,23 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/debug_draw.h"
 #include "platform/waypoints/waypoint_path.h"
 
 namespace bl {
 
 void WaypointFollower::OnStart() { Restart(); }
+
+void WaypointFollower::OnAfterFrame() {
+  if (!ready_ || !DebugDraw::Enabled()) return;
+  // Every 2 m along the line (at most 400 points), closed round when it loops.
+  const int n = std::clamp(static_cast<int>(line_.Length() / 2.0f), 2, 400);
+  std::vector<Vector3> points;
+  points.reserve(static_cast<size_t>(n) + 1);
+  for (int i = 0; i <= n; ++i) points.push_back(line_.PointAt(line_.Length() * static_cast<float>(i) / n) + Vector3{0, 0.3f, 0});
+  DebugDraw::Path(points, Color::Hex(0xff60ff));
+  DebugDraw::Sphere(transform->Position() + Vector3{0, 0.3f, 0}, 0.6f, Color::Hex(0xff60ff));
+}
 
 void WaypointFollower::Restart() {
   ready_ = false;

@@ -41,6 +41,8 @@ class WaypointFollower : public Component {
 
   void OnStart() override;
   void OnPhysicsStep() override;
+  // The debug view: the rounded line this follower drives along.
+  void OnAfterFrame() override;
 
  private:
   void Place(bool snap, float dt);

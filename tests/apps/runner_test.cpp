@@ -193,3 +193,17 @@ TEST(RunnerProcessTest, ScriptQuitEndsTheRunAndDumpWritesTheTree) {
 }
 
 }  // namespace
+
+TEST(RunnerProcessTest, TheSameSeedAndScriptReplayTheSameTrace) {
+  // Half the ad loads fail, by the seed: a chase with its traffic, the skip and its ads.
+  std::string script = TempFile("replay_script.jsonl", "{\"at\":5,\"do\":\"click\",\"target\":\"btn_Skip_0\"}\n");
+  auto run = [&](int seed) {
+    return RunBluelight("--headless --fresh --start Game_Play --level chase:0 --ads fill=0.5 --until 40 "
+                        "--trace-active '*' --trace - --seed " + std::to_string(seed) + " --script " + script);
+  };
+  RunResult a = run(5), b = run(5), c = run(6);
+  ASSERT_EQ(a.code, 0);
+  EXPECT_NE(a.out.find("\"target\":\"btn_Skip_0\""), std::string::npos);
+  EXPECT_EQ(a.out, b.out);
+  EXPECT_NE(a.out, c.out) << "another seed, other ad outcomes";
+}

@@ -34,6 +34,7 @@ struct CameraView {
   float nearClip = 0.3f, farClip = 1000;
   Color background = Color::Hex(0x314d79);
   bool clearColor = true;  // false: only depth is cleared (an overlay camera)
+  bool clearDepth = true;  // with clearColor false: false clears nothing
   Rect viewport{0, 0, 1, 1};  // fractions of the window
   uint32_t cullingMask = 0xffffffffu;
   FogSettings fog;

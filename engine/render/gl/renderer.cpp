@@ -407,16 +407,16 @@ void Renderer::Draw(const Frame& f) {
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-  if (f.cameras.empty()) {
-    // No camera: the screen is black under the UI, as players expect.
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  }
   // A camera that clears the whole window hides every camera drawn before it.
   size_t firstCamera = 0;
   for (size_t i = 0; i < f.cameras.size(); ++i) {
     const CameraView& c = f.cameras[i];
     if (c.clearColor && c.viewport == Rect{0, 0, 1, 1}) firstCamera = i;
+  }
+  if (f.cameras.empty() || !f.cameras[firstCamera].clearColor || !(f.cameras[firstCamera].viewport == Rect{0, 0, 1, 1})) {
+    // Nothing covers the whole window: black under the cameras and the UI, as players expect.
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
   bool shadowDone = false;
   for (size_t i = firstCamera; i < f.cameras.size(); ++i) {
@@ -484,7 +484,7 @@ void Renderer::DrawCamera(const Frame& f, const CameraView& cam, bool shadows) {
   if (cam.clearColor) {
     glClearColor(cam.background.r, cam.background.g, cam.background.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  } else {
+  } else if (cam.clearDepth) {
     glClear(GL_DEPTH_BUFFER_BIT);
   }
   glDisable(GL_SCISSOR_TEST);

@@ -76,10 +76,16 @@ void SceneRenderer::Convert(const RenderFrame& f) {
     v.forward = c->transform->Rotation() * Vector3::Forward();
     v.view = c->View();
     v.projection = c->Projection();
-    v.nearClip = c->nearClip;
-    v.farClip = c->farClip;
+    v.nearClip = c->NearClip();
+    v.farClip = c->FarClip();
     v.background = c->background;
-    v.fog.end = std::min(fogEnd, c->farClip);
+    v.clearColor = c->clearFlags == CameraClear::ColorAndDepth;
+    v.clearDepth = c->clearFlags != CameraClear::Nothing;
+    Rect px = c->PixelRect();
+    float w = static_cast<float>(std::max(f.width, 1)), h = static_cast<float>(std::max(f.height, 1));
+    v.viewport = px == Rect{0, 0, w, h} ? Rect{0, 0, 1, 1} : Rect{px.x / w, px.y / h, px.width / w, px.height / h};
+    v.cullingMask = c->cullingMask;
+    v.fog.end = std::min(fogEnd, v.farClip);
     v.fog.start = std::min(fogStart, v.fog.end * 0.5f);
     frame_.cameras.push_back(v);
   }
@@ -89,6 +95,7 @@ void SceneRenderer::Convert(const RenderFrame& f) {
     item.mesh = ToPrimitive(m->mesh);
     item.model = m->transform->LocalToWorld();
     item.color = m->GetMaterial().color;
+    item.layerBit = LayerBit(m->gameObject->layer);
     item.texture = TextureOf(m->MainTexture());
     item.transparent = item.color.a < 0.999f || (item.texture && HasAlpha(m->MainTexture()));
     frame_.meshes.push_back(item);
@@ -102,6 +109,7 @@ void SceneRenderer::Convert(const RenderFrame& f) {
     item.pointCount = static_cast<uint32_t>(pts.size());
     item.startWidth = item.endWidth = l->width;
     item.startColor = item.endColor = l->color;
+    item.layerBit = LayerBit(l->gameObject->layer);
     if (l->worldSpace) {
       frame_.linePoints.insert(frame_.linePoints.end(), pts.begin(), pts.end());
     } else {
@@ -117,6 +125,7 @@ void SceneRenderer::Convert(const RenderFrame& f) {
     item.size = p.size;
     item.color = p.color;
     item.texture = TextureOf(p.texture);
+    item.layerBit = p.layerBit;
     frame_.particles.push_back(item);
   }
 
@@ -129,6 +138,44 @@ void SceneRenderer::Convert(const RenderFrame& f) {
     toScreen = &worldToScreen;
   }
   for (const UiDraw& d : f.ui) AddUi(d, toScreen);
+  if (f.debug) AddDebug(*f.debug, f.cameras);
+}
+
+void SceneRenderer::AddDebug(const DebugItems& debug, const std::vector<Camera*>& cameras) {
+  const Camera* eye = Camera::Main();
+  if (!eye && !cameras.empty()) eye = cameras.back();
+  Vector3 eyePos = eye ? eye->transform->Position() : Vector3{};
+  for (const DebugLine& l : debug.lines) {
+    LineItem item;
+    item.firstPoint = static_cast<uint32_t>(frame_.linePoints.size());
+    item.pointCount = 2;
+    // About two pixels wide at any distance.
+    float d = Vector3::Distance(eyePos, (l.from + l.to) * 0.5f);
+    item.startWidth = item.endWidth = std::max(0.004f, d * 0.0032f);
+    item.startColor = item.endColor = l.color;
+    item.layerBit = ~0u;  // every camera shows the debug view
+    frame_.linePoints.push_back(l.from);
+    frame_.linePoints.push_back(l.to);
+    frame_.lines.push_back(item);
+  }
+  if (!eye) return;
+  for (const DebugLabel& l : debug.labels) {
+    Vector3 p = eye->WorldToScreenPoint(l.at);
+    if (p.z <= 0) continue;  // behind the eye
+    UiDraw d;
+    d.kind = UiDraw::Kind::Text;
+    constexpr float kW = 400, kH = 24;
+    d.corners[0] = {p.x - kW / 2, p.y - kH / 2, 0};
+    d.corners[1] = {p.x - kW / 2, p.y + kH / 2, 0};
+    d.corners[2] = {p.x + kW / 2, p.y + kH / 2, 0};
+    d.corners[3] = {p.x + kW / 2, p.y - kH / 2, 0};
+    d.color = l.color;
+    d.text = l.text;
+    d.fontSize = 16;
+    d.alignment = 4;  // centred both ways
+    d.size = {kW, kH};
+    AddUi(d, nullptr);
+  }
 }
 
 void SceneRenderer::AddUi(const UiDraw& d, const Matrix4x4* worldToScreen) {

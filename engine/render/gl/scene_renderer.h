@@ -33,6 +33,8 @@ class SceneRenderer : public bl::Renderer {
  private:
   void AddUi(const UiDraw& d, const Matrix4x4* worldToScreen);
   void AddText(const UiDraw& d, const Vector2 corners[4]);
+  // The debug view's lines as thin ribbons and its labels as screen text.
+  void AddDebug(const DebugItems& debug, const std::vector<Camera*>& cameras);
   unsigned TextureOf(const Texture* t);
   // True when some pixel of the texture is see-through (worked out once per texture).
   bool HasAlpha(const Texture* t);

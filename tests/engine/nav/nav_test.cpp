@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "engine/nav/nav.h"
+#include "engine/render/render.h"
 #include "tests/support/fixture.h"
 
 namespace {
@@ -211,6 +212,25 @@ TEST_F(NavTest, WalkingAgentKeepsItsDestinationWhenTheMeshIsRebuilt) {
   EXPECT_EQ(nav->BuildCount(), 2);
   RunUntilArrived(a, 15);
   EXPECT_LT(Vector3::Distance(a->transform->Position(), {-5, 0, 5}), 0.3f);
+}
+
+TEST_F(NavTest, DebugViewShowsEachWalkingAgentsWayAndGoal) {
+  auto& render = rt->AddModule<bl::RenderSystem>();
+  Level();
+  ASSERT_TRUE(nav->Build());
+  NavAgent* a = Agent({0, 0, -5});
+  ASSERT_TRUE(a->SetDestination({0, 0, 5}));
+  Step(3);
+  EXPECT_TRUE(render.Null().debugLines.empty()) << "off by default";
+  bl::DebugDraw::SetEnabled(true);
+  Step();
+  const auto& lines = render.Null().debugLines;
+  ASSERT_GT(lines.size(), 72u + 1u);  // the path round the wall and the goal's sphere
+  EXPECT_LT(Vector3::Distance(lines[0].from, a->transform->Position()), 0.5f);
+  EXPECT_GT(std::fabs(lines[0].to.x), 5.0f) << "the first corner is at the wall's end";
+  RunUntilArrived(a, 10);
+  Step();
+  EXPECT_TRUE(render.Null().debugLines.empty()) << "an agent that has arrived draws nothing";
 }
 
 }  // namespace

@@ -133,6 +133,31 @@ TEST_F(CallbacksTest, CallbacksMayChangeTheWorld) {
   EXPECT_FALSE(bl::Physics::Raycast({0, 5, 0}, {0, -1, 0}, nullptr, 4.9f));
 }
 
+// Writes "self:other" for each trigger enter into one list shared by all.
+class OrderLog : public bl::Component {
+ public:
+  std::vector<std::string>* out = nullptr;
+  void OnTriggerEnter(bl::Collider* other) override { out->push_back(gameObject->name + ":" + other->gameObject->name); }
+};
+
+TEST_F(CallbacksTest, CallbacksGoInTheOrderCollidersJoinedTheWorldNotByAddress) {
+  // Built in one order, switched on in the reverse one: the world's order is
+  // the switching on, whatever addresses the objects were given.
+  Events order;
+  std::vector<bl::GameObject*> built;
+  for (const char* name : {"C", "B", "A"}) {
+    bl::GameObject* o = Object(name, {0, 0, 0});
+    o->SetActive(false);
+    o->AddComponent<bl::SphereCollider>()->isTrigger = true;
+    Body(o, 1, false)->isKinematic = true;
+    o->AddComponent<OrderLog>()->out = &order;
+    built.push_back(o);
+  }
+  for (auto it = built.rbegin(); it != built.rend(); ++it) (*it)->SetActive(true);
+  StepPhysics(2);
+  EXPECT_EQ(order, (Events{"A:B", "B:A", "A:C", "C:A", "B:C", "C:B"}));
+}
+
 TEST_F(CallbacksTest, LayerMatrixStopsCollisions) {
   int debris = 9;
   bl::Layers::Define(debris, "Debris");

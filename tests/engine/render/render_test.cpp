@@ -54,22 +54,68 @@ TEST_F(RenderTest, ScreenSizeDefaultsToHeadlessAndIsSettable) {
   EXPECT_NEAR(bl::Vector3::Dot(cam->ScreenPointToRay({400, 300}).direction, bl::Vector3::Forward()), 1, 1e-5f);
 }
 
-TEST_F(RenderTest, MainCameraIsTheEnabledOneTaggedMainCamera) {
+TEST_F(RenderTest, MainCameraIsTheEnabledTaggedOneOfHighestDepth) {
   EXPECT_EQ(bl::Camera::Main(), nullptr);
   auto* other = MakeCamera("Minimap", "Untagged");
   other->depth = 5;
   auto* a = MakeCamera("Cam_Car");
   auto* b = MakeCamera("Cam_Shoot");
   b->depth = -1;
+  auto* twin = MakeCamera("Cam_Twin");  // same depth as a, enabled later
+  auto* weapon = MakeCamera("Weapon_Camera", "Untagged");
+  weapon->depth = 9;
+  weapon->clearFlags = bl::CameraClear::DepthOnly;
+  EXPECT_EQ(bl::Camera::Main(), a);
+  b->depth = 1;
+  EXPECT_EQ(bl::Camera::Main(), b);
+  b->SetEnabled(false);
   EXPECT_EQ(bl::Camera::Main(), a);
   a->SetEnabled(false);
-  EXPECT_EQ(bl::Camera::Main(), b);
-  b->gameObject->SetActive(false);
+  EXPECT_EQ(bl::Camera::Main(), twin);
+  a->SetEnabled(true);  // enabled again: now after the twin
+  EXPECT_EQ(bl::Camera::Main(), twin);
+  twin->gameObject->SetActive(false);
+  a->gameObject->SetActive(false);
   EXPECT_EQ(bl::Camera::Main(), nullptr);
-  a->SetEnabled(true);
+  a->gameObject->SetActive(true);
   auto all = bl::Camera::AllCameras();
-  ASSERT_EQ(all.size(), 2u);
-  EXPECT_EQ(all[0], a);  // depth 0 before 5
+  ASSERT_EQ(all.size(), 3u);
+  EXPECT_EQ(all[0], a);  // depth 0, 5, 9
+  EXPECT_EQ(all[2], weapon);
+}
+
+TEST_F(RenderTest, ViewportAndNearClipShapeTheView) {
+  auto* cam = MakeCamera("Right_Half");
+  cam->rect = {0.5f, 0, 0.5f, 1};
+  cam->transform->SetEulerAngles({0, 90, 0});
+  bl::Vector3 f = cam->transform->Forward();
+  // The viewport's centre, not the screen's, looks straight ahead.
+  EXPECT_NEAR(bl::Vector3::Dot(cam->ScreenPointToRay({960, 360}).direction, f), 1, 1e-5f);
+  bl::Vector3 s = cam->WorldToScreenPoint(f * 10);
+  EXPECT_NEAR(s.x, 960, 1e-2f);
+  EXPECT_NEAR(s.y, 360, 1e-2f);
+  // Its own edges are half the field of view off the axis, up and sideways by its own aspect.
+  EXPECT_NEAR(bl::Vector3::Angle(cam->ScreenPointToRay({960, 720}).direction, f), 30, 1e-2f);
+  bl::Vector3 edge = cam->WorldToScreenPoint(cam->ScreenPointToRay({1280, 360}).GetPoint(4));
+  EXPECT_NEAR(edge.x, 1280, 1e-2f);
+  bl::Matrix4x4 p = cam->Projection();
+  EXPECT_NEAR(p.At(1, 1) / p.At(0, 0), 640.0f / 720.0f, 1e-4f);
+
+  struct Case {
+    float nearClip, farClip, wantNear;
+  };
+  for (const Case& c : {Case{0.01f, 1000, 0.01f}, Case{0.001f, 1000, 0.01f}, Case{-1, 1000, 0.01f},
+                        Case{50, 20, 10}}) {
+    cam->nearClip = c.nearClip;
+    cam->farClip = c.farClip;
+    EXPECT_FLOAT_EQ(cam->NearClip(), c.wantNear) << c.nearClip;
+    EXPECT_GT(cam->FarClip(), cam->NearClip());
+  }
+  cam->rect = {0.9f, 0.9f, 0.5f, 0.5f};  // runs off the screen: cut at its edge
+  bl::Rect px = cam->PixelRect();
+  EXPECT_NEAR(px.x, 1152, 1e-3f);
+  EXPECT_NEAR(px.width, 128, 1e-3f);
+  EXPECT_NEAR(px.height, 72, 1e-3f);
 }
 
 TEST_F(RenderTest, MaterialsSwapAndTheNullRendererSeesEnabledMeshes) {

@@ -203,3 +203,27 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<HitCase>& i) { return "Case" + std::to_string(i.index); });
 
 }  // namespace
+
+TEST(PointerLinkTest, UiAddedBeforeInputAndRenderHearsPointersAndDrawsAtOnce) {
+  bl::Log::SetQuiet(true);
+  bl::Runtime rt;
+  rt.AddModule<bl::UiSystem>();
+  rt.AddModule<bl::InputSystem>();
+  auto& render = rt.AddModule<bl::RenderSystem>();
+  bl::GameObject* o = bl::GameObject::Create("Canvas");
+  o->layer = bl::Layers::kUI;
+  o->AddComponent<bl::UiRect>();
+  auto* canvas = o->AddComponent<bl::Canvas>();
+  canvas->scaleWithScreen = false;
+  canvas->Refresh();
+  auto* pad = bl::Ui::CreateRect("Pad", o, {0, 0}, {100, 100});
+  pad->AddComponent<bl::Image>();
+  int clicks = 0;
+  pad->AddComponent<bl::PointerCallbacks>()->onClick = [&](const bl::PointerEvent&) { ++clicks; };
+
+  bl::Input::FeedPointerDown(0, {50, 50});
+  bl::Input::FeedPointerUp(0, {50, 50});
+  EXPECT_EQ(clicks, 1) << "linked when the input module arrived, before any frame";
+  EXPECT_FALSE(render.BuildFrame().ui.empty());
+  bl::Log::SetQuiet(false);
+}

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/render.h"
 #include "tests/platform/vehicle/car_fixture.h"
 
 namespace {
@@ -56,14 +57,21 @@ TEST_F(CarCameraTest, DoesNotPassThroughAWallBehindTheCar) {
   bl::GameObject* wall = bl::GameObject::Create("Wall");
   wall->transform.SetPosition({0, 2, -4});
   wall->AddComponent<bl::BoxCollider>()->size = {20, 6, 0.5f};
+  bl::DebugDraw::SetEnabled(true);
   Drive(0.5);
   EXPECT_TRUE(cam->Blocked());
   EXPECT_GT(CamPos().z, -4 + 0.25f);  // on the car's side of the wall
+  // The debug view shows the wall ray in red, ending where the camera is.
+  const auto& rays = rt->GetModule<bl::RenderSystem>()->Null().debugLines;
+  ASSERT_EQ(rays.size(), 1u);
+  EXPECT_EQ(rays[0].color, bl::Color::Red());
+  EXPECT_LT(Vector3::Distance(rays[0].to, CamPos()), 0.01f);
   EXPECT_LT(CamPos().z, CarPos().z);
   // Driving away from the wall frees the view.
   Key("W", true);
   Drive(4);
   EXPECT_FALSE(cam->Blocked());
+  EXPECT_EQ(rays[0].color, bl::Color::Green());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/render.h"
 #include "platform/waypoints/waypoints.h"
 #include "tests/engine/physics/physics_fixture.h"
 
@@ -123,6 +124,19 @@ TEST_F(FollowerTest, MissingOrDegeneratePathIsLoggedAndTheCarStays) {
   EXPECT_EQ(Pos(one), Vector3(0, 0, 0));
   EXPECT_TRUE(bl::Log::Contains(bl::LogLevel::Error, "no waypoint path to follow"));
   EXPECT_TRUE(bl::Log::Contains(bl::LogLevel::Error, "needs two waypoints apart"));
+}
+
+TEST_F(FollowerTest, DebugViewShowsTheRoundedLineItDrives) {
+  auto& render = rt->AddModule<bl::RenderSystem>();
+  auto* f = Car("Traffic", Square(), 10);
+  bl::DebugDraw::SetEnabled(true);
+  Step();
+  const auto& lines = render.Null().debugLines;
+  ASSERT_GT(lines.size(), 72u + 50u);  // about every 2 m of 150 m, and a sphere on the car
+  float far = 0;
+  for (const auto& l : lines) far = std::max(far, l.from.x);
+  EXPECT_NEAR(far, 40, 1.0f) << "round the far side of the square";
+  EXPECT_LT(Vector3::Distance(lines.front().from, f->Line().PointAt(0) + Vector3{0, 0.3f, 0}), 0.01f);
 }
 
 }  // namespace

@@ -261,3 +261,124 @@ TEST_F(GlDrawSceneTest, CameraMeshesAndScaledCanvas) {
 }
 
 }  // namespace
+
+// A weapon held against a wall: the world camera cannot see it (it is inside
+// the wall and on a layer it leaves out), the weapon camera clears only depth
+// and draws it over the wall; a corner camera draws its own view in its rect.
+namespace {
+
+TEST_F(GlDrawSceneTest, DepthOnlyWeaponCameraDrawsOverTheWorldCamera) {
+  using namespace bl;
+  constexpr int kWeaponLayer = 9;
+  GameObject* eye = GameObject::Create("Main Camera");
+  eye->tag = "MainCamera";
+  Camera* world = eye->AddComponent<Camera>();
+  world->background = Color::Hex(0x102030);
+  world->cullingMask = ~(1u << kWeaponLayer);
+  GameObject* lens = GameObject::Create("Weapon_Camera", eye);
+  Camera* weapon = lens->AddComponent<Camera>();
+  weapon->depth = 1;
+  weapon->clearFlags = CameraClear::DepthOnly;
+  weapon->cullingMask = 1u << kWeaponLayer;
+  weapon->nearClip = 0.01f;
+  weapon->farClip = 5;
+  GameObject* corner = GameObject::Create("Corner_Camera");
+  corner->transform.SetPosition({0, 0, -50});  // far back: sees the wall small, on its own blue
+  Camera* map = corner->AddComponent<Camera>();
+  map->depth = 2;
+  map->rect = {0, 0.75f, 0.25f, 0.25f};
+  map->background = Color::Hex(0x0000c0);
+
+  GameObject* wall = GameObject::Create("Wall");
+  wall->transform.SetPosition({0, 0, 0.45f});
+  wall->transform.SetLocalScale({6, 6, 0.1f});  // its face is 0.4 m in front of the eye
+  wall->AddComponent<MeshRenderer>()->SetMaterial({"wall", Color(0.5f, 0.5f, 0.5f), ""});
+  GameObject* gun = GameObject::Create("Gun", eye);
+  gun->layer = kWeaponLayer;
+  gun->transform.SetLocalPosition({0.12f, -0.08f, 0.6f});  // wholly behind the wall's face
+  gun->transform.SetLocalScale({0.08f, 0.08f, 0.3f});
+  auto* gunMesh = gun->AddComponent<MeshRenderer>();
+  gunMesh->SetMaterial({"gun", Color(0.9f, 0.1f, 0.1f), ""});
+
+  Step(2);
+  gl.Read();
+  gl.Save("gl_weapon_camera_test.png");
+  EXPECT_EQ(Camera::Main(), world);
+  Vector3 gunOnScreen = world->WorldToScreenPoint(gun->transform.Position());
+  Rgb onGun = At(static_cast<int>(gunOnScreen.x), static_cast<int>(gunOnScreen.y));
+  EXPECT_GT(onGun.r, onGun.g + 60) << "the gun over the wall";
+  Rgb onWall = At(gl.window.Width() / 4, gl.window.Height() / 3);
+  EXPECT_NEAR(onWall.r, onWall.b, 20) << "the wall's grey round the gun";
+  EXPECT_GT(onWall.r, 40);
+  Rgb inCorner = At(4, gl.window.Height() - 4);
+  EXPECT_GT(inCorner.b, 150);
+  EXPECT_LT(inCorner.r, 30);
+  EXPECT_LT(At(gl.window.Width() / 4 + 10, gl.window.Height() - 4).b, 150) << "outside the corner camera's rect";
+
+  // Without the weapon camera nothing draws the gun: the world camera leaves its layer out.
+  weapon->SetEnabled(false);
+  Step(1);
+  gl.Read();
+  Rgb hidden = At(static_cast<int>(gunOnScreen.x), static_cast<int>(gunOnScreen.y));
+  EXPECT_NEAR(hidden.r, hidden.b, 20);
+  // A camera that clears nothing draws over what is there.
+  weapon->SetEnabled(true);
+  weapon->clearFlags = CameraClear::Nothing;
+  Step(1);
+  gl.Read();
+  Rgb overWall = At(static_cast<int>(gunOnScreen.x), static_cast<int>(gunOnScreen.y));
+  EXPECT_NEAR(overWall.r, overWall.b, 20) << "kept the wall's depth: the gun behind it stays hidden";
+}
+
+}  // namespace
+
+// The debug view over a scene: thin lines at any distance and a label.
+namespace {
+
+TEST_F(GlDrawSceneTest, DebugViewDrawsItsLinesAndLabelsOverTheScene) {
+  using namespace bl;
+  GameObject* eye = GameObject::Create("Main Camera");
+  eye->tag = "MainCamera";
+  eye->transform.SetPositionAndRotation({0, 3, -10}, Quaternion::LookRotation(Vector3{0, -3, 10}));
+  Camera* cam = eye->AddComponent<Camera>();
+  cam->background = Color::Hex(0x102030);
+  DebugDraw::Box({0, 0, 0}, {4, 2, 4}, Quaternion::Identity(), Color::Yellow(), 10);
+  DebugDraw::Line({-40, 0, 60}, {40, 0, 60}, Color::Green(), 10);  // far away, still seen
+  DebugDraw::Label({0, 2, 0}, "SEARCH", Color::White(), 10);
+  Step(1);
+  gl.Read();
+  EXPECT_EQ(At(gl.window.Width() / 2, gl.window.Height() / 2).r, 0x10) << "off by default: only the background";
+
+  DebugDraw::SetEnabled(true);
+  DebugDraw::Box({0, 0, 0}, {4, 2, 4}, Quaternion::Identity(), Color::Yellow(), 10);
+  DebugDraw::Line({-40, 0, 60}, {40, 0, 60}, Color::Green(), 10);
+  DebugDraw::Label({0, 2, 0}, "SEARCH", Color::White(), 10);
+  Step(1);
+  gl.Read();
+  gl.Save("gl_debug_view_test.png");
+  auto count = [&](Vector3 from, Vector3 to, auto match) {
+    // Pixels matching near the screen line between two world points.
+    Vector3 a = cam->WorldToScreenPoint(from), b = cam->WorldToScreenPoint(to);
+    int hits = 0;
+    for (int i = 1; i < 20; ++i) {
+      float t = static_cast<float>(i) / 20;
+      int x = static_cast<int>(a.x + (b.x - a.x) * t), y = static_cast<int>(a.y + (b.y - a.y) * t);
+      bool any = false;
+      for (int dy = -2; dy <= 2; ++dy)
+        for (int dx = -2; dx <= 2; ++dx) any = any || match(At(std::clamp(x + dx, 0, 639), std::clamp(y + dy, 0, 359)));
+      hits += any;
+    }
+    return hits;
+  };
+  auto yellow = [](Rgb p) { return p.r > 180 && p.g > 160 && p.b < 90; };
+  auto green = [](Rgb p) { return p.g > 180 && p.r < 90; };
+  EXPECT_GE(count({-2, 1, -2}, {2, 1, -2}, yellow), 17) << "the box's near top edge";
+  EXPECT_GE(count({-20, 0, 60}, {20, 0, 60}, green), 17) << "a line 70 m away";
+  Vector3 label = cam->WorldToScreenPoint({0, 2, 0});
+  int bright = 0;
+  for (int y = static_cast<int>(label.y) - 8; y < static_cast<int>(label.y) + 8; ++y)
+    for (int x = static_cast<int>(label.x) - 40; x < static_cast<int>(label.x) + 40; ++x) bright += At(x, y).Luma() > 200;
+  EXPECT_GT(bright, 30) << "the label's letters";
+}
+
+}  // namespace
