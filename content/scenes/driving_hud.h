@@ -101,6 +101,7 @@ class StateToggle : public bl::Component {
   std::function<bool()> isOn;
   bl::GameObject* onButton = nullptr;   // shown while off; turns it on
   bl::GameObject* offButton = nullptr;  // shown while on; turns it off
+  void OnEnable() override { OnFrame(); }
   void OnFrame() override;
 };
 

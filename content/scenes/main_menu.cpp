@@ -3,17 +3,17 @@
 #include <string>
 #include <vector>
 
+#include "content/kit/icons_kit.h"
 #include "content/kit/scene_kit.h"
 #include "content/kit/sound_kit.h"
-#include "content/kit/icons_kit.h"
 #include "content/kit/textures_kit.h"
 #include "content/kit/ui_kit.h"
 #include "content/scenes/menu_state.h"
 #include "content/scenes/scenes.h"
+#include "engine/audio/audio.h"
 #include "engine/core/core.h"
 #include "engine/render/render.h"
 #include "engine/ui/ui.h"
-#include "engine/audio/audio.h"
 #include "game/app/app.h"
 #include "game/framework/store_keys.h"
 #include "platform/vehicle/vehicle.h"
