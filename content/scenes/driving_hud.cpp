@@ -155,15 +155,15 @@ void GuideArrow::OnAfterFrame() {
 }
 
 void RearView::OnFrame() {
-  if (!car || !car->IsActiveAndEnabled()) return Turn(false);
+  if (!car || car->IsDestroying() || !car->IsActiveAndEnabled()) return Turn(false);
   float v = car->ForwardSpeed();
   Turn(on_ ? v < offAbove : v < onBelow);
 }
 
 void RearView::Turn(bool on) {
   on_ = on;
-  if (camera && camera->Enabled() != on) camera->SetEnabled(on);
-  Show(label, on);
+  if (camera && !camera->IsDestroying() && camera->Enabled() != on) camera->SetEnabled(on);
+  if (label && !label->IsDestroying()) Show(label.Get(), on);
 }
 
 void DressCarControls(const bl::CarControlsUi& c) {

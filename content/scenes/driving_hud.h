@@ -124,9 +124,10 @@ class GuideArrow : public bl::Component {
 // display hidden, and it gives the screen back.
 class RearView : public bl::Component {
  public:
-  bl::CarController* car = nullptr;
-  bl::Camera* camera = nullptr;
-  bl::GameObject* label = nullptr;
+  // Held weakly: at a scene unload the car and its camera may go first.
+  bl::Ref<bl::CarController> car;
+  bl::Ref<bl::Camera> camera;
+  bl::Ref<bl::GameObject> label;
   float onBelow = -0.8f;   // metres a second along the car: backing up
   float offAbove = -0.2f;  // and no longer
   void OnFrame() override;
