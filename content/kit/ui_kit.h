@@ -56,6 +56,15 @@ void RewardLine(bl::GameObject* panel, const std::vector<std::pair<std::string, 
                 bl::Vector2 pos = {0, 115});
 inline const bl::Color kGoldText = bl::Color::Hex(0xffd34d);
 
+// Keys that press the first reachable of the buttons at `paths` (object
+// paths from a root of the scene); see bl::ShortcutKeys. A path that names
+// no button is logged.
+struct KeyBinding {
+  std::vector<std::string> keys;
+  std::vector<std::string> paths;
+  bool notWhileTyping = false;
+};
+void DesktopKeys(const std::vector<KeyBinding>& bindings);
 bl::InputField* Input(bl::GameObject* parent, const std::string& name, const std::string& hint, bl::Vector2 anchor,
                       bl::Vector2 pos, bl::Vector2 size);
 

@@ -244,6 +244,8 @@ void OnFootControls(Game_PLay* gm, Screens& s, Char_Simple* walker) {
   kit::Label(stick, "Hint", "Move", kit::kCentre, {0, 0}, {200, 40}, 26);
   walker->joystick = stick->AddComponent<SimpleJoystick>();
   gm->ui_char_simple = stick;
+  // The officer can pause on foot too, where the driving display's button is not yet up.
+  Button(s.onFoot, "Game_Pause", "II", kit::kTopLeft, {60, -120}, {80, 70}, [gm] { gm->Game_Pause(); });
 }
 
 // An on-screen entry of Others_.
@@ -442,6 +444,20 @@ void DebugButtons(Game_PLay* gm) {
          Color::Clear());
 }
 
+// Escape and P pause on foot and while driving; in the fight Escape pauses
+// and P is the shooter's. Escape leaves a panel through its Resume or Home,
+// Return takes the panel's first choice.
+void Keys() {
+  const std::string pauses[] = {"Canvas/On_Foot/Game_Pause", "Canvs_car/UI_Game/Game_Pause"};
+  kit::DesktopKeys({
+      {{"Escape"},
+       {"Canvas/Panels_3/Resume", "Canvas/Panels_0/Home", "Canvas/Panels_1/Home", pauses[0], pauses[1],
+        "canv_2/Game_Pause"}},
+      {{"P"}, {pauses[0], pauses[1]}},
+      {{"Return"}, {"Canvas/Panels_3/Resume", "Canvas/Panels_1/Next", "Canvas/Panels_0/Replay"}},
+  });
+}
+
 }  // namespace
 
 void BuildGamePlay(bl::Scene& /*scene*/) {
@@ -466,6 +482,7 @@ void BuildGamePlay(bl::Scene& /*scene*/) {
   Panels(gm, screens);
   BuildShootingPhase(gm, screens.shoot1, screens.shoot2, level);
   DebugButtons(gm);
+  Keys();
 }
 
 }  // namespace content

@@ -93,7 +93,11 @@ bl::GameObject* TargetBay(bl::GameObject* parent, bl::Vector3 centre, float yaw)
   post->size = {0.4f, 2.0f, 0.4f};
   MeshObject(finish, "Mark", bl::PrimitiveMesh::Cube, {0, 0.015f, -kBayLength / 2 + 1.1f},
              {kBayWidth - 0.4f, 0.02f, kBayLength - 0.4f}, bl::Color::Hex(0xffd34d, 0.35f));
-  MeshObject(finish, "P_Sign", bl::PrimitiveMesh::Cube, {0, 2.6f, 1.3f}, {1.0f, 1.0f, 0.08f}, bl::Color::Hex(0x2d6cdf));
+  // Beside the bay, not over it, so it never stands between the camera and
+  // the car; solid, so the camera does not pass through it either.
+  bl::GameObject* sign = MeshObject(finish, "P_Sign", bl::PrimitiveMesh::Cube, {kBayWidth / 2 + 0.2f, 2.3f, 1.3f},
+                                    {0.8f, 0.8f, 0.08f}, bl::Color::Hex(0x2d6cdf));
+  sign->AddComponent<bl::BoxCollider>();
   Block(bay, "Wheel_Stop", {0, 0, kBayLength / 2 + 0.3f}, {kBayWidth - 0.6f, 0.5f, 0.3f}, kKerb);
   return bay;
 }
@@ -432,6 +436,13 @@ void BuildGamePlayParking(bl::Scene& /*scene*/) {
     p->SetActive(false);
     gm->Panels_.push_back(p);
   }
+  // Escape and P pause; Escape leaves a panel through its Resume or Home,
+  // Return takes the panel's first choice.
+  kit::DesktopKeys({
+      {{"Escape"}, {"Canvas/Panels__1/Resumme", "Canvas/Panels__0/Home", "Ui_Game/Puase_Game"}},
+      {{"P"}, {"Ui_Game/Puase_Game"}},
+      {{"Return"}, {"Canvas/Panels__1/Resumme", "Canvas/Panels__0/NExt"}},
+  });
 }
 
 }  // namespace content

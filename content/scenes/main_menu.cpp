@@ -268,7 +268,7 @@ void BuildMain(bl::Scene& /*scene*/) {
 
   // 5: settings.
   bl::GameObject* p5 = panels[5];
-  kit::Label(p5, "Title", "Settings", kit::kTop, {0, -100}, {800, 60}, 48);
+  kit::Label(p5, "Title", "Settings", kit::kTop, {0, -70}, {800, 60}, 48);
   kit::Label(p5, "SoundLabel", "Sound", kit::kCentre, {-380, 190}, {240, 50}, 32);
   kit::MakeButton(p5, "Sounds_ONN", "On", kit::kCentre, {-120, 190}, {180, 64}, click(&Main_menu::Sounds_ONN), kGreen);
   kit::MakeButton(p5, "Sounds_OFF", "Off", kit::kCentre, {80, 190}, {180, 64}, click(&Main_menu::Sounds_OFF), kRed);
@@ -285,12 +285,21 @@ void BuildMain(bl::Scene& /*scene*/) {
   // 7: profile creation.
   BuildProfileEditor(panels[7], menu);
   for (int i = 1; i <= 6; ++i) panels[i]->SetActive(false);
+
+  // Escape goes back (from the main panel: to the exit question); Return
+  // takes the dialog's choice, unless a text field has the keys.
+  kit::DesktopKeys({
+      {{"Escape"},
+       {"Canvas/Panels_4/Exit_NO", "Canvas/Panels_5/Setting_Save", "Canvas/Panels_1/LevelPanel/Levels_Back",
+        "Canvas/Panels_6/LevelPanel_PC/Levels_Back", "Canvas/Panels_3/Mode_Back", "Canvas/Panels_0/Exit_panel"}},
+      {{"Return"}, {"Canvas/Panels_4/Exit_Yes", "Canvas/Panels_5/Setting_Save", "Canvas/Panels_7/Profile_Save"}, true},
+  });
 }
 
 namespace {
 void BuildProfileEditor(bl::GameObject* panel, Main_menu* menu) {
   auto* prof = panel->AddComponent<ProfileManger>();
-  kit::Label(panel, "Title", "Create your officer", kit::kTop, {0, -95}, {800, 60}, 44);
+  kit::Label(panel, "Title", "Create your officer", kit::kTop, {0, -50}, {800, 60}, 44);
   prof->First_Name = kit::Input(panel, "First_Name", "First name", kit::kTopLeft, {260, -170}, {400, 60});
   prof->Age_Input = kit::Input(panel, "Age_Input", "Age", kit::kTopLeft, {260, -280}, {400, 60});
 

@@ -29,6 +29,7 @@ class btDiscreteDynamicsWorld;
 namespace bl {
 
 class CharacterMover;
+class Joint;
 class WheelCollider;
 
 class Physics : public Module {
@@ -76,6 +77,7 @@ class Physics : public Module {
   friend class Collider;
   friend class Rigidbody;
   friend class CharacterMover;
+  friend class Joint;
   friend class WheelCollider;
   struct World;
   struct PairKey {  // a has the lower serial
@@ -118,6 +120,18 @@ class Physics : public Module {
   void UpdateColliderPose(Collider* c);
   void UpdateAabb(btCollisionObject* o);
   void Refilter();
+  // Kinematic bodies: what their transforms moved over the last frames.
+  void SampleKinematicVelocities();
+
+  // Joints (joint.cpp): built once both bodies are in the world, taken out
+  // before either leaves it, checked for breaking after each step.
+  void JointEnabled(Joint* j);
+  void JointDisabled(Joint* j);
+  void DetachJoint(Joint* j);
+  void SyncJoints();
+  void CheckBrokenJoints();
+  void DetachJoints(const Rigidbody* rb);
+  void MoveJoints(World& from);
 
   // The step.
   void Sync();
@@ -146,6 +160,7 @@ class Physics : public Module {
   std::vector<Collider*> pending_;
   std::vector<Rigidbody*> bodies_;
   std::vector<WheelCollider*> wheels_;
+  std::vector<Joint*> joints_;
   std::unordered_map<PairKey, PairState, PairHash> pairs_;
   std::unordered_map<PairKey, PairState, PairHash> current_;
   int64_t steps_ = 0;

@@ -1,8 +1,9 @@
 // What the player reads on every screen of the menus, a chase level and a
 // parking level: texts laid out as the window draws them never overlap one
 // another, and stay clear of the banner placements (the top corners always,
-// the bottom-left rectangle while a panel that shows it is up), on a full
-// 1280x720 window and on a small one.
+// the bottom-left rectangle while a panel that shows it is up), and no
+// button or picture hides part of one, on a full 1280x720 window and on a
+// small one.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -28,6 +29,7 @@ struct Box {
 struct Shown {
   std::string text;
   Box glyphs;
+  bool partlyCovered = false;  // an opaque image drawn after it hides some of it
 };
 
 class LayoutTest : public ChaseTest {
@@ -74,13 +76,15 @@ class LayoutTest : public ChaseTest {
         g.x1 = std::max(g.x1, q.screen.x + q.screen.width);
         g.y1 = std::max(g.y1, q.screen.y + q.screen.height);
       }
-      bool covered = false;
+      bool covered = false, partly = false;
       for (size_t k = i + 1; k < frame.ui.size() && !covered; ++k) {
         const bl::UiDraw& c = frame.ui[k];
+        if (!c.screenSpace || c.kind != bl::UiDraw::Kind::Image || c.color.a < 0.9f) continue;
         Box cb{c.corners[0].x, c.corners[0].y, c.corners[2].x, c.corners[2].y};
-        covered = c.kind == bl::UiDraw::Kind::Image && c.color.a >= 0.9f && cb.Contains(g);
+        covered = cb.Contains(g);
+        partly = partly || cb.Overlaps(g);
       }
-      if (!covered) out.push_back({std::string(d.text), g});
+      if (!covered) out.push_back({std::string(d.text), g, partly});
     }
     return out;
   }
@@ -100,6 +104,7 @@ class LayoutTest : public ChaseTest {
         if (ad) continue;
         for (const Box& b : banners)
           EXPECT_FALSE(texts[i].glyphs.Overlaps(b)) << "\"" << texts[i].text << "\" is under a banner";
+        EXPECT_FALSE(texts[i].partlyCovered) << "\"" << texts[i].text << "\" is partly hidden by an image";
         for (size_t k = i + 1; k < texts.size(); ++k)
           EXPECT_FALSE(texts[i].glyphs.Overlaps(texts[k].glyphs))
               << "\"" << texts[i].text << "\" overlaps \"" << texts[k].text << "\"";
