@@ -115,8 +115,6 @@ ShooterPlayer BuildShooterPlayer(Vector3 feet, float yaw) {
   out.player = Officer(feet, yaw);
   out.camera->target = out.player->transform;
   out.player->IkSettings.LookAt = out.camera->cameraTransform->Find("LookAt")->gameObject;
-  out.camera->Validate();
-  out.player->Validate();
   return out;
 }
 

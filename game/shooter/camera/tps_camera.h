@@ -116,7 +116,7 @@ class TPSCamera : public Korvel::Core::Base {
   // (an object beside the container) and field of view.
   WeaponScopeSettings defaultScope;
 
-  void Validate();
+  void Validate() override;
   void OnCreate() override;
   void OnDestroy() override;
   void OnAfterFrame() override;

@@ -72,7 +72,7 @@ class PlayerBehaviour : public Korvel::Core::Base {
   PlayerWeapon* CurrentWeaponBehaviour() const { return weaponSettings.CurrentWeapon; }
 
   // Clamps the settings a level builder may have got wrong, one error line each.
-  void Validate();
+  void Validate() override;
 
   void OnCreate() override;
   void OnDestroy() override;
