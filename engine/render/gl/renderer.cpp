@@ -213,11 +213,14 @@ uniform vec2 uTexel;
 out vec4 outColor;
 float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 void main() {
-  vec3 m = texture(uScene, vUv).rgb;
-  float nw = Luma(texture(uScene, vUv + vec2(-1.0, 1.0) * uTexel).rgb);
-  float ne = Luma(texture(uScene, vUv + vec2(1.0, 1.0) * uTexel).rgb);
-  float sw = Luma(texture(uScene, vUv + vec2(-1.0, -1.0) * uTexel).rgb);
-  float se = Luma(texture(uScene, vUv + vec2(1.0, -1.0) * uTexel).rgb);
+  // Whole-texel reads for the test: no filtering to pay for on flat ground.
+  ivec2 at = ivec2(gl_FragCoord.xy);
+  ivec2 last = textureSize(uScene, 0) - 1;
+  vec3 m = texelFetch(uScene, at, 0).rgb;
+  float nw = Luma(texelFetch(uScene, clamp(at + ivec2(-1, 1), ivec2(0), last), 0).rgb);
+  float ne = Luma(texelFetch(uScene, clamp(at + ivec2(1, 1), ivec2(0), last), 0).rgb);
+  float sw = Luma(texelFetch(uScene, clamp(at + ivec2(-1, -1), ivec2(0), last), 0).rgb);
+  float se = Luma(texelFetch(uScene, clamp(at + ivec2(1, -1), ivec2(0), last), 0).rgb);
   float lm = Luma(m);
   float lo = min(lm, min(min(nw, ne), min(sw, se)));
   float hi = max(lm, max(max(nw, ne), max(sw, se)));
