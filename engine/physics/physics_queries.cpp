@@ -106,6 +106,7 @@ bool CheckRay(const char* what, Vector3 origin, Vector3& dir, float& maxDistance
 bool Physics::RaycastImpl(Vector3 origin, Vector3 dir, float maxDistance, RaycastHit* hit, uint32_t mask,
                           TriggerQuery q, const Rigidbody* ignoreBody) {
   Flush();
+  SyncMoved();
   btVector3 from = ToBt(origin), to = ToBt(origin + dir * maxDistance);
   RayCallback cb;
   cb.physics = this;
@@ -130,6 +131,7 @@ std::vector<RaycastHit> Physics::RaycastAll(Vector3 origin, Vector3 direction, f
   Physics* p = Instance("RaycastAll");
   if (!p || !CheckRay("RaycastAll", origin, direction, maxDistance)) return out;
   p->Flush();
+  p->SyncMoved();
   RayCallback cb;
   cb.physics = p;
   cb.all = true;
@@ -187,6 +189,7 @@ bool Physics::SphereCast(Vector3 origin, float radius, Vector3 direction, Raycas
     return false;
   }
   p->Flush();
+  p->SyncMoved();
   btSphereShape sphere(radius);
   SweepCallback cb;
   cb.accept = [&](const Collider* c) { return p->Accepts(c, layerMask, triggers); };
@@ -229,6 +232,7 @@ std::vector<Collider*> Physics::OverlapSphere(Vector3 center, float radius, uint
   }
   if (radius <= 0) return out;
   p->Flush();
+  p->SyncMoved();
   btSphereShape sphere(radius);
   btCollisionObject probe;
   probe.setCollisionShape(&sphere);

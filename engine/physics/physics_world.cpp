@@ -138,11 +138,13 @@ Physics::Physics() {
 
 Physics::~Physics() {
   for (Collider* c : std::vector<Collider*>(colliders_)) {
+    c->transform->Unwatch();
     Unplace(c);
     c->physics_ = nullptr;
     c->pending_ = false;
   }
   for (Rigidbody* rb : std::vector<Rigidbody*>(bodies_)) {
+    rb->transform->Unwatch();
     RemoveBodyFromWorld(rb);
     rb->physics_ = nullptr;
   }
@@ -268,12 +270,19 @@ void Physics::FixedStep() {
 
 void Physics::ColliderEnabled(Collider* c) {
   if (c->serial_ == 0) c->serial_ = nextSerial_++;
-  if (std::find(colliders_.begin(), colliders_.end(), c) == colliders_.end()) colliders_.push_back(c);
+  if (std::find(colliders_.begin(), colliders_.end(), c) == colliders_.end()) {
+    colliders_.push_back(c);
+    c->transform->Watch();
+  }
   MarkPending(c);
 }
 
 void Physics::ColliderDisabled(Collider* c) {
-  colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), c), colliders_.end());
+  auto it = std::find(colliders_.begin(), colliders_.end(), c);
+  if (it != colliders_.end()) {
+    colliders_.erase(it);
+    c->transform->Unwatch();
+  }
   if (c->pending_) {
     pending_.erase(std::remove(pending_.begin(), pending_.end(), c), pending_.end());
     c->pending_ = false;
@@ -305,6 +314,7 @@ void Physics::BodyEnabled(Rigidbody* rb) {
   }
   TeleportBody(rb, true);
   bodies_.push_back(rb);
+  rb->transform->Watch();
   rb->builtMass_ = -1;  // settings are applied afresh
   RebuildBody(rb);
   rb->body_->setLinearVelocity(ToBt(rb->pendingVelocity_));
@@ -325,7 +335,11 @@ void Physics::BodyDisabled(Rigidbody* rb) {
       MarkPending(c);
     }
   RemoveBodyFromWorld(rb);
-  bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), rb), bodies_.end());
+  auto it = std::find(bodies_.begin(), bodies_.end(), rb);
+  if (it != bodies_.end()) {
+    bodies_.erase(it);
+    rb->transform->Unwatch();
+  }
   rb->physics_ = nullptr;
 }
 
@@ -567,6 +581,24 @@ void Physics::UpdateColliderPose(Collider* c) {
 
 void Physics::UpdateAabb(btCollisionObject* o) { world_->world.updateSingleAabb(o); }
 
+// Before a query: only what moved since the last look, so a script's move is
+// seen by its next ray while still colliders cost nothing.
+void Physics::SyncMoved() {
+  Transform::TakeMoved(moved_);
+  for (Transform* t : moved_) {
+    for (const auto& comp : t->gameObject->Components()) {
+      Component* k = comp.get();
+      if (auto* rb = dynamic_cast<Rigidbody*>(k)) {
+        if (rb->physics_ == this && rb->inWorld_ && rb->transform->Version() != rb->writtenVersion_)
+          TeleportBody(rb, false);
+      } else if (auto* c = dynamic_cast<Collider*>(k)) {
+        if (c->physics_ == this && c->placed_ && !c->pending_ && c->transform->Version() != c->seenVersion_)
+          UpdateColliderPose(c);
+      }
+    }
+  }
+}
+
 void Physics::Sync() {
   Flush();
   for (Rigidbody* rb : bodies_) {
@@ -594,6 +626,7 @@ void Physics::Sync() {
     if (c->transform->Version() != c->seenVersion_) UpdateColliderPose(c);
   }
   Flush();
+  Transform::TakeMoved(moved_);  // all seen above
 }
 
 void Physics::WriteBack() {

@@ -9,7 +9,8 @@
 //
 // Queries are static and use the layer mask (default: all but "Ignore
 // Raycast"); they skip triggers unless asked. Transform moves reach queries at
-// the next fixed step, or at once after SyncTransforms().
+// once; changed collider settings (size, trigger, layer) at the next fixed
+// step, or at once after SyncTransforms().
 #pragma once
 
 #include <array>
@@ -116,6 +117,7 @@ class Physics : public Module {
   void RemoveBodyFromWorld(Rigidbody* rb);
   Rigidbody* NearestBody(Collider* c) const;
   void UpdateColliderPose(Collider* c);
+  void SyncMoved();
   void UpdateAabb(btCollisionObject* o);
   void Refilter();
 
@@ -146,6 +148,7 @@ class Physics : public Module {
   std::vector<Collider*> pending_;
   std::vector<Rigidbody*> bodies_;
   std::vector<WheelCollider*> wheels_;
+  std::vector<Transform*> moved_;
   std::unordered_map<PairKey, PairState, PairHash> pairs_;
   std::unordered_map<PairKey, PairState, PairHash> current_;
   int64_t steps_ = 0;
