@@ -60,7 +60,10 @@ void BM_TransformDeep(benchmark::State& state) {
     o->transform.SetLocalRotation(bl::Quaternion::Euler({10, 0, 5}));
   }
   bl::Transform& leaf = o->transform;
-  for (auto _ : state) benchmark::DoNotOptimize(leaf.Position());
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(leaf.Position());
+    benchmark::ClobberMemory();  // read it afresh each time
+  }
 }
 BENCHMARK(BM_TransformDeep)->Arg(1)->Arg(8);
 
