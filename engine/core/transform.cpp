@@ -13,6 +13,7 @@ namespace {
 uint64_t g_versionCounter = 0;
 // Watched transforms moved since the list was last taken.
 std::vector<Transform*> g_moved;
+uint64_t g_treeEpoch = 1;
 bool Finite(Vector3 v) { return v.IsFinite(); }
 }  // namespace
 
@@ -43,6 +44,8 @@ void Transform::ListMoved() {
   movedSlot_ = static_cast<int>(g_moved.size());
   g_moved.push_back(this);
 }
+
+uint64_t Transform::TreeEpoch() { return g_treeEpoch; }
 
 void Transform::TakeMoved(std::vector<Transform*>& out) {
   out.clear();
@@ -202,6 +205,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     roots.erase(std::remove(roots.begin(), roots.end(), gameObject), roots.end());
   }
   parent_ = parent;
+  ++g_treeEpoch;
   if (parent) {
     parent->children_.push_back(this);
     Scene* target = parent->gameObject->GetScene();

@@ -99,6 +99,8 @@ class Transform {
   // The watched transforms whose world pose changed since the last call, each
   // once, their poses brought up to date (taking them is what re-arms them).
   static void TakeMoved(std::vector<Transform*>& out);
+  // Bumped whenever a transform changes parent: what hangs below what.
+  static uint64_t TreeEpoch();
 
   Transform(const Transform&) = delete;
   ~Transform();

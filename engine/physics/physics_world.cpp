@@ -353,8 +353,10 @@ void Physics::WheelDisabled(WheelCollider* w) {
 
 Rigidbody* Physics::NearestBody(Collider* c) const {
   for (const Transform* t = c->transform; t; t = t->Parent())
-    for (Rigidbody* rb : t->gameObject->GetComponents<Rigidbody>())
-      if (rb->physics_ == this && rb->inWorld_) return rb;
+    for (const auto& comp : t->gameObject->Components()) {
+      auto* rb = dynamic_cast<Rigidbody*>(comp.get());
+      if (rb && !rb->IsDestroying() && rb->physics_ == this && rb->inWorld_) return rb;
+    }
   return nullptr;
 }
 
@@ -385,6 +387,7 @@ void Physics::Place(Collider* c) {
   c->shape_->setUserPointer(c);
   Rigidbody* rb = c->IsMover() ? nullptr : NearestBody(c);
   c->body_ = rb;
+  c->bodyEpoch_ = Transform::TreeEpoch();
   if (rb && !c->isTrigger && !c->StaticOnly()) {
     rb->compound_->addChildShape(phys::PoseOnBody(c, rb), c->shape_.get());
     rb->children_.push_back(c);
@@ -542,7 +545,14 @@ void Physics::SyncTransforms() {
 void Physics::UpdateColliderPose(Collider* c) {
   c->seenVersion_ = c->transform->Version();
   // Rescaled, or moved under another body (or out from under one): rebuild.
-  if (!SameScale(AbsScale(*c->transform), c->builtScale_) || (!c->IsMover() && NearestBody(c) != c->body_)) {
+  // Bodies coming and going re-place their colliders themselves, so the body
+  // is looked up again only after the tree changed shape.
+  bool rehomed = false;
+  if (!c->IsMover() && c->bodyEpoch_ != Transform::TreeEpoch()) {
+    c->bodyEpoch_ = Transform::TreeEpoch();
+    rehomed = NearestBody(c) != c->body_;
+  }
+  if (rehomed || !SameScale(AbsScale(*c->transform), c->builtScale_)) {
     Place(c);
     return;
   }
