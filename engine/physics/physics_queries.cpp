@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -42,9 +41,20 @@ bool QueryWants(const btBroadphaseProxy* proxy, const Rigidbody* ignoreBody) {
   return !(ignoreBody && p->body == ignoreBody);
 }
 
+// What a query takes: layer mask, triggers, a body to look through. Plain
+// fields rather than a callable, so a query allocates nothing.
+struct QueryFilter {
+  const Physics* physics = nullptr;
+  uint32_t mask = 0;
+  TriggerQuery triggers = TriggerQuery::Ignore;
+  const Rigidbody* ignoreBody = nullptr;
+  bool operator()(const Collider* c) const {
+    return physics->Accepts(c, mask, triggers) && !(ignoreBody && c->AttachedRigidbody() == ignoreBody);
+  }
+};
+
 struct RayCallback : btCollisionWorld::RayResultCallback {
-  const Physics* physics;
-  std::function<bool(const Collider*)> accept;
+  QueryFilter accept;
   const Rigidbody* ignoreBody = nullptr;
   bool all = false;
   // Bullet's default ray test against boxes drifts by tens of centimetres on
@@ -56,7 +66,7 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
     Collider* collider;
   };
   Hit best{1, {}, nullptr};
-  std::vector<Hit> hits;
+  std::vector<Hit>* hits = nullptr;  // every hit, when `all`
 
   bool needsCollision(btBroadphaseProxy* proxy) const override { return QueryWants(proxy, ignoreBody); }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
@@ -67,7 +77,7 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
                                      : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
     Hit h{static_cast<float>(r.m_hitFraction), FromBt(n).Normalized(), c};
     if (all) {
-      hits.push_back(h);
+      hits->push_back(h);
       m_collisionObject = r.m_collisionObject;
       return m_closestHitFraction;
     }
@@ -109,9 +119,8 @@ bool Physics::RaycastImpl(Vector3 origin, Vector3 dir, float maxDistance, Raycas
   SyncMoved();
   btVector3 from = ToBt(origin), to = ToBt(origin + dir * maxDistance);
   RayCallback cb;
-  cb.physics = this;
   cb.ignoreBody = ignoreBody;
-  cb.accept = [&](const Collider* c) { return Accepts(c, mask, q) && !(ignoreBody && c->AttachedRigidbody() == ignoreBody); };
+  cb.accept = {this, mask, q, ignoreBody};
   world_->world.rayTest(from, to, cb);
   if (!cb.best.collider) return false;
   if (hit) *hit = MakeHit(cb.best.collider, origin, dir, cb.best.fraction * maxDistance, cb.best.normal);
@@ -128,18 +137,26 @@ bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit* hit, float 
 std::vector<RaycastHit> Physics::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, uint32_t layerMask,
                                             TriggerQuery triggers) {
   std::vector<RaycastHit> out;
+  RaycastAll(origin, direction, out, maxDistance, layerMask, triggers);
+  return out;
+}
+
+void Physics::RaycastAll(Vector3 origin, Vector3 direction, std::vector<RaycastHit>& out, float maxDistance,
+                         uint32_t layerMask, TriggerQuery triggers) {
+  out.clear();
   Physics* p = Instance("RaycastAll");
-  if (!p || !CheckRay("RaycastAll", origin, direction, maxDistance)) return out;
+  if (!p || !CheckRay("RaycastAll", origin, direction, maxDistance)) return;
   p->Flush();
   p->SyncMoved();
+  static thread_local std::vector<RayCallback::Hit> hits;
+  hits.clear();
   RayCallback cb;
-  cb.physics = p;
   cb.all = true;
-  cb.accept = [&](const Collider* c) { return p->Accepts(c, layerMask, triggers); };
+  cb.hits = &hits;
+  cb.accept = {p, layerMask, triggers, nullptr};
   p->world_->world.rayTest(ToBt(origin), ToBt(origin + direction * maxDistance), cb);
-  std::sort(cb.hits.begin(), cb.hits.end(), [](const auto& a, const auto& b) { return a.fraction < b.fraction; });
-  for (const auto& h : cb.hits) out.push_back(MakeHit(h.collider, origin, direction, h.fraction * maxDistance, h.normal));
-  return out;
+  std::sort(hits.begin(), hits.end(), [](const auto& a, const auto& b) { return a.fraction < b.fraction; });
+  for (const auto& h : hits) out.push_back(MakeHit(h.collider, origin, direction, h.fraction * maxDistance, h.normal));
 }
 
 bool Physics::Linecast(Vector3 start, Vector3 end, RaycastHit* hit, uint32_t layerMask, TriggerQuery triggers) {
@@ -150,7 +167,7 @@ bool Physics::Linecast(Vector3 start, Vector3 end, RaycastHit* hit, uint32_t lay
 namespace {
 
 struct SweepCallback : btCollisionWorld::ConvexResultCallback {
-  std::function<bool(const Collider*)> accept;
+  QueryFilter accept;
   const btCollisionObject* ignore = nullptr;
   btVector3 motion;
   float fraction = 1;
@@ -192,7 +209,7 @@ bool Physics::SphereCast(Vector3 origin, float radius, Vector3 direction, Raycas
   p->SyncMoved();
   btSphereShape sphere(radius);
   SweepCallback cb;
-  cb.accept = [&](const Collider* c) { return p->Accepts(c, layerMask, triggers); };
+  cb.accept = {p, layerMask, triggers, nullptr};
   cb.motion = ToBt(direction * maxDistance);
   btTransform from(btQuaternion::getIdentity(), ToBt(origin));
   btTransform to(btQuaternion::getIdentity(), ToBt(origin + direction * maxDistance));
@@ -210,7 +227,7 @@ bool Physics::Sweep(const btConvexShape* shape, Vector3 from, Vector3 motion, co
   Flush();
   SweepCallback cb;
   cb.ignore = ignore;
-  cb.accept = [&](const Collider* c) { return Accepts(c, mask, TriggerQuery::Ignore); };
+  cb.accept = {this, mask, TriggerQuery::Ignore, nullptr};
   cb.motion = ToBt(motion);
   btTransform a(btQuaternion::getIdentity(), ToBt(from));
   btTransform b(btQuaternion::getIdentity(), ToBt(from + motion));
@@ -239,7 +256,7 @@ std::vector<Collider*> Physics::OverlapSphere(Vector3 center, float radius, uint
   probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
   struct Callback : btCollisionWorld::ContactResultCallback {
     const btCollisionObject* probe;
-    std::function<bool(const Collider*)> accept;
+    QueryFilter accept;
     std::vector<Collider*>* out;
     bool needsCollision(btBroadphaseProxy* proxy) const override { return QueryWants(proxy, nullptr); }
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int i0,
@@ -253,7 +270,7 @@ std::vector<Collider*> Physics::OverlapSphere(Vector3 center, float radius, uint
     }
   } cb;
   cb.probe = &probe;
-  cb.accept = [&](const Collider* c) { return p->Accepts(c, layerMask, triggers); };
+  cb.accept = {p, layerMask, triggers, nullptr};
   cb.out = &out;
   p->world_->world.contactTest(&probe, cb);
   return out;

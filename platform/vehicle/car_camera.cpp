@@ -1,6 +1,7 @@
 #include "platform/vehicle/car_camera.h"
 
 #include <cmath>
+#include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
@@ -17,7 +18,9 @@ Vector3 CarCamera::Clip(Vector3 pivot, Vector3 wanted) {
   float length = ray.Magnitude();
   if (length < 1e-4f || !Runtime::Get<Physics>()) return wanted;
   Vector3 dir = ray / length;
-  for (const RaycastHit& h : Physics::RaycastAll(pivot, dir, length + rig.wallPadding, wallMask)) {
+  static thread_local std::vector<RaycastHit> hits;  // kept: this runs every frame
+  Physics::RaycastAll(pivot, dir, hits, length + rig.wallPadding, wallMask);
+  for (const RaycastHit& h : hits) {
     if (targetBody && h.rigidbody == targetBody) continue;
     if (h.collider && h.collider->transform && h.collider->transform->IsChildOf(target)) continue;
     float clear = ClearDistance(length, h.distance, rig.wallPadding);
