@@ -6,6 +6,13 @@
 
 namespace content {
 
+namespace {
+bool debugControls = false;
+}  // namespace
+
+void SetDebugControls(bool on) { debugControls = on; }
+bool DebugControls() { return debugControls; }
+
 std::vector<bl::SceneEntry> BuildList() {
   return {
       {"Init", BuildInit},

@@ -12,4 +12,9 @@ std::vector<bl::SceneEntry> BuildList();
 // a run calls it once at start-up, before the first scene.
 void RegisterMedia();
 
+// Debug-only controls (a level's Complete_Game button) are built into the
+// scenes only when asked for: scripted runs pass --debug, players never see them.
+void SetDebugControls(bool on);
+bool DebugControls();
+
 }  // namespace content

@@ -51,6 +51,7 @@ void InstallModules(bl::Runtime& rt, const Options& options) {
 }
 
 void ApplyStartValues(const Options& options) {
+  content::SetDebugControls(options.debug);
   if (options.levelMode.empty()) return;
   bl::Log::Info("Start level " + options.levelMode + ":" + std::to_string(options.levelNumber));
   if (options.levelMode == "chase") LevelSelection::LevelNo = options.levelNumber;

@@ -31,6 +31,7 @@ std::string Usage() {
          "  --start SCENE           first scene to load instead of build index 0\n"
          "  --level chase:N|parking:N   current level of that mode before the first scene\n"
          "  --screenshot T:FILE.png write the window's frame at time T (window only)\n"
+         "  --debug                 add the debug-only controls scripts use (a level's Complete_Game)\n"
          "  --debug-draw            show the debug view (nav paths, volumes, camera rays); F3 in the window\n"
          "  --no-vsync              do not wait for the display; the target frame rate still holds\n"
          "  --help                  this text\n";
@@ -66,7 +67,9 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     std::string v;
-    if (a == "--headless") {
+    if (a == "--debug") {
+      o.debug = true;
+    } else if (a == "--headless") {
       o.headless = true;
     } else if (a == "--help" || a == "-h") {
       o.help = true;

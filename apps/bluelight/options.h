@@ -13,6 +13,7 @@ struct Options {
   bool help = false;
   bool fresh = false;
   bool vsync = true;  // window only
+  bool debug = false;  // debug-only controls in the scenes
   bool debugDraw = false;  // the debug view from the start (F3 in the window)
   std::string storePath;  // empty: the user's data folder
   std::string scriptPath;

@@ -1,6 +1,8 @@
 #include "content/kit/ui_kit.h"
 
+#include "engine/core/core.h"
 #include "engine/core/layers.h"
+#include "engine/input/key.h"
 #include "engine/render/render.h"
 #include "engine/ui/ui.h"
 
@@ -85,13 +87,33 @@ bl::Button* MakeButton(bl::GameObject* parent, const std::string& name, const st
   return b;
 }
 
+void DesktopKeys(const std::vector<KeyBinding>& bindings) {
+  auto* keys = bl::GameObject::Create("Desktop_Keys")->AddComponent<bl::ShortcutKeys>();
+  for (const KeyBinding& kb : bindings) {
+    std::vector<bl::Key> codes;
+    for (const std::string& k : kb.keys) codes.push_back(bl::KeyFromName(k));
+    std::vector<bl::Button*> buttons;
+    for (const std::string& path : kb.paths) {
+      bl::GameObject* o = bl::GameObject::FindAny(path);
+      bl::Button* b = o ? o->GetComponent<bl::Button>() : nullptr;
+      if (b)
+        buttons.push_back(b);
+      else
+        bl::Log::Error("Desktop keys: no button at " + path);
+    }
+    keys->Bind(std::move(codes), std::move(buttons), kb.notWhileTyping);
+  }
+}
+
 bl::InputField* Input(bl::GameObject* parent, const std::string& name, const std::string& hint, bl::Vector2 anchor,
                       bl::Vector2 pos, bl::Vector2 size) {
   bl::GameObject* o = Rect(parent, name, anchor, pos, size);
-  o->AddComponent<bl::Image>()->color = bl::Color(1, 1, 1, 0.9f);
+  auto* back = o->AddComponent<bl::Image>();
+  back->color = bl::Color(1, 1, 1, 0.9f);
   Label(o, "Hint", hint, kTopLeft, {size.x * 0.5f, 16}, {size.x, 24}, 18, bl::Color(0.8f, 0.86f, 0.95f, 1));
   auto* field = o->AddComponent<bl::InputField>();
   field->textComponent = Label(o, "Text", "", kCentre, {0, -4}, size, size.y * 0.45f, bl::Color::Black());
+  field->frame = back;
   return field;
 }
 

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/math/math.h"
@@ -43,6 +44,15 @@ bl::Image* Picture(bl::GameObject* parent, const std::string& name, const std::s
 bl::Button* MakeButton(bl::GameObject* parent, const std::string& name, const std::string& caption,
                        bl::Vector2 anchor, bl::Vector2 pos, bl::Vector2 size, std::function<void()> onClick,
                        bl::Color color = bl::Color::Hex(0x2d6cdf));
+// Keys that press the first reachable of the buttons at `paths` (object
+// paths from a root of the scene); see bl::ShortcutKeys. A path that names
+// no button is logged.
+struct KeyBinding {
+  std::vector<std::string> keys;
+  std::vector<std::string> paths;
+  bool notWhileTyping = false;
+};
+void DesktopKeys(const std::vector<KeyBinding>& bindings);
 bl::InputField* Input(bl::GameObject* parent, const std::string& name, const std::string& hint, bl::Vector2 anchor,
                       bl::Vector2 pos, bl::Vector2 size);
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "content/build_list.h"
 #include "content/kit/ads_kit.h"
 #include "content/kit/scene_kit.h"
 #include "content/kit/sound_kit.h"
@@ -195,6 +196,8 @@ void OnFootControls(Game_PLay* gm, Screens& s, Char_Simple* walker) {
   kit::Label(stick, "Hint", "Move", kit::kCentre, {0, 0}, {200, 40}, 26);
   walker->joystick = stick->AddComponent<SimpleJoystick>();
   gm->ui_char_simple = stick;
+  // The officer can pause on foot too, where the driving display's button is not yet up.
+  Button(s.onFoot, "Game_Pause", "II", kit::kTopLeft, {60, -120}, {80, 70}, [gm] { gm->Game_Pause(); });
 }
 
 // An on-screen entry of Others_.
@@ -207,8 +210,6 @@ GameObject* Other(Game_PLay* gm, int i, GameObject* parent, bool active) {
 
 // The captions and the start button among Others_ (18 is on the driving display).
 void OthersOnScreen(Game_PLay* gm, const Screens& s, int level) {
-  kit::Label(Other(gm, 0, s.car, false), "Text", "SIREN ON - CATCH THEM", kit::kCentre, {0, -80}, {600, 40}, 26,
-             Color::Hex(0xff5a5a));
   kit::Label(Other(gm, 1, s.car, true), "Text", "", kit::kCentre, {0, 0}, {10, 10});
   Other(gm, 2, s.main, false);  // not used
   kit::Label(Other(gm, 3, s.onFoot, true), "Text", "Walk to your police car (W A S D)", kit::kCentre, {0, -40},
@@ -232,8 +233,16 @@ void DrivingUi(Game_PLay* gm, const Screens& s, const ChaseLevelObjects& cur) {
   GameObject* ui = kit::Panel(s.car, "UI_Game");
   ui->SetActive(false);
   gm->UI_Game = ui;
-  // Low between the pedals, clear of the arrow over the car.
-  kit::Label(Other(gm, 18, ui, true), "Text", "Chase the suspect!", kit::kCentre, {0, -600}, {460, 40}, 28);
+  // Under the speed, clear of the pedals, the tilt hint and the top banners.
+  kit::Label(Other(gm, 18, ui, true), "Text", "Chase the suspect!", kit::kCentre, {0, -130}, {460, 40}, 28);
+  // The siren caption goes with the driving display and says what the siren does.
+  bl::Text* siren = kit::Label(Other(gm, 0, ui, false), "Text", "", kit::kCentre, {0, -80}, {600, 40}, 26,
+                               Color::Hex(0xff5a5a));
+  auto* caption = siren->gameObject->AddComponent<TextWhileActive>();
+  caption->text = siren;
+  caption->watched = cur.policeCar->transform.Child(2)->gameObject;
+  caption->on = "SIREN ON - CATCH THEM";
+  caption->off = "SIREN OFF - CATCH THEM";
   auto* car = cur.policeCar->GetComponent<bl::CarController>();
   ui->AddComponent<EnableWhileActive>()->target = car;
   bl::BuildCarControls(ui, car);
@@ -257,11 +266,11 @@ void DrivingUi(Game_PLay* gm, const Screens& s, const ChaseLevelObjects& cur) {
   int k = 0;
   for (const Op& op : ops) {
     auto fn = op.fn;
-    Button(ui, op.name, op.caption, kit::kTopRight, {-90.0f - 170.0f * (k / 6), -50.0f - 62.0f * (k % 6)}, {160, 54},
+    Button(ui, op.name, op.caption, kit::kTopRight, {-90.0f - 170.0f * (k / 6), -115.0f - 62.0f * (k % 6)}, {160, 54},
            [gm, fn] { (gm->*fn)(); }, Color::Hex(0x33507f));
     ++k;
   }
-  Button(ui, "Game_Pause", "II", kit::kTopLeft, {60, -50}, {80, 70}, [gm] { gm->Game_Pause(); });
+  Button(ui, "Game_Pause", "II", kit::kTopLeft, {60, -120}, {80, 70}, [gm] { gm->Game_Pause(); });
 }
 
 // Level-specific entries of other levels are always built; keep the table whole.
@@ -303,40 +312,52 @@ void DirectionArrows(Game_PLay* gm, const std::vector<ChaseLevelObjects>& levels
   }
 }
 
-// Failure, completion, transition overlay, pause, ad wait.
+// Failure, completion, transition overlay, pause, ad wait. What they hold
+// stays above the bottom-left rectangle banner that shows with them, and
+// under the top banners, on small windows too.
 void Panels(Game_PLay* gm, const Screens& s) {
   const char* titles[5] = {"MISSION FAILED", "SUSPECT CAUGHT!", "", "PAUSED", "Please wait..."};
   for (int i = 0; i < 5; ++i) {
     GameObject* p = kit::Panel(s.main, "Panels_" + std::to_string(i), i == 2 ? Color(0, 0, 0, 0.85f) : kChasePanel);
-    kit::Label(p, "Title", titles[i], kit::kCentre, {0, 120}, {900, 80}, 56);
+    kit::Label(p, "Title", titles[i], kit::kCentre, {0, 200}, {900, 80}, 56);
     p->SetActive(false);
     gm->Panels.push_back(p);
   }
   GameObject* failed = gm->Panels[0];
-  Button(failed, "Replay", "Replay", kit::kCentre, {-160, -60}, {260, 90}, [gm] { gm->Replay(); }, kit::kGreen);
-  Button(failed, "Home", "Home", kit::kCentre, {160, -60}, {260, 90}, [gm] { gm->Home(); }, kit::kRed);
+  Button(failed, "Replay", "Replay", kit::kCentre, {-160, 10}, {260, 90}, [gm] { gm->Replay(); }, kit::kGreen);
+  Button(failed, "Home", "Home", kit::kCentre, {160, 10}, {260, 90}, [gm] { gm->Home(); }, kit::kRed);
   GameObject* caught = gm->Panels[1];
-  kit::Label(caught, "Reward", "+1000  +300", kit::kCentre, {0, 50}, {600, 60}, 40, kit::kGold);
-  Button(caught, "Next", "Next", kit::kCentre, {-300, -50}, {260, 90}, [gm] { gm->Next(); }, kit::kGreen);
-  Button(caught, "Replay", "Replay", kit::kCentre, {0, -50}, {260, 90}, [gm] { gm->Replay(); });
-  Button(caught, "Home", "Home", kit::kCentre, {300, -50}, {260, 90}, [gm] { gm->Home(); }, kit::kRed);
+  kit::Label(caught, "Reward", "+1000  +300", kit::kCentre, {0, 115}, {600, 60}, 40, kit::kGold);
+  Button(caught, "Next", "Next", kit::kCentre, {-300, 10}, {260, 90}, [gm] { gm->Next(); }, kit::kGreen);
+  Button(caught, "Replay", "Replay", kit::kCentre, {0, 10}, {260, 90}, [gm] { gm->Replay(); });
+  Button(caught, "Home", "Home", kit::kCentre, {300, 10}, {260, 90}, [gm] { gm->Home(); }, kit::kRed);
   kit::Label(gm->Panels[2], "Text", "...", kit::kCentre, {0, 0}, {400, 60}, 40);
   GameObject* paused = gm->Panels[3];
-  Button(paused, "Resume", "Resume", kit::kCentre, {-300, -60}, {260, 90}, [gm] { gm->Resume(); }, kit::kGreen);
-  Button(paused, "Replay", "Replay", kit::kCentre, {0, -60}, {260, 90}, [gm] { gm->Replay(); });
-  Button(paused, "Home", "Home", kit::kCentre, {300, -60}, {260, 90}, [gm] { gm->Home(); }, kit::kRed);
+  Button(paused, "Resume", "Resume", kit::kCentre, {-300, 10}, {260, 90}, [gm] { gm->Resume(); }, kit::kGreen);
+  Button(paused, "Replay", "Replay", kit::kCentre, {0, 10}, {260, 90}, [gm] { gm->Replay(); });
+  Button(paused, "Home", "Home", kit::kCentre, {300, 10}, {260, 90}, [gm] { gm->Home(); }, kit::kRed);
 }
 
-// Headless and debug runs: a way to finish a level from a script.
+// Runs with --debug: a way to finish a level from a script.
 void DebugButtons(Game_PLay* gm) {
-  bool debug = bl::App::Headless();
-#ifndef NDEBUG
-  debug = true;
-#endif
-  if (!debug) return;
+  if (!DebugControls()) return;
   GameObject* canvas = kit::Canvas("Debug_Canvas", 50);
   Button(canvas, "Complete_Game", "", kit::kBottomLeft, {20, 20}, {30, 30}, [gm] { gm->Complete_Game(); },
          Color::Clear());
+}
+
+// Escape and P pause on foot and while driving; in the fight Escape pauses
+// and P is the shooter's. Escape leaves a panel through its Resume or Home,
+// Return takes the panel's first choice.
+void Keys() {
+  const std::string pauses[] = {"Canvas/On_Foot/Game_Pause", "Canvs_car/UI_Game/Game_Pause"};
+  kit::DesktopKeys({
+      {{"Escape"},
+       {"Canvas/Panels_3/Resume", "Canvas/Panels_0/Home", "Canvas/Panels_1/Home", pauses[0], pauses[1],
+        "canv_2/Game_Pause"}},
+      {{"P"}, {pauses[0], pauses[1]}},
+      {{"Return"}, {"Canvas/Panels_3/Resume", "Canvas/Panels_1/Next", "Canvas/Panels_0/Replay"}},
+  });
 }
 
 }  // namespace
@@ -362,6 +383,7 @@ void BuildGamePlay(bl::Scene& /*scene*/) {
   Panels(gm, screens);
   BuildShootingPhase(gm, screens.shoot1, screens.shoot2, level);
   DebugButtons(gm);
+  Keys();
 }
 
 }  // namespace content

@@ -360,6 +360,13 @@ void OldTownCriminals(LevelBuild& b) {
   b.out.others.push_back({12, crowd});
   b.out.others.push_back({13, arrest});
   for (int i = 0; i < 3; ++i) Figure(arrest, "Officer", {-2.0f + 2.0f * i, 0, 3}, Color::Hex(0x1f3a93));
+  // The arrest is seen through its own camera: the driving camera is off
+  // until the level completes.
+  GameObject* view = GameObject::Create("Arrest_Cam", arrest);
+  const Vector3 eye{7, 4.5f, -5}, look{0, 1, 1.5f};
+  view->transform.SetLocalPosition(eye);
+  view->transform.SetLocalRotation(bl::Quaternion::LookRotation(look - eye));
+  view->AddComponent<bl::Camera>()->depth = 0;
 }
 
 // Level 3: a biker (Others_[14]) and a getaway car (Others_[15]).

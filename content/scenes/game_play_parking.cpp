@@ -88,7 +88,11 @@ bl::GameObject* TargetBay(bl::GameObject* parent, bl::Vector3 centre, float yaw)
   post->size = {0.4f, 2.0f, 0.4f};
   MeshObject(finish, "Mark", bl::PrimitiveMesh::Cube, {0, 0.015f, -kBayLength / 2 + 1.1f},
              {kBayWidth - 0.4f, 0.02f, kBayLength - 0.4f}, bl::Color::Hex(0xffd34d, 0.35f));
-  MeshObject(finish, "P_Sign", bl::PrimitiveMesh::Cube, {0, 2.6f, 1.3f}, {1.0f, 1.0f, 0.08f}, bl::Color::Hex(0x2d6cdf));
+  // Beside the bay, not over it, so it never stands between the camera and
+  // the car; solid, so the camera does not pass through it either.
+  bl::GameObject* sign = MeshObject(finish, "P_Sign", bl::PrimitiveMesh::Cube, {kBayWidth / 2 + 0.2f, 2.3f, 1.3f},
+                                    {0.8f, 0.8f, 0.08f}, bl::Color::Hex(0x2d6cdf));
+  sign->AddComponent<bl::BoxCollider>();
   Block(bay, "Wheel_Stop", {0, 0, kBayLength / 2 + 0.3f}, {kBayWidth - 0.6f, 0.5f, 0.3f}, kKerb);
   return bay;
 }
@@ -327,34 +331,42 @@ void BuildGamePlayParking(bl::Scene& /*scene*/) {
 
   gm->car_Cam_my = bl::BuildCarCamera(nullptr, "car_Cam_my", car.controller);
 
-  // Driving controls with the pause and scheme buttons.
+  // Driving controls with the pause and scheme buttons, under the top banners.
   bl::GameObject* ui = kit::Canvas("Ui_Game");
   bl::BuildCarControls(ui, car.controller);
-  Op(ui, "Puase_Game", "Pause", kit::kTopRight, {-140, -50}, [gm] { gm->Puase_Game(); });
-  Op(ui, "Steering", "Wheel", kit::kTopLeft, {140, -50}, [gm] { gm->Steering(); });
-  Op(ui, "Touch", "Buttons", kit::kTopLeft, {400, -50}, [gm] { gm->Touch(); });
-  Op(ui, "tilt", "Tilt", kit::kTopLeft, {660, -50}, [gm] { gm->tilt(); });
+  Op(ui, "Puase_Game", "Pause", kit::kTopRight, {-140, -120}, [gm] { gm->Puase_Game(); });
+  Op(ui, "Steering", "Wheel", kit::kTopLeft, {140, -120}, [gm] { gm->Steering(); });
+  Op(ui, "Touch", "Buttons", kit::kTopLeft, {400, -120}, [gm] { gm->Touch(); });
+  Op(ui, "tilt", "Tilt", kit::kTopLeft, {660, -120}, [gm] { gm->tilt(); });
   gm->Ui_Game = ui;
 
-  // Panels: 0 completion, 1 pause, 2 ad wait overlay.
+  // Panels: 0 completion, 1 pause, 2 ad wait overlay; the first two keep
+  // above the bottom-left rectangle banner that shows with them.
   bl::GameObject* canvas = kit::Canvas("Canvas", 10);
   bl::GameObject* done = kit::Panel(canvas, "Panels__0", kPanel);
   kit::Label(done, "Title", "PARKED!", kit::kTop, {0, -140}, {900, 110}, 84, kit::kGold);
-  kit::Label(done, "Reward", "+1000 coins", kit::kCentre, {0, 60}, {600, 50}, 36);
-  Op(done, "NExt", "Next", kit::kCentre, {0, -60}, [gm] { gm->NExt(); }, kGreen);
-  Op(done, "Replay", "Replay", kit::kCentre, {-280, -60}, [gm] { gm->Replay(); });
-  Op(done, "Home", "Home", kit::kCentre, {280, -60}, [gm] { gm->Home(); }, kRed);
+  kit::Label(done, "Reward", "+1000 coins", kit::kCentre, {0, 100}, {600, 50}, 36);
+  Op(done, "NExt", "Next", kit::kCentre, {0, 10}, [gm] { gm->NExt(); }, kGreen);
+  Op(done, "Replay", "Replay", kit::kCentre, {-280, 10}, [gm] { gm->Replay(); });
+  Op(done, "Home", "Home", kit::kCentre, {280, 10}, [gm] { gm->Home(); }, kRed);
   bl::GameObject* pause = kit::Panel(canvas, "Panels__1", kPanel);
   kit::Label(pause, "Title", "PAUSED", kit::kTop, {0, -140}, {900, 110}, 84);
-  Op(pause, "Resumme", "Resume", kit::kCentre, {0, -60}, [gm] { gm->Resumme(); }, kGreen);
-  Op(pause, "Replay", "Replay", kit::kCentre, {-280, -60}, [gm] { gm->Replay(); });
-  Op(pause, "Home", "Home", kit::kCentre, {280, -60}, [gm] { gm->Home(); }, kRed);
+  Op(pause, "Resumme", "Resume", kit::kCentre, {0, 10}, [gm] { gm->Resumme(); }, kGreen);
+  Op(pause, "Replay", "Replay", kit::kCentre, {-280, 10}, [gm] { gm->Replay(); });
+  Op(pause, "Home", "Home", kit::kCentre, {280, 10}, [gm] { gm->Home(); }, kRed);
   bl::GameObject* wait = kit::Panel(canvas, "Panels__2", bl::Color(0, 0, 0, 0.8f));
   kit::Label(wait, "Text", "Loading...", kit::kCentre, {0, 0}, {700, 60}, 40);
   for (bl::GameObject* p : {done, pause, wait}) {
     p->SetActive(false);
     gm->Panels_.push_back(p);
   }
+  // Escape and P pause; Escape leaves a panel through its Resume or Home,
+  // Return takes the panel's first choice.
+  kit::DesktopKeys({
+      {{"Escape"}, {"Canvas/Panels__1/Resumme", "Canvas/Panels__0/Home", "Ui_Game/Puase_Game"}},
+      {{"P"}, {"Ui_Game/Puase_Game"}},
+      {{"Return"}, {"Canvas/Panels__1/Resumme", "Canvas/Panels__0/NExt"}},
+  });
 }
 
 }  // namespace content

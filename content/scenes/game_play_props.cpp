@@ -30,6 +30,12 @@ void IntroCamera::OnFrame() {
   if (subtitle) subtitle->text = s.subtitle;
 }
 
+void TextWhileActive::OnFrame() {
+  if (!text) return;
+  const std::string& line = watched && watched->ActiveInHierarchy() ? on : off;
+  if (text->text != line) text->text = line;
+}
+
 void EnableWhileActive::OnEnable() {
   if (target && !target->IsDestroying()) target->SetEnabled(true);
   if (show && !show->IsDestroying()) show->SetActive(true);

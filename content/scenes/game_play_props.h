@@ -53,6 +53,16 @@ class EnableWhileActive : public bl::Component {
   void OnDisable() override;
 };
 
+// Says one line while an object is active and another while it is not
+// (the siren caption follows the siren lights).
+class TextWhileActive : public bl::Component {
+ public:
+  bl::Text* text = nullptr;
+  bl::Ref<bl::GameObject> watched;
+  std::string on, off;
+  void OnFrame() override;
+};
+
 // A traffic light: its stop zone's trigger is on for `red` seconds and off
 // for `green`; cars waiting in it drive on 5 s after it goes off.
 class TrafficLight : public bl::Component {

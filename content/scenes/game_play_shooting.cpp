@@ -55,7 +55,7 @@ void ShootingControls(Game_PLay* gm, GameObject* canv1, GameObject* canv2, Targe
   backImage->hitTest = false;  // taps go through to the shooting area
   kit::Label(canv1, "Text", "Tap the red targets to shoot them", kit::kTop, {0, -140}, {800, 50}, 34);
   practice->hits = kit::Label(canv1, "Hits", "Hits: 0", kit::kTop, {0, -190}, {400, 44}, 30, kit::kGold);
-  kit::MakeButton(canv2, "Game_Pause", "II", kit::kTopLeft, {60, -50}, {80, 70}, [gm] { gm->Game_Pause(); });
+  kit::MakeButton(canv2, "Game_Pause", "II", kit::kTopLeft, {60, -120}, {80, 70}, [gm] { gm->Game_Pause(); });
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 // "Main": the hub. Eight panels by index, both level lists, the profile editor.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -49,12 +50,25 @@ CoinTexts CoinBar(bl::GameObject* panel, const std::string& suffix1, const std::
 struct LevelList {
   std::vector<bl::GameObject*> locks, buttons, marks2;
 };
+// A list entry: its caption in the upper part, so that the lock's word has
+// the band below it to itself.
+bl::Button* Tile(bl::GameObject* page, const std::string& name, const std::string& caption, bl::Vector2 anchor,
+                 bl::Vector2 pos, bl::Vector2 size, std::function<void()> onClick, bl::Color color) {
+  bl::Button* b = kit::MakeButton(page, name, "", anchor, pos, size, std::move(onClick), color);
+  float band = size.y * 0.3f;
+  kit::Label(b->gameObject, "Caption", caption, kit::kTop, {0, -(size.y - band) * 0.5f},
+             {size.x - 16, size.y - band}, std::min((size.y - band) * 0.45f, size.x * 0.2f));
+  return b;
+}
+// Dims the entry a little and says LOCKED in the band under the caption.
 bl::GameObject* Lock(bl::GameObject* parent, bl::Vector2 size) {
   bl::GameObject* lock = kit::Rect(parent, "Lock", kit::kCentre, {0, 0}, size);
   auto* img = lock->AddComponent<bl::Image>();
-  img->color = bl::Color(0, 0, 0, 0.55f);
+  img->color = bl::Color(0, 0, 0, 0.35f);
   img->hitTest = false;
-  kit::Label(lock, "Text", "LOCKED", kit::kCentre, {0, 0}, {size.x, 40}, 26, bl::Color::Hex(0xffb0b0));
+  float band = size.y * 0.3f;
+  kit::Label(lock, "Text", "LOCKED", kit::kBottom, {0, band * 0.5f}, {size.x - 16, band}, band * 0.6f,
+             bl::Color::Hex(0xffb0b0));
   return lock;
 }
 bl::GameObject* Mark(bl::GameObject* parent) {
@@ -63,23 +77,23 @@ bl::GameObject* Mark(bl::GameObject* parent) {
   return mark->gameObject;
 }
 LevelList BuildLevelList(bl::GameObject* page, const std::string& title, const std::function<void(int)>& select) {
-  kit::Label(page, "Title", title, kit::kTop, {0, -60}, {800, 60}, 44);
+  kit::Label(page, "Title", title, kit::kTop, {0, -100}, {800, 60}, 44);
   LevelList list;
   for (int level = 0; level < kLevels; ++level) {
     float x = -440.0f + 220.0f * level;
-    bl::Button* b = kit::MakeButton(page, "LevelSelect_" + std::to_string(level), "Level " + std::to_string(level + 1),
-                                    kit::kCentre, {x, 20}, {190, 190}, [select, level] { select(level); });
+    bl::Button* b = Tile(page, "LevelSelect_" + std::to_string(level), "Level " + std::to_string(level + 1),
+                         kit::kCentre, {x, 20}, {190, 190}, [select, level] { select(level); }, bl::Color::Hex(0x2d6cdf));
     if (level == 0) continue;
     b->interactable = false;
     list.buttons.push_back(b->gameObject);
     list.locks.push_back(Lock(b->gameObject, {190, 190}));
     list.marks2.push_back(Mark(b->gameObject));
   }
-  bl::Button* trophy = kit::MakeButton(page, "Trophy", "Champion", kit::kBottom, {0, 170}, {300, 70},
-                                       [select] { select(kLevels - 1); }, bl::Color::Hex(0xb8860b));
+  bl::Button* trophy = Tile(page, "Trophy", "Champion", kit::kBottom, {0, 170}, {300, 110},
+                            [select] { select(kLevels - 1); }, bl::Color::Hex(0xb8860b));
   trophy->interactable = false;
   list.buttons.push_back(trophy->gameObject);
-  list.locks.push_back(Lock(trophy->gameObject, {300, 70}));
+  list.locks.push_back(Lock(trophy->gameObject, {300, 110}));
   list.marks2.push_back(Mark(trophy->gameObject));
   return list;
 }
@@ -180,28 +194,37 @@ void BuildMain(bl::Scene& /*scene*/) {
   kit::MakeButton(panels[3], "Mode_Back", "Back", kit::kBottomLeft, {140, 60}, {220, 64}, click(&Main_menu::Mode_Back));
 
   // 4: exit confirmation.
-  kit::Label(panels[4], "Question", "Leave the force already?", kit::kCentre, {0, 100}, {900, 60}, 44);
-  kit::MakeButton(panels[4], "Exit_Yes", "Yes", kit::kCentre, {-160, -40}, {260, 90}, click(&Main_menu::Exit_Yes), kRed);
-  kit::MakeButton(panels[4], "Exit_NO", "No", kit::kCentre, {160, -40}, {260, 90}, click(&Main_menu::Exit_NO), kGreen);
+  kit::Label(panels[4], "Question", "Leave the force already?", kit::kCentre, {0, 130}, {900, 60}, 44);
+  kit::MakeButton(panels[4], "Exit_Yes", "Yes", kit::kCentre, {-160, 10}, {260, 90}, click(&Main_menu::Exit_Yes), kRed);
+  kit::MakeButton(panels[4], "Exit_NO", "No", kit::kCentre, {160, 10}, {260, 90}, click(&Main_menu::Exit_NO), kGreen);
 
   // 5: settings.
   bl::GameObject* p5 = panels[5];
   kit::Label(p5, "Title", "Settings", kit::kTop, {0, -70}, {800, 60}, 48);
-  kit::Label(p5, "SoundLabel", "Sound", kit::kCentre, {-380, 150}, {240, 50}, 32);
-  kit::MakeButton(p5, "Sounds_ONN", "On", kit::kCentre, {-120, 150}, {180, 64}, click(&Main_menu::Sounds_ONN), kGreen);
-  kit::MakeButton(p5, "Sounds_OFF", "Off", kit::kCentre, {80, 150}, {180, 64}, click(&Main_menu::Sounds_OFF), kRed);
-  kit::Label(p5, "MusicLabel", "Music", kit::kCentre, {-380, 60}, {240, 50}, 32);
-  kit::MakeButton(p5, "BG_Music_ONN", "On", kit::kCentre, {-120, 60}, {180, 64}, click(&Main_menu::BG_Music_ONN), kGreen);
-  kit::MakeButton(p5, "BG_Music_OFF", "Off", kit::kCentre, {80, 60}, {180, 64}, click(&Main_menu::BG_Music_OFF), kRed);
-  kit::Label(p5, "ControlsLabel", "Car controls", kit::kCentre, {-380, -40}, {240, 50}, 32);
-  kit::MakeButton(p5, "Steering", "Wheel", kit::kCentre, {-120, -40}, {180, 64}, click(&Main_menu::Steering));
-  kit::MakeButton(p5, "Tilt", "Tilt", kit::kCentre, {80, -40}, {180, 64}, click(&Main_menu::Tilt));
-  kit::MakeButton(p5, "Buttons", "Buttons", kit::kCentre, {280, -40}, {180, 64}, click(&Main_menu::Buttons));
+  kit::Label(p5, "SoundLabel", "Sound", kit::kCentre, {-380, 190}, {240, 50}, 32);
+  kit::MakeButton(p5, "Sounds_ONN", "On", kit::kCentre, {-120, 190}, {180, 64}, click(&Main_menu::Sounds_ONN), kGreen);
+  kit::MakeButton(p5, "Sounds_OFF", "Off", kit::kCentre, {80, 190}, {180, 64}, click(&Main_menu::Sounds_OFF), kRed);
+  kit::Label(p5, "MusicLabel", "Music", kit::kCentre, {-380, 100}, {240, 50}, 32);
+  kit::MakeButton(p5, "BG_Music_ONN", "On", kit::kCentre, {-120, 100}, {180, 64}, click(&Main_menu::BG_Music_ONN), kGreen);
+  kit::MakeButton(p5, "BG_Music_OFF", "Off", kit::kCentre, {80, 100}, {180, 64}, click(&Main_menu::BG_Music_OFF), kRed);
+  kit::Label(p5, "ControlsLabel", "Car controls", kit::kCentre, {-380, 0}, {240, 50}, 32);
+  kit::MakeButton(p5, "Steering", "Wheel", kit::kCentre, {-120, 0}, {180, 64}, click(&Main_menu::Steering));
+  kit::MakeButton(p5, "Tilt", "Tilt", kit::kCentre, {80, 0}, {180, 64}, click(&Main_menu::Tilt));
+  kit::MakeButton(p5, "Buttons", "Buttons", kit::kCentre, {280, 0}, {180, 64}, click(&Main_menu::Buttons));
   kit::MakeButton(p5, "Setting_Save", "Save", kit::kBottom, {0, 80}, {300, 80}, click(&Main_menu::Setting_Save), kGreen);
 
   // 7: profile creation.
   BuildProfileEditor(panels[7], menu);
   for (int i = 1; i <= 6; ++i) panels[i]->SetActive(false);
+
+  // Escape goes back (from the main panel: to the exit question); Return
+  // takes the dialog's choice, unless a text field has the keys.
+  kit::DesktopKeys({
+      {{"Escape"},
+       {"Canvas/Panels_4/Exit_NO", "Canvas/Panels_5/Setting_Save", "Canvas/Panels_1/LevelPanel/Levels_Back",
+        "Canvas/Panels_6/LevelPanel_PC/Levels_Back", "Canvas/Panels_3/Mode_Back", "Canvas/Panels_0/Exit_panel"}},
+      {{"Return"}, {"Canvas/Panels_4/Exit_Yes", "Canvas/Panels_5/Setting_Save", "Canvas/Panels_7/Profile_Save"}, true},
+  });
 }
 
 namespace {

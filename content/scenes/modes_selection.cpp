@@ -19,6 +19,7 @@ void BuildModesSelection(bl::Scene& /*scene*/) {
                   [modes] { modes->Car_Parking(); }, bl::Color::Hex(0x7a4fd6));
   kit::MakeButton(canvas, "Main_Menu", "Main menu", kit::kBottomLeft, {180, 60}, {300, 64},
                   [modes] { modes->Main_Menu(); });
+  kit::DesktopKeys({{{"Escape"}, {"Canvas/Main_Menu"}}});
 }
 
 }  // namespace content

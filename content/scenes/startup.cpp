@@ -63,6 +63,7 @@ void BuildPP(bl::Scene& /*scene*/) {
   bl::GameObject* loading = kit::Panel(canvas, "Loading", bl::Color(0, 0, 0, 0.75f));
   kit::Label(loading, "Text", "Loading...", kit::kCentre, {0, 0}, {600, 60}, 40);
   gate->Loading = loading;
+  kit::DesktopKeys({{{"Return"}, {"Canvas/Card/Accepted"}}});
 }
 
 }  // namespace content

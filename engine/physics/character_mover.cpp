@@ -8,6 +8,7 @@
 #include "engine/core/time.h"
 #include "engine/physics/internal.h"
 #include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody.h"
 
 namespace bl {
 
@@ -15,7 +16,29 @@ namespace {
 constexpr float kMinMove = 1e-5f;
 }
 
+bool phys::Dispatcher::needsResponse(const btCollisionObject* a, const btCollisionObject* b) {
+  if (!btCollisionDispatcher::needsResponse(a, b)) return false;
+  using phys::Kind;
+  const phys::Proxy* pa = phys::ProxyOf(a);
+  const phys::Proxy* pb = phys::ProxyOf(b);
+  if (!pa || !pb) return true;
+  // The character a world object stands for: a mover, or a kinematic body of
+  // a character's own (its animated bones) with the mover above it.
+  auto character = [](const phys::Proxy& p) -> const CharacterMover* {
+    if (p.kind == Kind::Mover) return static_cast<const CharacterMover*>(p.collider);
+    if (p.kind == Kind::Body && !p.dynamic && p.body) return p.body->gameObject->GetComponentInParent<CharacterMover>(true);
+    return nullptr;
+  };
+  auto outweighs = [&](const phys::Proxy& body, const phys::Proxy& other) {
+    if (body.kind != Kind::Body || !body.dynamic || !body.body) return false;
+    const CharacterMover* m = character(other);
+    return m && body.body->EffectiveMass() > m->mass;
+  };
+  return !outweighs(*pa, *pb) && !outweighs(*pb, *pa);
+}
+
 std::unique_ptr<btCollisionShape> CharacterMover::MakeShape(Vector3 /*scale*/) {
+  if (!detectCollisions) return nullptr;  // out of the world until it detects again
   float r = CheckSize(radius, "radius", 0.5f);
   float h = CheckSize(height, "height", 2.0f);
   return std::make_unique<btCapsuleShape>(r, std::max(0.0f, h - 2 * r));
@@ -146,6 +169,11 @@ uint32_t CharacterMover::Move(Vector3 delta) {
   uint32_t flags = 0;
   bool grounded = false;
   Vector3 moved = delta;
+  if (physics_ && detectCollisions && !placed_) {
+    // Detecting again: back in the world before this move, not at the next step.
+    physics_->MarkPending(this);
+    physics_->Flush();
+  }
   if (physics_ && placed_ && detectCollisions && shape_) {
     physics_->Flush();
     const float maxStep = std::isfinite(stepOffset) ? std::clamp(stepOffset, 0.0f, std::max(0.0f, height)) : 0.0f;

@@ -5,8 +5,13 @@
 // (walkable slopes are climbed, steeper ones act as walls), then down by the
 // step offset plus the downward part of delta, landing on walkable ground.
 // It keeps skinWidth away from surfaces. The capsule is in the world as a
-// kinematic collider: queries hit it, triggers meet it and dynamic bodies
-// bounce off it; it does not push them.
+// kinematic collider: queries hit it, triggers meet it, and dynamic bodies up
+// to `mass` bounce off it (it does not push them); heavier ones, a car, drive
+// on through it and through the character's kinematic bodies below it (its
+// animated bones), and both sides get the contact (a run-over). With
+// detectCollisions off the capsule leaves the world entirely: a seated driver
+// neither blocks its own car nor is found by queries; Move then goes where it
+// is told.
 #pragma once
 
 #include "engine/physics/collider.h"
@@ -21,6 +26,7 @@ class CharacterMover : public Collider {
   float stepOffset = 0.3f;
   float skinWidth = 0.08f;
   bool detectCollisions = true;
+  float mass = 80.0f;  // kg: what a body must outweigh to drive through
 
   // Returns what the move touched (CollisionFlags bits).
   uint32_t Move(Vector3 delta);
@@ -32,7 +38,7 @@ class CharacterMover : public Collider {
   uint32_t Flags() const { return flags_; }
 
  protected:
-  ShapeParams Params() const override { return {radius, height, 0, 0}; }
+  ShapeParams Params() const override { return {radius, height, detectCollisions ? 1.0f : 0.0f, 0}; }
   std::unique_ptr<btCollisionShape> MakeShape(Vector3 scale) override;
   bool IsMover() const override { return true; }
 

@@ -64,12 +64,20 @@ struct PairFilter : btOverlapFilterCallback {
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
 };
 
+// Bodies heavier than a character drive through its mover and its kinematic
+// bones: the pair still touches (both sides get contacts), but the solver
+// leaves it alone.
+struct Dispatcher : btCollisionDispatcher {
+  using btCollisionDispatcher::btCollisionDispatcher;
+  bool needsResponse(const btCollisionObject* a, const btCollisionObject* b) override;
+};
+
 }  // namespace phys
 
 // Bullet's world and what it is made of, one per loaded scene.
 struct Physics::World {
   btDefaultCollisionConfiguration config;
-  btCollisionDispatcher dispatcher{&config};
+  phys::Dispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};

@@ -6,13 +6,19 @@
 //                    Raycast / RaycastAll / Linecast / SphereCast / OverlapSphere
 //   Rigidbody        mass, drag, angularDrag (v *= 1 / (1 + drag * dt) per
 //                    step), kinematic, gravity, velocities, AddForce (4 modes),
-//                    AddForceAtPosition, AddExplosionForce, sleeping
+//                    AddForceAtPosition, AddExplosionForce, sleeping; a
+//                    kinematic body made dynamic keeps the velocity its
+//                    transform had over the last frames
+//   FixedJoint, HingeJoint, ConeTwistJoint: a body tied to another or to the
+//                    world, with angle limits and a breaking force
 //   BoxCollider, SphereCollider, CapsuleCollider, MeshCollider (static
 //                    triangles): trigger flag, centre, PhysicMaterial (name,
 //                    friction, bounciness); a collider belongs to the body on
 //                    its object or the nearest parent, else it is static
 //   CharacterMover   scripted capsule: Move(delta) slides, climbs steps,
-//                    grounded flag, velocity of the last move
+//                    grounded flag, velocity of the last move; bodies heavier
+//                    than it drive through it (with contacts); out of the
+//                    world while it detects no collisions
 //   WheelCollider    ray-per-wheel suspension and tyre on a car's body: motor
 //                    and brake torque, steer angle, rpm, world pose
 //
@@ -31,6 +37,7 @@
 
 #include "engine/physics/character_mover.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/joint.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/types.h"

@@ -7,12 +7,15 @@
 #include <cmath>
 #include <cstring>
 
+#include <LinearMath/btTransformUtil.h>
+
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/physics/character_mover.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/internal.h"
+#include "engine/physics/joint.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/wheel_collider.h"
 
@@ -137,6 +140,10 @@ Physics::Physics() {
 }
 
 Physics::~Physics() {
+  for (Joint* j : std::vector<Joint*>(joints_)) {
+    JointDisabled(j);
+    j->physics_ = nullptr;
+  }
   for (Collider* c : std::vector<Collider*>(colliders_)) {
     c->transform->Unwatch();
     Unplace(c);
@@ -217,6 +224,7 @@ void Physics::Refilter() {
 
 void Physics::OnStage(Stage stage) {
   if (stage == Stage::FixedStep) FixedStep();
+  if (stage == Stage::FrameEnd) SampleKinematicVelocities();
 }
 
 void Physics::OnSceneLoaded(Scene& /*scene*/) {
@@ -242,6 +250,7 @@ void Physics::OnSceneLoaded(Scene& /*scene*/) {
     }
     o->forceActivationState(state);
   }
+  MoveJoints(*old);
 }
 
 void Physics::FixedStep() {
@@ -262,6 +271,7 @@ void Physics::FixedStep() {
   }
   world_->world.stepSimulation(dt, 0, dt);
   ++steps_;
+  CheckBrokenJoints();
   WriteBack();
   CollectPairs();
 }
@@ -313,6 +323,7 @@ void Physics::BodyEnabled(Rigidbody* rb) {
     rb->body_->setUserPointer(rb->proxy_.get());
   }
   TeleportBody(rb, true);
+  rb->sampled_ = false;
   bodies_.push_back(rb);
   rb->transform->Watch();
   rb->builtMass_ = -1;  // settings are applied afresh
@@ -334,6 +345,7 @@ void Physics::BodyDisabled(Rigidbody* rb) {
       Unplace(c);
       MarkPending(c);
     }
+  DetachJoints(rb);
   RemoveBodyFromWorld(rb);
   auto it = std::find(bodies_.begin(), bodies_.end(), rb);
   if (it != bodies_.end()) {
@@ -485,6 +497,12 @@ void Physics::RebuildBody(Rigidbody* rb) {
 
 void Physics::ApplyBodySettings(Rigidbody* rb) {
   btRigidBody* b = rb->body_.get();
+  const bool released = rb->builtKinematic_ && !rb->isKinematic;
+  if (rb->isKinematic && !rb->builtKinematic_) {
+    // Its velocity counts from now.
+    rb->sampled_ = false;
+    rb->kinematicVelocity_ = rb->kinematicAngular_ = Vector3::Zero();
+  }
   if (!SameBits(rb->mass, rb->builtMass_)) {
     float m = rb->mass;
     if (!std::isfinite(m) || m <= 0) {
@@ -510,6 +528,12 @@ void Physics::ApplyBodySettings(Rigidbody* rb) {
     else
       rb->compound_->calculateLocalInertia(m, inertia);
     b->setMassProps(m, inertia);
+    if (released) {
+      // Let go where the animation was taking it.
+      b->setInterpolationWorldTransform(b->getWorldTransform());
+      b->setLinearVelocity(ToBt(rb->kinematicVelocity_));
+      b->setAngularVelocity(ToBt(rb->kinematicAngular_));
+    }
   }
   int flags = b->getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
   flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
@@ -636,10 +660,22 @@ void Physics::Sync() {
     if (c->transform->Version() != c->seenVersion_) UpdateColliderPose(c);
   }
   Flush();
+  SyncJoints();
   Transform::TakeMoved(moved_);  // all seen above
 }
 
 void Physics::WriteBack() {
+  // Bodies below other bodies (a ragdoll's limbs) are written after them, so
+  // moving a parent does not carry a child off the pose it was given.
+  struct Write {
+    Rigidbody* rb;
+    int depth;
+    size_t order;  // ties keep the body list's order (std::sort needs no buffer)
+  };
+  thread_local std::vector<Write> writes;
+  thread_local std::vector<Collider*> clean;
+  writes.clear();
+  clean.clear();
   for (Rigidbody* rb : bodies_) {
     btRigidBody* b = rb->body_.get();
     if (!rb->inWorld_ || rb->builtKinematic_ || !b->isActive()) continue;
@@ -655,16 +691,57 @@ void Physics::WriteBack() {
       b->clearForces();
       continue;
     }
+    int depth = 0;
+    for (const Transform* p = rb->transform->Parent(); p; p = p->Parent()) ++depth;
+    writes.push_back({rb, depth, writes.size()});
     // Colliders untouched since we last looked stay in step with the body.
-    thread_local std::vector<Collider*> clean;
-    clean.clear();
     for (Collider* c : rb->children_)
       if (c->transform->Version() == c->seenVersion_) clean.push_back(c);
+  }
+  std::sort(writes.begin(), writes.end(),
+            [](const Write& a, const Write& b) { return a.depth != b.depth ? a.depth < b.depth : a.order < b.order; });
+  for (const Write& w : writes) {
+    Rigidbody* rb = w.rb;
+    const btTransform& t = rb->body_->getWorldTransform();
     rb->lastPosition_ = FromBt(t.getOrigin());
     rb->lastRotation_ = FromBt(t.getRotation());
     rb->transform->SetPositionAndRotation(rb->lastPosition_, rb->lastRotation_);
     rb->writtenVersion_ = rb->transform->Version();
-    for (Collider* c : clean) c->seenVersion_ = c->transform->Version();
+  }
+  for (Collider* c : clean) c->seenVersion_ = c->transform->Version();
+}
+
+void Physics::SampleKinematicVelocities() {
+  // A pose that stands still this long has stopped; shorter pauses (the
+  // frame an animator is switched off) keep the velocity it had.
+  constexpr double kStill = 0.1;
+  const double now = Time::Now();
+  for (Rigidbody* rb : bodies_) {
+    if (!rb->inWorld_ || !rb->builtKinematic_) continue;
+    const uint64_t version = rb->transform->Version();
+    if (rb->sampled_ && version == rb->sampledVersion_) {
+      if (now - rb->sampledTime_ > kStill) rb->kinematicVelocity_ = rb->kinematicAngular_ = Vector3::Zero();
+      continue;
+    }
+    Vector3 p = rb->transform->Position();
+    Quaternion q = rb->transform->Rotation();
+    const double elapsed = now - rb->sampledTime_;
+    if (rb->sampled_ && elapsed > 0) {
+      btVector3 lin, ang;
+      btTransformUtil::calculateVelocity(phys::Pose(rb->sampledPosition_, rb->sampledRotation_), phys::Pose(p, q),
+                                         static_cast<float>(elapsed), lin, ang);
+      // Smoothed over a few frames, so one uneven frame does not decide a fall.
+      const float keep = std::exp(-static_cast<float>(elapsed) / 0.04f);
+      rb->kinematicVelocity_ = Vector3::Lerp(FromBt(lin), rb->kinematicVelocity_, keep);
+      rb->kinematicAngular_ = Vector3::Lerp(FromBt(ang), rb->kinematicAngular_, keep);
+    } else if (!rb->sampled_) {
+      rb->kinematicVelocity_ = rb->kinematicAngular_ = Vector3::Zero();
+    }
+    rb->sampled_ = true;
+    rb->sampledVersion_ = version;
+    rb->sampledTime_ = now;
+    rb->sampledPosition_ = p;
+    rb->sampledRotation_ = q;
   }
 }
 

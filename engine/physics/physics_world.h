@@ -29,6 +29,7 @@ class btDiscreteDynamicsWorld;
 namespace bl {
 
 class CharacterMover;
+class Joint;
 class WheelCollider;
 
 class Physics : public Module {
@@ -82,6 +83,7 @@ class Physics : public Module {
   friend class Collider;
   friend class Rigidbody;
   friend class CharacterMover;
+  friend class Joint;
   friend class WheelCollider;
   struct World;
   struct PairKey {  // a has the lower serial
@@ -139,6 +141,18 @@ class Physics : public Module {
   void SyncMoved();
   void UpdateAabb(btCollisionObject* o);
   void Refilter();
+  // Kinematic bodies: what their transforms moved over the last frames.
+  void SampleKinematicVelocities();
+
+  // Joints (joint.cpp): built once both bodies are in the world, taken out
+  // before either leaves it, checked for breaking after each step.
+  void JointEnabled(Joint* j);
+  void JointDisabled(Joint* j);
+  void DetachJoint(Joint* j);
+  void SyncJoints();
+  void CheckBrokenJoints();
+  void DetachJoints(const Rigidbody* rb);
+  void MoveJoints(World& from);
 
   // The step.
   void Sync();
@@ -168,6 +182,7 @@ class Physics : public Module {
   std::vector<Collider*> pending_;
   std::vector<Rigidbody*> bodies_;
   std::vector<WheelCollider*> wheels_;
+  std::vector<Joint*> joints_;
   std::vector<Transform*> moved_;
   // Touching pairs and their points; the others are a step's scratch, kept
   // so a step allocates nothing once they have grown.

@@ -40,7 +40,10 @@ bool Rigidbody::CheckFinite(Vector3 v, const char* what) const {
   return false;
 }
 
-Vector3 Rigidbody::Velocity() const { return inWorld_ ? FromBt(body_->getLinearVelocity()) : pendingVelocity_; }
+Vector3 Rigidbody::Velocity() const {
+  if (!inWorld_) return pendingVelocity_;
+  return builtKinematic_ ? kinematicVelocity_ : FromBt(body_->getLinearVelocity());
+}
 
 void Rigidbody::SetVelocity(Vector3 v) {
   if (!CheckFinite(v, "velocity")) return;
@@ -53,7 +56,10 @@ void Rigidbody::SetVelocity(Vector3 v) {
   body_->activate();
 }
 
-Vector3 Rigidbody::AngularVelocity() const { return inWorld_ ? FromBt(body_->getAngularVelocity()) : pendingAngular_; }
+Vector3 Rigidbody::AngularVelocity() const {
+  if (!inWorld_) return pendingAngular_;
+  return builtKinematic_ ? kinematicAngular_ : FromBt(body_->getAngularVelocity());
+}
 
 void Rigidbody::SetAngularVelocity(Vector3 w) {
   if (!CheckFinite(w, "angular velocity")) return;

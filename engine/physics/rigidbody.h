@@ -1,7 +1,9 @@
 // Rigidbody: makes its object (and the colliders on it and below it) move
 // under forces, gravity and contacts. Its transform is written back after each
 // fixed step; moving the transform by hand teleports the body. A kinematic
-// body follows its transform and pushes dynamic bodies out of the way.
+// body follows its transform and pushes dynamic bodies out of the way; its
+// velocity is what the transform moved over the last frames, and a body made
+// dynamic starts with it (a ragdoll falls on in the way it was animated).
 //
 // drag and angularDrag scale the velocities by 1 / (1 + drag * dt) each step.
 // The centre of mass is the object's origin.
@@ -91,6 +93,14 @@ class Rigidbody : public Component {
   Vector3 stepAngular_{};
   Vector3 lastPosition_{};
   Quaternion lastRotation_{};
+  // Kinematic: the pose at the last frame's end and the velocities since.
+  bool sampled_ = false;
+  uint64_t sampledVersion_ = 0;
+  double sampledTime_ = 0;
+  Vector3 sampledPosition_{};
+  Quaternion sampledRotation_{};
+  Vector3 kinematicVelocity_{};
+  Vector3 kinematicAngular_{};
 };
 
 }  // namespace bl

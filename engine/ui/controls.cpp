@@ -4,6 +4,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
+#include "engine/core/time.h"
 #include "engine/input/input_system.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
@@ -101,7 +102,17 @@ void Toggle::OnPointerClick(const PointerEvent&) {
 }
 
 void InputField::Show() {
-  if (textComponent) textComponent->text = text_;
+  if (!textComponent) return;
+  caretShown_ = Focused() && std::fmod(Time::UnscaledNow() - caretFrom_, 1.0) < 0.6;
+  std::string shown = caretShown_ ? text_ + "|" : text_;
+  if (textComponent->text != shown) textComponent->text = std::move(shown);
+}
+
+void InputField::Highlight(bool on) {
+  if (!frame || on == highlighted_) return;
+  highlighted_ = on;
+  if (on) frameColor_ = frame->color;
+  frame->color = on ? focusColor : frameColor_;
 }
 
 void InputField::SetText(std::string text) {
@@ -123,12 +134,17 @@ void InputField::Focus() {
   if (!u || !Usable(this, interactable)) return;
   if (InputField* other = u->focused.Get(); other && other != this) other->EndEdit();
   u->focused = this;
+  caretFrom_ = Time::UnscaledNow();
+  Highlight(true);
+  Show();
 }
 
 void InputField::EndEdit() {
   UiSystem* u = Ui::System();
   if (!u || u->focused.Get() != this) return;
   u->focused = nullptr;
+  Highlight(false);
+  Show();
   Notify(this, "input field end edit", onEndEdit, text_);
 }
 
@@ -137,7 +153,12 @@ void InputField::OnPointerClick(const PointerEvent&) { Focus(); }
 void InputField::OnFrame() {
   if (!Focused()) return;
   std::string_view typed = Input::InputString();
-  if (typed.empty()) return;
+  if (typed.empty()) {
+    bool blink = std::fmod(Time::UnscaledNow() - caretFrom_, 1.0) < 0.6;
+    if (blink != caretShown_) Show();
+    return;
+  }
+  caretFrom_ = Time::UnscaledNow();
   std::string t = text_;
   bool submit = false;
   for (size_t i = 0; i < typed.size();) {

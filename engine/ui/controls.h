@@ -68,12 +68,17 @@ class Toggle : public Component, public PointerHandler {
 };
 
 // Takes typed text while focused (a click focuses it, a press elsewhere or
-// Return ends the edit). Backspace removes the last character.
+// Return ends the edit). Backspace removes the last character. While
+// focused the shown text ends in a blinking caret (on for the first 0.6 s
+// of each second of real time from the focus or the last key) and `frame`,
+// if set, takes `focusColor`.
 class InputField : public Component, public PointerHandler {
  public:
   bool interactable = true;
   int characterLimit = 0;  // 0: no limit
   Text* textComponent = nullptr;  // shows the text
+  Graphic* frame = nullptr;       // the field's background, tinted while focused
+  Color focusColor = Color::Hex(0xfff3b0);
   std::vector<std::function<void(const std::string&)>> onValueChanged;
   std::vector<std::function<void(const std::string&)>> onSubmit;
   std::vector<std::function<void(const std::string&)>> onEndEdit;
@@ -91,7 +96,12 @@ class InputField : public Component, public PointerHandler {
 
  private:
   void Show();
+  void Highlight(bool on);
   std::string text_;
+  double caretFrom_ = 0;
+  bool caretShown_ = false;
+  bool highlighted_ = false;
+  Color frameColor_;
 };
 
 }  // namespace bl

@@ -9,6 +9,7 @@
 //   Button, Slider, Toggle, InputField   controls with listener lists
 //   AlphaGroup   alpha, interactable and hit blocking for a subtree
 //   PointerHandler / PointerCallbacks    down, up, click, drag, enter, exit
+//   ShortcutKeys keys that press the first of their buttons a tap would reach
 //   UiSystem     the module: hears pointers from the input layer, hit tests
 //                top-most first (canvas order, then tree order: children
 //                over parents, later siblings over earlier), delivers events
@@ -23,5 +24,6 @@
 #include "engine/ui/controls.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/pointer.h"
+#include "engine/ui/shortcut_keys.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_system.h"

@@ -15,6 +15,7 @@ struct FollowRig {
   float smoothTime = 0.15f;   // position smoothing, seconds
   float turnSharpness = 6.0f; // how fast the view turns to the look point (1/s)
   float wallPadding = 0.3f;   // kept between the camera and a wall
+  float radius = 0.4f;        // the camera's own size for the wall check (its near plane and a margin)
 };
 
 // The flat direction the camera sits behind: the car's forward, or the

@@ -1,7 +1,6 @@
 #include "platform/vehicle/car_camera.h"
 
 #include <cmath>
-#include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
@@ -12,21 +11,39 @@
 
 namespace bl {
 
-Vector3 CarCamera::Clip(Vector3 pivot, Vector3 wanted) {
-  blocked_ = false;
+float CarCamera::Sweep(Vector3 pivot, Vector3 wanted) const {
   Vector3 ray = wanted - pivot;
   float length = ray.Magnitude();
-  if (length < 1e-4f || !Runtime::Get<Physics>()) return wanted;
+  if (length < 1e-4f || !Runtime::Get<Physics>()) return length;
   Vector3 dir = ray / length;
-  static thread_local std::vector<RaycastHit> hits;  // kept: this runs every frame
-  Physics::RaycastAll(pivot, dir, hits, length + rig.wallPadding, wallMask);
-  for (const RaycastHit& h : hits) {
-    if (targetBody && h.rigidbody == targetBody) continue;
-    if (h.collider && h.collider->transform && h.collider->transform->IsChildOf(target)) continue;
-    float clear = ClearDistance(length, h.distance, rig.wallPadding);
-    if (clear >= length) return wanted;
-    blocked_ = true;
-    return pivot + dir * clear;
+  // The car's own parts are stepped over: the sweep starts again past them.
+  float travelled = 0;
+  for (int tries = 0; tries < 4; ++tries) {
+    RaycastHit h;
+    float left = length + rig.wallPadding - travelled;
+    if (left <= 0 || !Physics::SphereCast(pivot + dir * travelled, rig.radius, dir, &h, left, wallMask)) break;
+    bool own = (targetBody && h.rigidbody == targetBody) ||
+               (h.collider && h.collider->transform && h.collider->transform->IsChildOf(target));
+    if (!own) return ClearDistance(length, travelled + h.distance, rig.wallPadding);
+    travelled += h.distance + 0.05f;
+  }
+  return length;
+}
+
+Vector3 CarCamera::Clip(Vector3 pivot, Vector3 wanted) {
+  float length = Vector3::Distance(pivot, wanted);
+  float clear = Sweep(pivot, wanted);
+  blocked_ = clear < length;
+  return blocked_ ? pivot + (wanted - pivot) * (clear / length) : wanted;
+}
+
+Vector3 CarCamera::Lift(Vector3 pivot, Vector3 wanted) const {
+  // Higher and a little closer each time: looking down past the wall's top.
+  Vector3 back = wanted - pivot;
+  back.y = 0;
+  for (float up : {0.0f, 0.75f, 1.5f}) {
+    Vector3 spot = wanted + Vector3::Up() * (rig.height * up) - back * (up * 0.2f);
+    if (Sweep(pivot, spot) >= Vector3::Distance(pivot, spot) - 1e-3f) return spot;
   }
   return wanted;
 }
@@ -47,7 +64,8 @@ void CarCamera::OnAfterFrame() {
   }
   // Smoothed in the car's frame: the camera keeps its distance at any speed
   // and only swings round late through turns.
-  Vector3 wantedOffset = FollowPosition(carPos, direction_, rig) - carPos;
+  Vector3 pivot = carPos + Vector3::Up() * rig.lookHeight;
+  Vector3 wantedOffset = Lift(pivot, FollowPosition(carPos, direction_, rig)) - carPos;
   if (!snapped_) {
     offset_ = wantedOffset;
     velocity_ = {};
@@ -55,9 +73,8 @@ void CarCamera::OnAfterFrame() {
     offset_ = Vector3::SmoothDamp(offset_, wantedOffset, velocity_, rig.smoothTime, 1e6f, dt);
   }
   Vector3 smoothed = carPos + offset_;
-  Vector3 pivot = carPos + Vector3::Up() * rig.lookHeight;
   Vector3 placed = Clip(pivot, smoothed);
-  // The debug view: the wall ray, red where a wall pulled the camera in.
+  // The debug view: the wall sweep, red where a wall pulled the camera in.
   if (DebugDraw::Enabled()) DebugDraw::Line(pivot, placed, blocked_ ? Color::Red() : Color::Green());
   Vector3 look = LookPoint(carPos, velocity, rig) - placed;
   Quaternion wantedRot = look.SqrMagnitude() > 1e-6f ? Quaternion::LookRotation(look) : transform->Rotation();

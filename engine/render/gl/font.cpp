@@ -246,11 +246,54 @@ float MeasureLine(Font& font, std::string_view text, float size) {
   return width * scale;
 }
 
+namespace {
+
+// Width of the widest word, atlas pixels.
+float WidestWord(const FontAtlas& a, std::string_view text) {
+  float widest = 0, word = 0;
+  for (size_t i = 0; i < text.size();) {
+    uint32_t cp = NextCodepoint(text, i);
+    if (cp == ' ' || cp == '\n' || cp == '\t') {
+      word = 0;
+      continue;
+    }
+    word += Advance(a, cp);
+    widest = std::max(widest, word);
+  }
+  return widest;
+}
+
+bool Fits(Font& font, std::string_view text, Rect box, const TextStyle& style, float size) {
+  float scale = 1;
+  const FontAtlas& a = font.AtlasFor(size, scale);
+  thread_local std::vector<LineSpan> lines;
+  float maxWidth = style.wrap ? box.width / scale + 0.01f : -1.0f;
+  if (style.wrap && WidestWord(a, text) > maxWidth) return false;
+  BreakLines(a, text, maxWidth, lines);
+  float lineHeight = (a.ascent - a.descent + a.lineGap) * scale * style.lineSpacing;
+  float blockHeight = static_cast<float>(lines.size() - 1) * lineHeight + (a.ascent - a.descent) * scale;
+  if (blockHeight > box.height + 0.5f) return false;
+  if (!style.wrap)
+    for (const LineSpan& l : lines)
+      if (l.width * scale > box.width + 0.5f) return false;
+  return true;
+}
+
+}  // namespace
+
+float FittedSize(Font& font, std::string_view text, Rect box, const TextStyle& style) {
+  if (!style.shrinkToFit || text.empty() || box.width <= 0 || box.height <= 0) return style.size;
+  float smallest = style.size / 3;
+  for (float size = style.size; size > smallest; size *= 0.92f)
+    if (Fits(font, text, box, style, size)) return size;
+  return smallest;
+}
+
 void LayoutText(Font& font, std::string_view text, Rect box, const TextStyle& style, std::vector<GlyphQuad>& out) {
   out.clear();
   if (text.empty()) return;
   float scale = 1;
-  const FontAtlas& a = font.AtlasFor(style.size, scale);
+  const FontAtlas& a = font.AtlasFor(FittedSize(font, text, box, style), scale);
   thread_local std::vector<LineSpan> lines;
   float maxWidth = style.wrap && box.width > 0 ? box.width / scale + 0.01f : -1.0f;
   BreakLines(a, text, maxWidth, lines);

@@ -83,6 +83,9 @@ struct TextStyle {
   TextAlignY alignY = TextAlignY::Top;
   bool wrap = true;
   float lineSpacing = 1;
+  // Text that does not fit the box (a word wider than it, or more lines than
+  // it is tall) is drawn smaller until it does, down to a third of `size`.
+  bool shrinkToFit = false;
 };
 
 struct GlyphQuad {
@@ -97,9 +100,13 @@ uint32_t NextCodepoint(std::string_view s, size_t& i);
 // Width in pixels of one line of text at `size` (no wrapping, '\n' ends it).
 float MeasureLine(Font& font, std::string_view text, float size);
 
+// The size `text` is drawn at in `box`: style.size, or smaller with shrinkToFit.
+float FittedSize(Font& font, std::string_view text, Rect box, const TextStyle& style);
+
 // Lays `text` out in `box`, appending one quad per visible glyph to `out`
 // (cleared first). Lines break at '\n' and, with wrap, between words that do
-// not fit; a word longer than the box is broken between letters.
+// not fit; a word longer than the box (at the smallest size shrinkToFit
+// allows) is broken between letters.
 void LayoutText(Font& font, std::string_view text, Rect box, const TextStyle& style, std::vector<GlyphQuad>& out);
 
 }  // namespace bl::gl

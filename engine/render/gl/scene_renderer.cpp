@@ -237,6 +237,7 @@ void SceneRenderer::AddText(const UiDraw& d, const Vector2 c[4]) {
   TextStyle style;
   style.size = d.fontSize * pixelsPerUnit;
   style.color = d.color;
+  style.shrinkToFit = true;
   int align = std::clamp(d.alignment, 0, 8);
   style.alignX = static_cast<TextAlignX>(align % 3);
   style.alignY = static_cast<TextAlignY>(align / 3);

@@ -210,6 +210,22 @@ TEST_F(BodiesTest, ReparentedCollidersJoinTheirNewBody) {
   EXPECT_EQ(crate->AttachedRigidbody(), nullptr);
 }
 
+TEST_F(BodiesTest, ABodyBelowAMovingBodyKeepsItsOwnPath) {
+  // The child's body comes first, so its pose is not written last by chance.
+  bl::GameObject* parent = Object("Torso", {0, 5, 0});
+  bl::GameObject* child = Object("Arm", {1, 5, 0}, parent);
+  child->AddComponent<bl::SphereCollider>()->radius = 0.2f;
+  bl::Rigidbody* arm = Body(child, 1, false);
+  parent->AddComponent<bl::SphereCollider>()->radius = 0.4f;
+  bl::Rigidbody* torso = Body(parent, 10, false);
+  torso->SetVelocity({0, 0, 2});
+  arm->SetVelocity({0, 1, 0});
+  StepPhysics(50);
+  EXPECT_NEAR(torso->Position().z, 2.0f, 0.02f);
+  EXPECT_NEAR(child->transform.Position().z, 0.0f, 0.02f) << "not carried by the torso";
+  EXPECT_NEAR(child->transform.Position().y, 6.0f, 0.02f);
+}
+
 TEST_F(BodiesTest, CollidersFollowActivation) {
   bl::BoxCollider* wall = Box("Wall", {0, 0, 5}, {4, 4, 1});
   StepPhysics(1);

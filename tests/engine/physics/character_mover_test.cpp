@@ -137,15 +137,82 @@ TEST_F(CharacterMoverTest, IsHitByQueriesAndMeetsTriggers) {
   EXPECT_EQ(heroLog->events, (std::vector<std::string>{"TriggerEnter:Zone", "TriggerExit:Zone"}));
 }
 
-TEST_F(CharacterMoverTest, DetectCollisionsOffPassesThrough) {
+// A block the size of a car, gliding at 8 m/s at hip height into whoever stands at z = 5.
+bl::Rigidbody* Car(float mass) {
+  bl::GameObject* o = bl::GameObject::Create("Car");
+  o->transform.SetPosition({0, 1, 0});
+  o->AddComponent<bl::BoxCollider>()->size = {1.8f, 1.2f, 4};
+  auto* rb = o->AddComponent<bl::Rigidbody>();
+  rb->mass = mass;
+  rb->useGravity = false;
+  rb->freezeRotation = true;
+  rb->SetVelocity({0, 0, 8});
+  return rb;
+}
+
+TEST_F(CharacterMoverTest, CarsDriveThroughAMoverWithAContactOnBothSidesLightBodiesBounce) {
+  struct Case {
+    float mass;
+    bool through;
+  } cases[] = {{1500, true}, {40, false}};
+  for (const Case& c : cases) {
+    Walker* w = Character({0, 0, 5}, {});
+    w->fall = 0;
+    w->mover->mass = 80;
+    auto* heroLog = w->gameObject->AddComponent<CallbackLog>();
+    bl::Rigidbody* car = Car(c.mass);
+    car->gameObject->transform.SetPosition({0, 1, -1});
+    auto* carLog = car->gameObject->AddComponent<CallbackLog>();
+    StepPhysics(75);
+    ASSERT_FALSE(heroLog->events.empty()) << c.mass;
+    EXPECT_EQ(heroLog->events[0], "ContactEnter:Car") << c.mass;
+    ASSERT_FALSE(carLog->events.empty()) << c.mass;
+    EXPECT_EQ(carLog->events[0], "ContactEnter:Hero") << c.mass;
+    EXPECT_GT(carLog->contacts[0].relativeVelocity.z, 7.0f) << "what a run-over script reads";
+    if (c.through) {
+      EXPECT_GT(car->Position().z, 10.0f) << "drove on";
+      EXPECT_GT(car->Velocity().z, 7.9f) << "not stopped as by a wall";
+      EXPECT_EQ(heroLog->events.back(), "ContactExit:Car");
+    } else {
+      EXPECT_LT(car->Position().z, 5.0f) << "held up by the character";
+      EXPECT_LT(car->Velocity().z, 1.0f);
+    }
+    EXPECT_NEAR(Feet(w).z, 5.0f, 1e-4f) << "the mover is never pushed";
+    bl::GameObject::Destroy(w->gameObject);
+    bl::GameObject::Destroy(car->gameObject);
+    StepPhysics();
+  }
+}
+
+TEST_F(CharacterMoverTest, DetectCollisionsOffTakesTheCapsuleOutOfTheWorld) {
   Floor();
   Box("Wall", {0, 1, 3}, {20, 2, 1});
   Walker* w = Character({0, 0.1f, 0}, {0, 0, 3});
+  auto* heroLog = w->gameObject->AddComponent<CallbackLog>();
   w->mover->detectCollisions = false;
   w->fall = 0;
   w->speed = {0, 0, 3};
   Step(60);
-  EXPECT_GT(Feet(w).z, 2.9f);
+  EXPECT_GT(Feet(w).z, 2.9f) << "walked through the wall";
+  // The seated driver, put on its seat: nothing finds it, its car meets nothing.
+  w->SetEnabled(false);
+  w->gameObject->transform.SetPosition({0, 0.1f, 6});
+  bl::Rigidbody* car = Car(1500);
+  car->gameObject->transform.SetPosition({0, 1.1f, 6});
+  car->SetVelocity({});
+  StepPhysics(10);
+  auto found = [&] {
+    for (const bl::RaycastHit& hit : bl::Physics::RaycastAll({-5, 1, 6}, {1, 0, 0}, 10))
+      if (hit.collider == w->mover) return true;
+    return false;
+  };
+  EXPECT_FALSE(found());
+  EXPECT_TRUE(heroLog->events.empty());
+  EXPECT_NEAR(car->Position().z, 6.0f, 1e-3f);
+  // Detecting again: back in the world with its next move.
+  w->mover->detectCollisions = true;
+  w->mover->Move({0.01f, 0, 0});
+  EXPECT_TRUE(found());
   w->mover->SetEnabled(false);
   Vector3 before = Feet(w);
   w->mover->Move({1, 0, 0});

@@ -124,10 +124,11 @@ TEST_F(ControlsTest, InputFieldTypesEditsAndSubmits) {
   bl::Input::FeedText("hnnyyy");  // over the limit of 5
   Step();
   EXPECT_EQ(f->GetText(), "Johnn");
-  EXPECT_EQ(label->text, "Johnn");
+  EXPECT_EQ(label->text, "Johnn|");  // the caret, while focused
   bl::Input::FeedKey(bl::Key::Return, true);
   Step();
   EXPECT_FALSE(f->Focused());
+  EXPECT_EQ(label->text, "Johnn");
   EXPECT_EQ(submitted, (std::vector<std::string>{"Johnn"}));
 
   // A press elsewhere ends the edit without a submit.
@@ -136,6 +137,35 @@ TEST_F(ControlsTest, InputFieldTypesEditsAndSubmits) {
   EXPECT_FALSE(f->Focused());
   EXPECT_EQ(ended, (std::vector<std::string>{"Johnn", "Johnn"}));
   EXPECT_EQ(submitted.size(), 1u);
+}
+
+// A focused field shows where typing goes: its caret blinks (on 0.6 s of each
+// second, from the focus and from each key) and its frame takes the focus colour.
+TEST_F(ControlsTest, FocusedInputFieldShowsACaretAndItsFrame) {
+  auto* canvas = MakeCanvas();
+  auto* img = MakeImage(canvas->gameObject, "Name", 0, 0, 300, 50);
+  bl::Color idle = img->color;
+  auto* label = MakeRect(img->gameObject, "Label", 0, 0, 300, 50)->AddComponent<bl::Text>();
+  auto* f = img->gameObject->AddComponent<bl::InputField>();
+  f->textComponent = label;
+  f->frame = img;
+  f->SetText("Ann");
+  Step();
+  EXPECT_EQ(label->text, "Ann");
+  Tap({10, 10});
+  EXPECT_EQ(label->text, "Ann|");
+  EXPECT_EQ(img->color, f->focusColor);
+  RunFor(0.7);
+  EXPECT_EQ(label->text, "Ann");
+  RunFor(0.4);
+  EXPECT_EQ(label->text, "Ann|");
+  RunFor(0.6);
+  bl::Input::FeedText("a");  // a key brings the caret back at once
+  Step();
+  EXPECT_EQ(label->text, "Anna|");
+  Tap({900, 500});
+  EXPECT_EQ(label->text, "Anna");
+  EXPECT_EQ(img->color, idle);
 }
 
 TEST_F(ControlsTest, UnknownSpriteLogsOnceAndDrawsNothing) {

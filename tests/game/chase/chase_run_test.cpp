@@ -8,10 +8,13 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60 + 1e-6;
 
-GameRun Chase(int level, const std::string& script, double until, const std::string& tag) {
-  return RunGame({"--headless", "--fresh", "--start", "Game_Play", "--level", "chase:" + std::to_string(level),
-                  "--until", std::to_string(until), "--trace-active", "*"},
-                 tag, script);
+GameRun Chase(int level, const std::string& script, double until, const std::string& tag,
+             std::vector<std::string> extra = {}) {
+  std::vector<std::string> args = {"--headless", "--fresh", "--start", "Game_Play", "--level",
+                                   "chase:" + std::to_string(level), "--until", std::to_string(until),
+                                   "--trace-active", "*"};
+  args.insert(args.end(), extra.begin(), extra.end());
+  return RunGame(args, tag, script);
 }
 
 double Store(const GameRun& r, const std::string& key, int value) {
@@ -92,11 +95,22 @@ TEST(ChaseRun, NextAfterTheLastLevelGoesHome) {
                     R"({"at": 1, "do": "click", "target": "Complete_Game"}
 {"at": 8, "do": "click", "target": "Next"}
 )",
-                    16, "l4next");
+                    16, "l4next", {"--debug"});
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_GT(Store(r, "Blue1", 4), 0);
   double home = r.First([](const nlohmann::json& j) { return j["ev"] == "scene" && j["name"] == "Main"; });
   EXPECT_NEAR(home, 14, 1e-6);
+}
+
+// The button that finishes a level exists only in runs that ask for it.
+TEST(ChaseRun, CompleteGameButtonOnlyWithDebug) {
+  const std::string click = R"({"at": 1, "do": "click", "target": "Complete_Game"})" "\n";
+  GameRun plain = Chase(0, click, 2, "nodebug");
+  ASSERT_EQ(plain.code, 0) << plain.err;
+  EXPECT_LT(Store(plain, "UnlockLevel_0", 1), 0);
+  GameRun debug = Chase(0, click, 2, "debug", {"--debug"});
+  ASSERT_EQ(debug.code, 0) << debug.err;
+  EXPECT_NEAR(Store(debug, "UnlockLevel_0", 1), 1, kFrame);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/render/render.h"
+#include "engine/ui/ui.h"
 #include "engine/store/store.h"
 #include "platform/waypoints/waypoints.h"
 #include "tests/game/chase/chase_fixture.h"
@@ -391,6 +392,75 @@ TEST_F(ChaseTest, SirenSwitches) {
   Gm()->Police_Siren_ONN();
   EXPECT_FLOAT_EQ(Gm()->Siren->volume, 0.4f);
   EXPECT_TRUE(Active("Players_Game_0/Siren_Lights"));
+}
+
+// The siren caption says what the siren does, and goes with the driving
+// display (level 2's catch hides it without a shooting phase).
+TEST_F(ChaseTest, SirenCaptionFollowsTheSirenAndLeavesWithTheDrivingDisplay) {
+  StartLevel(2);
+  RunFor(5);
+  ASSERT_TRUE(Click("btn_Skip_2"));
+  Arrive();
+  RunFor(6);
+  ASSERT_TRUE(Click("EngStartUP_Data"));
+  auto caption = [&] { return Obj("Others_0")->transform.Child(0)->gameObject->GetComponent<bl::Text>()->text; };
+  EXPECT_EQ(caption(), "SIREN ON - CATCH THEM");
+  ASSERT_TRUE(Click("Police_Siren_OFF"));
+  EXPECT_EQ(caption(), "SIREN OFF - CATCH THEM");
+  ASSERT_TRUE(Click("Police_Siren_ONN"));
+  EXPECT_EQ(caption(), "SIREN ON - CATCH THEM");
+  Touch<enemy_Chase_ScritpL3>("Eneny_Cars_2");
+  RunFor(2.1);
+  EXPECT_FALSE(Active("Others_0"));
+}
+
+// Whatever the level's steps switch, some camera draws every frame, from the
+// intro through the drive, the catch and the fight to the completion panel.
+TEST_F(ChaseTest, SomeCameraDrawsEveryFrameOfEveryLevel) {
+  struct Row {
+    int level;
+    bool skip;  // false: the intro plays to its end
+    std::string criminal;
+    bool l3Catch;
+  };
+  const Row rows[] = {{0, true, "Eneny_Cars_0", false},
+                      {1, true, "Eneny_Cars_1", false},
+                      {2, true, "Eneny_Cars_2", true},
+                      {3, true, "Others_14", true},
+                      {4, false, "Eneny_Cars_4", false}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE("level " + std::to_string(row.level));
+    TearDown();
+    SetUp();
+    StartLevel(row.level);
+    double dark = -1;
+    auto run = [&](double seconds) {
+      double until = Now() + seconds;
+      while (Now() < until - 1e-9) {
+        Step();
+        if (dark < 0 && bl::Camera::AllCameras().empty()) dark = Now();
+      }
+    };
+    run(5);
+    if (row.skip)
+      ASSERT_TRUE(Click("btn_Skip_" + std::to_string(row.level)));
+    else
+      run(33);  // level 4's intro ends at 37.15 s
+    run(1);
+    Arrive();
+    run(6);
+    ASSERT_TRUE(Click("EngStartUP_Data"));
+    run(1);
+    if (row.l3Catch)
+      Touch<enemy_Chase_ScritpL3>(row.criminal);
+    else
+      Touch<enemy_Chase_Scritp>(row.criminal);
+    run(3);
+    if (row.level != 2) Gm()->Complete_Game();  // the level 2 catch completes it by itself
+    run(row.level == 2 ? 15 : 7);
+    EXPECT_TRUE(Active("Panels_1"));
+    EXPECT_LT(dark, 0) << "no camera on at " << dark << " s";
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -161,7 +162,7 @@ class ParkingDriveTest : public bltest::GameTest {
   }
 
   // Drives the route from where the car stands; true once the bay fired.
-  bool Drive(const Route& r, Way way, double seconds = 90) {
+  bool Drive(const Route& r, Way way, double seconds = 90, const std::function<void()>& eachFrame = {}) {
     bl::Vector3 at = gm->Player_->transform.Position();
     std::vector<bl::Vector2> line{{at.x, at.z}};
     for (const Point& p : r.points) line.push_back({p.x, p.z});
@@ -170,6 +171,7 @@ class ParkingDriveTest : public bltest::GameTest {
     while (Now() < end) {
       Apply(way, Aim(line, reverse));
       Step();
+      if (eachFrame) eachFrame();
       if (Finished()) return true;
     }
     bl::Vector3 pos = gm->Player_->transform.Position();
@@ -184,6 +186,44 @@ class ParkingDriveTest : public bltest::GameTest {
   bl::GameObject* bay = nullptr;
   bool gasHeld = false, brakeHeld = false, leftHeld = false, rightHeld = false, wheelHeld = false;
 };
+
+// All the way into every bay the driving camera stays out of walls, kerbs
+// and signs, and nothing of the level stands between it and the car.
+TEST_F(ParkingDriveTest, TheCameraKeepsOutOfWallsAndSeesTheCar) {
+  for (const Route& r : kRoutes) {
+    SCOPED_TRACE(r.level);
+    Play(r.level);
+    auto* cam = gm->car_Cam_my;
+    bl::Rigidbody* body = gm->Player_->GetComponent<bl::Rigidbody>();
+    auto isCar = [&](const bl::Collider* c) {
+      return c->AttachedRigidbody() == body || c->transform->IsChildOf(&gm->Player_->transform);
+    };
+    int inside = 0, hidden = 0;
+    std::string blocker;
+    ASSERT_TRUE(Drive(r, Way::Direct, 90, [&] {
+      if (!cam->IsActiveAndEnabled()) return;
+      bl::Vector3 eye = cam->transform->Position();
+      for (bl::Collider* c : bl::Physics::OverlapSphere(eye, 0.2f))
+        if (!isCar(c)) ++inside;
+      // The roof and the four corners of the body: the whole car is in sight.
+      const bl::Transform& t = gm->Player_->transform;
+      bool seen = true;
+      for (bl::Vector3 local : {bl::Vector3{0, 1.2f, 0}, bl::Vector3{-0.8f, 0.7f, -2}, bl::Vector3{0.8f, 0.7f, -2},
+                                bl::Vector3{-0.8f, 0.7f, 2}, bl::Vector3{0.8f, 0.7f, 2}}) {
+        bl::Vector3 at = t.TransformPoint(local);
+        for (const bl::RaycastHit& h : bl::Physics::RaycastAll(eye, (at - eye).Normalized(),
+                                                               bl::Vector3::Distance(eye, at)))
+          if (!isCar(h.collider)) {
+            seen = false;
+            blocker = h.gameObject->name;
+          }
+      }
+      if (!seen) ++hidden;
+    }));
+    EXPECT_EQ(inside, 0) << "frames with the camera inside something";
+    EXPECT_EQ(hidden, 0) << "frames with something between the camera and the car (" << blocker << ")";
+  }
+}
 
 TEST_F(ParkingDriveTest, EveryLevelCanBeDrivenIntoItsBay) {
   for (const Route& r : kRoutes) {

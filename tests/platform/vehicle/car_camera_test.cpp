@@ -74,4 +74,28 @@ TEST_F(CarCameraTest, DoesNotPassThroughAWallBehindTheCar) {
   EXPECT_EQ(rays[0].color, bl::Color::Green());
 }
 
+// A wall whose top the thin line from the car to the camera would just clear
+// still counts (the camera has a size): the camera rises over it, keeps its
+// distance and sees the car, rather than sitting in the wall's top.
+TEST_F(CarCameraTest, RisesOverAWallTopThatALineWouldClear) {
+  Build();
+  Drive(0.1);
+  Vector3 car0 = CarPos();
+  float wallZ = car0.z - 4;
+  // Where the line from the look point to the camera crosses the wall, less a little.
+  float lineY = car0.y + cam->rig.lookHeight + (cam->rig.height - cam->rig.lookHeight) * 4 / cam->rig.distance;
+  float top = lineY - 0.15f;
+  bl::GameObject* wall = bl::GameObject::Create("Wall");
+  wall->transform.SetPosition({car0.x, top - 3, wallZ});
+  auto* box = wall->AddComponent<bl::BoxCollider>();
+  box->size = {20, 6, 0.5f};
+  Drive(1);
+  Vector3 look = CarPos() + Vector3{0, cam->rig.lookHeight, 0};
+  EXPECT_TRUE(bl::Physics::OverlapSphere(CamPos(), cam->rig.radius * 0.5f).empty());
+  EXPECT_FALSE(bl::Physics::SphereCast(CamPos(), 0.2f, (look - CamPos()).Normalized(), nullptr,
+                                       Vector3::Distance(CamPos(), look) - 1.5f));
+  EXPECT_GT(Vector3::Distance(CamPos(), CarPos()), cam->rig.distance * 0.75f);
+  EXPECT_GT(CamPos().y, top + cam->rig.radius);
+}
+
 }  // namespace

@@ -103,6 +103,42 @@ TEST(FontTest, LayoutWrapsAtWordsAndAligns) {
   }
 }
 
+// What does not fit is drawn smaller, never broken inside a word or spilled
+// out of its box; what fits keeps its size.
+TEST(FontTest, ShrinkToFitKeepsWordsWholeInsideTheBox) {
+  Font font;  // the fallback: 6 px advance at size 9
+  TextStyle style;
+  style.size = 9;
+  style.shrinkToFit = true;
+  style.alignX = TextAlignX::Center;
+  style.alignY = TextAlignY::Middle;
+  struct Case {
+    const char* text;
+    Rect box;
+    int lines;
+    bool shrinks;
+  } cases[] = {
+      {"Level 1", {0, 0, 24, 40}, 2, true},         // "Level" (30 px) is wider than the box
+      {"Level 1", {0, 0, 60, 40}, 1, false},        // fits as it is
+      {"aaa bbb ccc ddd", {0, 0, 45, 12}, 2, true},  // four lines would not fit: two, smaller
+      {"aaa bbb", {0, 0, 45, 40}, 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::vector<GlyphQuad> quads;
+    bl::gl::LayoutText(font, c.text, c.box, style, quads);
+    float size = bl::gl::FittedSize(font, c.text, c.box, style);
+    EXPECT_EQ(size < style.size, c.shrinks);
+    EXPECT_EQ(LineCount(quads, size), c.lines);
+    for (const GlyphQuad& q : quads) {
+      EXPECT_GE(q.screen.x, c.box.x - 0.5f);
+      EXPECT_LE(q.screen.x + q.screen.width, c.box.x + c.box.width + 0.5f);
+      EXPECT_GE(q.screen.y, c.box.y - 0.5f);
+      EXPECT_LE(q.screen.y + q.screen.height, c.box.y + c.box.height + 0.5f);
+    }
+  }
+}
+
 TEST(FontTest, Utf8DecodingSurvivesBrokenBytes) {
   struct Case {
     std::string text;
