@@ -34,13 +34,6 @@ bool Physics::Accepts(const Collider* c, uint32_t mask, TriggerQuery q) const {
 
 namespace {
 
-// Broad-phase side of every query: our objects only, no empty bodies, not the ignored body.
-bool QueryWants(const btBroadphaseProxy* proxy, const Rigidbody* ignoreBody) {
-  const Proxy* p = ProxyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-  if (!p || p->empty) return false;
-  return !(ignoreBody && p->body == ignoreBody);
-}
-
 // What a query takes: layer mask, triggers, a body to look through. Plain
 // fields rather than a callable, so a query allocates nothing.
 struct QueryFilter {
@@ -53,9 +46,19 @@ struct QueryFilter {
   }
 };
 
+// Broad-phase side of every query: our objects only, no empty bodies, not the
+// ignored body. A world object of one collider is judged here by the whole
+// filter, so what the query would refuse costs no narrow-phase test (a body's
+// colliders differ in layer: they are judged one by one on a hit).
+bool QueryWants(const btBroadphaseProxy* proxy, const QueryFilter& filter) {
+  const Proxy* p = ProxyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+  if (!p || p->empty) return false;
+  if (filter.ignoreBody && p->body == filter.ignoreBody) return false;
+  return p->kind == phys::Kind::Body || !p->collider || filter(p->collider);
+}
+
 struct RayCallback : btCollisionWorld::RayResultCallback {
   QueryFilter accept;
-  const Rigidbody* ignoreBody = nullptr;
   bool all = false;
   // Bullet's default ray test against boxes drifts by tens of centimetres on
   // large boxes (roads, floors); the GJK cast is exact enough for wheels.
@@ -68,7 +71,7 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
   Hit best{1, {}, nullptr};
   std::vector<Hit>* hits = nullptr;  // every hit, when `all`
 
-  bool needsCollision(btBroadphaseProxy* proxy) const override { return QueryWants(proxy, ignoreBody); }
+  bool needsCollision(btBroadphaseProxy* proxy) const override { return QueryWants(proxy, accept); }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
     int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
     Collider* c = phys::ColliderOf(r.m_collisionObject, child);
@@ -119,7 +122,6 @@ bool Physics::RaycastImpl(Vector3 origin, Vector3 dir, float maxDistance, Raycas
   SyncMoved();
   btVector3 from = ToBt(origin), to = ToBt(origin + dir * maxDistance);
   RayCallback cb;
-  cb.ignoreBody = ignoreBody;
   cb.accept = {this, mask, q, ignoreBody};
   world_->world.rayTest(from, to, cb);
   if (!cb.best.collider) return false;
@@ -176,7 +178,7 @@ struct SweepCallback : btCollisionWorld::ConvexResultCallback {
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     if (proxy->m_clientObject == ignore) return false;
-    return QueryWants(proxy, nullptr);
+    return QueryWants(proxy, accept);
   }
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
     int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
@@ -258,7 +260,7 @@ std::vector<Collider*> Physics::OverlapSphere(Vector3 center, float radius, uint
     const btCollisionObject* probe;
     QueryFilter accept;
     std::vector<Collider*>* out;
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return QueryWants(proxy, nullptr); }
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return QueryWants(proxy, accept); }
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int i0,
                              const btCollisionObjectWrapper* w1, int, int i1) override {
       if (cp.getDistance() > 0) return 0;
