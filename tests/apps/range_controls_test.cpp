@@ -77,8 +77,9 @@ const char* kScript = R"(
 {"at": 7.5, "do": "click", "target": "Resume"}
 )";
 
-// `raised` in order, "SwapWeaponRequested(-1)" for those with a slot.
-void CheckRequests(const std::vector<std::string>& raised) {
+// `raised` in order, "SwapWeaponRequested(-1)" for those with a slot. `armed`: the
+// weapon panel shows when the touch scheme takes over, so its requests come too.
+void CheckRequests(const std::vector<std::string>& raised, bool armed = true) {
   struct Expect {
     const char* request;
     int desktop, touch;  // raises before and after the switch at 4.5 s
@@ -94,13 +95,19 @@ void CheckRequests(const std::vector<std::string>& raised) {
   auto switchAt = std::find(raised.begin(), raised.end(), "GameResumeRequested");
   ASSERT_NE(switchAt, raised.end());
   ++switchAt;
+  const auto onWeaponPanel = [](const std::string& r) {
+    return r == "ReloadRequested" || r == "AimActivateRequested";
+  };
   for (const Expect& e : expected) {
+    const int touch = armed || !onWeaponPanel(e.request) ? e.touch : 0;
     EXPECT_EQ(std::count(raised.begin(), switchAt, e.request), e.desktop) << e.request << " by keys and mouse";
-    EXPECT_EQ(std::count(switchAt, raised.end(), e.request), e.touch) << e.request << " by the touch panels";
+    EXPECT_EQ(std::count(switchAt, raised.end(), e.request), touch) << e.request << " by the touch panels";
   }
   // Fire is held 0.2 s each way: about twelve frames.
   EXPECT_GE(std::count(raised.begin(), switchAt, "FireRequested"), 11);
-  EXPECT_GE(std::count(switchAt, raised.end(), "FireRequested"), 11);
+  if (armed) {
+    EXPECT_GE(std::count(switchAt, raised.end(), "FireRequested"), 11);
+  }
 }
 
 class RangeControlsRun : public ::testing::Test {
@@ -130,6 +137,8 @@ TEST_F(RangeControlsRun, KeysMouseAndPointersRaiseEveryRequest) {
   run = std::make_unique<app::RunSetup>();
   ASSERT_EQ(run->Start(o, true), 0);
   bltest::RequestLog log;
+  // Armed, so the weapon panel shows when the touch scheme takes over after the pause.
+  Brassfire::PlayerBehaviour::instance->IsUnarmedMode = false;
   bl::Runtime& rt = run->Runtime();
   auto until = [&](double t) {
     while (rt.time.unscaledTime + 1e-9 < t) rt.Step(1.0 / 60);
@@ -183,7 +192,8 @@ TEST(RangeControlsBinary, TraceShowsEveryRequestAsABusEvent) {
     if (j.contains("args")) name += "(" + j["args"][0].dump() + ")";
     raised.push_back(name);
   }
-  CheckRequests(raised);
+  // The range's officer starts unarmed until weapons arrive, so the weapon panel stays hidden.
+  CheckRequests(raised, /*armed=*/false);
   EXPECT_GE(r.First([](const nlohmann::json& j) { return j["ev"] == "bus" && j["name"] == "GamePaused"; }), 3.8)
       << "the pause request was answered";
 }
