@@ -34,7 +34,7 @@ void BM_FrameEmpty(benchmark::State& state) {
   rt->Step(1.0 / 60);
   for (auto _ : state) rt->Step(1.0 / 60);
 }
-BENCHMARK(BM_FrameEmpty)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameEmpty)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 // N routines each waiting one frame, resumed (the frame's routine pass only).
 void BM_RoutineResume(benchmark::State& state) {
@@ -46,6 +46,26 @@ void BM_RoutineResume(benchmark::State& state) {
   for (auto _ : state) rt->Step(1.0 / 60);
 }
 BENCHMARK(BM_RoutineResume)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// World position of a leaf with `depth` ancestors, none of them moved.
+void BM_TransformDeep(benchmark::State& state) {
+  bl::Log::SetQuiet(true);
+  auto rt = std::make_unique<bl::Runtime>();
+  bl::GameObject* o = bl::GameObject::Create("root");
+  o->transform.SetLocalPosition({1, 2, 3});
+  o->transform.SetLocalRotation(bl::Quaternion::Euler({0, 30, 0}));
+  for (int i = 0; i < state.range(0); ++i) {
+    o = bl::GameObject::Create("child", o);
+    o->transform.SetLocalPosition({0, 1, 2});
+    o->transform.SetLocalRotation(bl::Quaternion::Euler({10, 0, 5}));
+  }
+  bl::Transform& leaf = o->transform;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(leaf.Position());
+    benchmark::ClobberMemory();  // read it afresh each time
+  }
+}
+BENCHMARK(BM_TransformDeep)->Arg(1)->Arg(8);
 
 // The same count of plain std::function calls, for the ratio.
 void BM_PlainCallback(benchmark::State& state) {

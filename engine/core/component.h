@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -86,6 +87,13 @@ class Component : public Object {
  private:
   friend class Runtime;
   friend class GameObject;
+  // Per-frame callbacks a component type overrides; the frame calls only those.
+  enum Wants : uint8_t { kPhysicsStep = 1, kFrame = 2, kAfterFrame = 4 };
+  template <class T>
+  static constexpr uint8_t WantsOf();
+  uint8_t wants_ = kPhysicsStep | kFrame | kAfterFrame;
+  bool dispatched_ = false;  // in the runtime's per-callback lists
+  uint64_t order_ = 0;       // registration order, the order callbacks go in
   bool enabled_ = true;
   bool validated_ = false;
   bool created_ = false;
@@ -97,5 +105,26 @@ class Component : public Object {
   int registryIndex_ = -1;
   std::vector<RoutineState*> routines_;
 };
+
+namespace detail {
+// True when T leaves the callback to Component: name lookup finds the base's
+// own. An override, even a private one (the test then fails), counts as wanted.
+#define BL_INHERITS_CALLBACK(Name)                                                                   \
+  template <class T, class = void>                                                                   \
+  struct Inherits##Name : std::false_type {};                                                        \
+  template <class T>                                                                                 \
+  struct Inherits##Name<T, std::enable_if_t<std::is_same_v<decltype(&T::Name), void (Component::*)()>>> \
+      : std::true_type {};
+BL_INHERITS_CALLBACK(OnPhysicsStep)
+BL_INHERITS_CALLBACK(OnFrame)
+BL_INHERITS_CALLBACK(OnAfterFrame)
+#undef BL_INHERITS_CALLBACK
+}  // namespace detail
+
+template <class T>
+constexpr uint8_t Component::WantsOf() {
+  return (detail::InheritsOnPhysicsStep<T>::value ? 0 : kPhysicsStep) | (detail::InheritsOnFrame<T>::value ? 0 : kFrame) |
+         (detail::InheritsOnAfterFrame<T>::value ? 0 : kAfterFrame);
+}
 
 }  // namespace bl

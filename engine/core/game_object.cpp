@@ -84,6 +84,7 @@ void GameObject::MoveToScene(Scene* target) {
   if (from && sceneSlot_ >= 0 && sceneSlot_ < static_cast<int>(from->objects_.size()) &&
       from->objects_[sceneSlot_].get() == this) {
     std::unique_ptr<GameObject> owned = std::move(from->objects_[sceneSlot_]);
+    from->holes_ = true;
     sceneSlot_ = static_cast<int>(target->objects_.size());
     target->objects_.push_back(std::move(owned));
   }

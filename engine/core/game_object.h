@@ -53,6 +53,7 @@ class GameObject : public Object {
     static_assert(std::is_base_of_v<Component, T>);
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = c.get();
+    raw->wants_ = Component::WantsOf<T>();
     Attach(std::move(c));
     return raw;
   }

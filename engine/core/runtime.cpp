@@ -81,10 +81,7 @@ void Runtime::Step(double realDt) {
       t.fixedAccumulator -= t.fixedDeltaTime;
       ++steps;
       t.inFixedStep = true;
-      for (size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (c && c->started_ && c->enableCalled_) Call(c, "OnPhysicsStep", [c] { c->OnPhysicsStep(); });
-      }
+      RunCallbacks(physicsStepList_, "OnPhysicsStep", [](Component* c) { c->OnPhysicsStep(); });
       RunStage(Stage::FixedStep);
       t.inFixedStep = false;
     }
@@ -92,10 +89,7 @@ void Runtime::Step(double realDt) {
   }
 
   // 5. per frame
-  for (size_t i = 0; i < components_.size(); ++i) {
-    Component* c = components_[i];
-    if (c && c->started_ && c->enableCalled_) Call(c, "OnFrame", [c] { c->OnFrame(); });
-  }
+  RunCallbacks(frameList_, "OnFrame", [](Component* c) { c->OnFrame(); });
 
   // 6. delayed calls, routines, tweens, navigation agents, ad answers
   RunDelayedCalls();
@@ -108,10 +102,7 @@ void Runtime::Step(double realDt) {
   RunStage(Stage::Animate);
 
   // 8. after frame
-  for (size_t i = 0; i < components_.size(); ++i) {
-    Component* c = components_[i];
-    if (c && c->started_ && c->enableCalled_) Call(c, "OnAfterFrame", [c] { c->OnAfterFrame(); });
-  }
+  RunCallbacks(afterFrameList_, "OnAfterFrame", [](Component* c) { c->OnAfterFrame(); });
   RunStage(Stage::AfterFrame);
 
   // 9. render
@@ -143,6 +134,58 @@ void Runtime::Step(double realDt) {
   RunStage(Stage::FrameEnd);
 }
 
+template <class F>
+void Runtime::RunCallbacks(CallbackList& list, const char* what, F&& call) {
+  for (list.cursor = 0; list.cursor < list.entries.size(); ++list.cursor) {
+    Component* c = list.entries[list.cursor].c;
+    if (c && c->started_ && c->enableCalled_) Call(c, what, [&] { call(c); });
+  }
+  list.cursor = CallbackList::kNoPass;
+  list.Sweep();
+}
+
+void Runtime::CallbackList::Add(Component* c) {
+  auto it = std::lower_bound(entries.begin(), entries.end(), c->order_,
+                             [](const Entry& e, uint64_t order) { return e.order < order; });
+  if (it != entries.end() && it->order == c->order_) {
+    it->c = c;  // left earlier in this pass, back again
+    return;
+  }
+  size_t at = static_cast<size_t>(it - entries.begin());
+  entries.insert(it, {c->order_, c});
+  if (cursor != kNoPass && at <= cursor) ++cursor;
+}
+
+void Runtime::CallbackList::Remove(Component* c) {
+  auto it = std::lower_bound(entries.begin(), entries.end(), c->order_,
+                             [](const Entry& e, uint64_t order) { return e.order < order; });
+  if (it == entries.end() || it->order != c->order_) return;
+  it->c = nullptr;
+  holes = true;
+}
+
+void Runtime::CallbackList::Sweep() {
+  if (!holes || cursor != kNoPass) return;
+  entries.erase(std::remove_if(entries.begin(), entries.end(), [](const Entry& e) { return !e.c; }), entries.end());
+  holes = false;
+}
+
+void Runtime::UpdateDispatch(Component* c) {
+  bool want = c->started_ && c->enableCalled_ && !c->retired_;
+  if (want == c->dispatched_) return;
+  c->dispatched_ = want;
+  std::pair<CallbackList*, uint8_t> lists[] = {{&physicsStepList_, Component::kPhysicsStep},
+                                               {&frameList_, Component::kFrame},
+                                               {&afterFrameList_, Component::kAfterFrame}};
+  for (auto [list, bit] : lists) {
+    if (!(c->wants_ & bit)) continue;
+    if (want)
+      list->Add(c);
+    else
+      list->Remove(c);
+  }
+}
+
 // By index: a module may add another meanwhile (the store adds itself on first use).
 void Runtime::RunStage(Stage stage) {
   for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->OnStage(stage);
@@ -155,6 +198,7 @@ void Runtime::RunStarts() {
     c->pendingStart_ = false;
     if (c->started_ || !c->enableCalled_) continue;  // re-queued when enabled again
     c->started_ = true;
+    UpdateDispatch(c);
     Call(c, "OnStart", [c] { c->OnStart(); });
   }
   pendingStart_.clear();
@@ -171,6 +215,7 @@ void Runtime::RunUntil(double seconds, double dt) {
 // ---- lifecycle --------------------------------------------------------------
 
 void Runtime::Register(Component* c) {
+  c->order_ = nextOrder_++;
   c->registryIndex_ = static_cast<int>(components_.size());
   components_.push_back(c);
   if (batchDepth_ > 0) pendingValidate_.push_back(c);
@@ -201,6 +246,7 @@ void Runtime::Activate(Component* c) {
   }
   if (c->enabled_ && c->gameObject->ActiveInHierarchy() && !c->enableCalled_ && !c->IsDestroying()) {
     c->enableCalled_ = true;
+    UpdateDispatch(c);
     Call(c, "OnEnable", [c] { c->OnEnable(); });
   }
   if (!c->started_ && !c->pendingStart_ && c->enableCalled_) {
@@ -212,6 +258,7 @@ void Runtime::Activate(Component* c) {
 void Runtime::Deactivate(Component* c, bool stopRoutines) {
   if (c->enableCalled_) {
     c->enableCalled_ = false;
+    UpdateDispatch(c);
     Call(c, "OnDisable", [c] { c->OnDisable(); });
   }
   if (stopRoutines) c->StopAllRoutines();
@@ -281,6 +328,7 @@ void Runtime::FlushDestroys() {
 void Runtime::Retire(Component* c, bool callback) {
   if (c->retired_) return;
   c->retired_ = true;
+  UpdateDispatch(c);
   if (callback && c->created_) Call(c, "OnDestroy", [c] { c->OnDestroy(); });
   for (RoutineState* s : c->routines_) {
     StopRoutine(s);
@@ -393,6 +441,7 @@ void Runtime::DestroyNow(GameObject* o) {
       late = true;
       c->destroying_ = true;
       c->enableCalled_ = false;
+      UpdateDispatch(c.get());
       Retire(c.get(), false);
     }
   if (late) Log::Error("Destroying " + o->Path() + ": callbacks kept adding to it; the last additions got no callbacks");
@@ -412,8 +461,10 @@ void Runtime::DestroyNow(GameObject* o) {
   for (GameObject* g : subtree) {
     Scene* s = g->scene_;
     if (s && g->sceneSlot_ >= 0 && g->sceneSlot_ < static_cast<int>(s->objects_.size()) &&
-        s->objects_[g->sceneSlot_].get() == g)
+        s->objects_[g->sceneSlot_].get() == g) {
       s->objects_[g->sceneSlot_].reset();
+      s->holes_ = true;
+    }
   }
 }
 
@@ -430,7 +481,8 @@ void Runtime::Compact() {
   }
   for (Scene* s : {active_.get(), persistent_.get()}) {
     auto& objs = s->objects_;
-    if (std::find(objs.begin(), objs.end(), nullptr) == objs.end()) continue;
+    if (!s->holes_) continue;
+    s->holes_ = false;
     size_t w = 0;
     for (size_t r = 0; r < objs.size(); ++r) {
       if (!objs[r]) continue;

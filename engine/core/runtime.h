@@ -191,6 +191,28 @@ class Runtime {
   void UnloadScene(Scene& s);
   void Compact();
   void ProcessAsyncLoads();
+  // Per-callback lists of the started, enabled components whose type
+  // overrides the callback, in registration order. Kept up to date as
+  // components start, enable, disable and die; a pass walks its list by a
+  // cursor that insertions before it move along, so a component enabled
+  // during a pass is called in it exactly when it comes after the caller.
+  struct CallbackList {
+    struct Entry {
+      uint64_t order;
+      Component* c;  // null: left during a pass, swept after it
+    };
+    std::vector<Entry> entries;
+    size_t cursor = kNoPass;
+    bool holes = false;
+    static constexpr size_t kNoPass = static_cast<size_t>(-1);
+    void Add(Component* c);
+    void Remove(Component* c);
+    void Sweep();
+  };
+  template <class F>
+  void RunCallbacks(CallbackList& list, const char* what, F&& call);
+  // Puts a component into the callback lists or takes it out, as its state now says.
+  void UpdateDispatch(Component* c);
 
   [[noreturn]] static void NoRuntime();
   static inline Runtime* current_ = nullptr;
@@ -200,6 +222,8 @@ class Runtime {
   std::vector<Module*> moduleSlots_;
 
   std::vector<Component*> components_;  // dispatch order = registration order; null = removed
+  CallbackList physicsStepList_, frameList_, afterFrameList_;
+  uint64_t nextOrder_ = 1;
   std::vector<Component*> pendingStart_;
   std::vector<Component*> pendingActivation_;
   std::vector<Component*> pendingValidate_;  // made in the open batch; null = removed

@@ -28,6 +28,7 @@ class Scene {
   friend class GameObject;
   friend class Transform;
   std::vector<std::unique_ptr<GameObject>> objects_;  // owner, creation order
+  bool holes_ = false;                                // objects_ has null slots to sweep
   std::vector<GameObject*> roots_;                    // tree order
 };
 

@@ -11,15 +11,69 @@ namespace bl {
 
 namespace {
 uint64_t g_versionCounter = 0;
+// Watched transforms moved since the list was last taken.
+std::vector<Transform*> g_moved;
+uint64_t g_treeEpoch = 1;
 bool Finite(Vector3 v) { return v.IsFinite(); }
 }  // namespace
 
-void Transform::Touch() { version_ = ++g_versionCounter; }
+Transform::~Transform() {
+  if (movedSlot_ >= 0 && movedSlot_ < static_cast<int>(g_moved.size()) && g_moved[movedSlot_] == this)
+    g_moved[movedSlot_] = nullptr;
+}
 
-uint64_t Transform::Version() const {
-  uint64_t v = version_;
-  for (const Transform* p = parent_; p; p = p->parent_) v = std::max(v, p->version_);
-  return v;
+void Transform::Touch() {
+  version_ = ++g_versionCounter;
+  // Already dirty: so is everything below, and the watched ones are listed.
+  if (dirty_) {
+    ListMoved();
+    return;
+  }
+  MarkMoved();
+}
+
+void Transform::MarkMoved() {
+  if (dirty_) return;
+  dirty_ = true;
+  ListMoved();
+  for (Transform* c : children_) c->MarkMoved();
+}
+
+void Transform::ListMoved() {
+  if (watchers_ == 0 || movedSlot_ >= 0) return;
+  movedSlot_ = static_cast<int>(g_moved.size());
+  g_moved.push_back(this);
+}
+
+uint64_t Transform::TreeEpoch() { return g_treeEpoch; }
+
+void Transform::TakeMoved(std::vector<Transform*>& out) {
+  out.clear();
+  for (Transform* t : g_moved) {
+    if (!t) continue;
+    t->movedSlot_ = -1;
+    t->Refresh();  // clean again, so its next change lists it again
+    out.push_back(t);
+  }
+  g_moved.clear();
+}
+
+// Parents first: a dirty parent is rebuilt before the child reads it.
+void Transform::Refresh() const {
+  Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+  if (parent_) {
+    if (parent_->dirty_) parent_->Refresh();
+    world_ = parent_->world_ * local;
+    worldPosition_ = parent_->world_.MultiplyPoint3x4(localPosition_);
+    worldRotation_ = (parent_->worldRotation_ * localRotation_).Normalized();
+    worldVersion_ = std::max(version_, parent_->worldVersion_);
+  } else {
+    world_ = local;
+    worldPosition_ = localPosition_;
+    worldRotation_ = localRotation_;
+    worldVersion_ = version_;
+  }
+  dirty_ = false;
 }
 
 void Transform::SetLocalPosition(Vector3 p) {
@@ -47,16 +101,6 @@ void Transform::SetLocalScale(Vector3 s) {
   Touch();
 }
 
-Matrix4x4 Transform::LocalToWorld() const {
-  Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-  return parent_ ? parent_->LocalToWorld() * local : local;
-}
-Vector3 Transform::Position() const {
-  return parent_ ? parent_->LocalToWorld().MultiplyPoint3x4(localPosition_) : localPosition_;
-}
-Quaternion Transform::Rotation() const {
-  return parent_ ? (parent_->Rotation() * localRotation_).Normalized() : localRotation_;
-}
 void Transform::SetPosition(Vector3 p) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p); }
 void Transform::SetRotation(Quaternion q) {
   SetLocalRotation(parent_ ? Quaternion::Inverse(parent_->Rotation()) * q : q);
@@ -161,6 +205,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     roots.erase(std::remove(roots.begin(), roots.end(), gameObject), roots.end());
   }
   parent_ = parent;
+  ++g_treeEpoch;
   if (parent) {
     parent->children_.push_back(this);
     Scene* target = parent->gameObject->GetScene();

@@ -1,4 +1,13 @@
 // Transform: position, rotation and scale of a GameObject relative to its parent.
+//
+// The world pose (matrix, position, rotation) is kept, built from the parent's
+// the first time it is read after a change. A change drops the kept pose of the
+// transform and everything below it, so reading an unchanged pose costs the
+// same at any depth, and a change is seen at once by every child.
+//
+// A transform can be watched (physics watches those of its colliders and
+// bodies): each time its world pose changes it is listed once in the moved
+// list, until someone takes the list.
 #pragma once
 
 #include <string_view>
@@ -24,8 +33,14 @@ class Transform {
   Vector3 LocalEulerAngles() const { return localRotation_.ToEuler(); }
   void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
 
-  Vector3 Position() const;
-  Quaternion Rotation() const;
+  Vector3 Position() const {
+    if (dirty_) Refresh();
+    return worldPosition_;
+  }
+  Quaternion Rotation() const {
+    if (dirty_) Refresh();
+    return worldRotation_;
+  }
   void SetPosition(Vector3 p);
   void SetRotation(Quaternion q);
   void SetPositionAndRotation(Vector3 p, Quaternion q);
@@ -37,7 +52,10 @@ class Transform {
   Vector3 Right() const { return Rotation() * Vector3::Right(); }
   Vector3 Up() const { return Rotation() * Vector3::Up(); }
 
-  Matrix4x4 LocalToWorld() const;
+  Matrix4x4 LocalToWorld() const {
+    if (dirty_) Refresh();
+    return world_;
+  }
   Matrix4x4 WorldToLocal() const { return LocalToWorld().Inverse(); }
   Vector3 TransformPoint(Vector3 p) const { return LocalToWorld().MultiplyPoint3x4(p); }
   Vector3 InverseTransformPoint(Vector3 p) const { return WorldToLocal().MultiplyPoint3x4(p); }
@@ -65,18 +83,51 @@ class Transform {
 
   // Bumped on every change of this transform or an ancestor's; physics uses
   // it to tell a teleport from its own write-back.
-  uint64_t Version() const;
+  uint64_t Version() const {
+    if (dirty_) Refresh();
+    return worldVersion_;
+  }
+
+  // Watching is counted: each watcher adds one and takes it back.
+  void Watch() {
+    ++watchers_;
+    if (dirty_) ListMoved();
+  }
+  void Unwatch() {
+    if (watchers_ > 0) --watchers_;
+  }
+  // The watched transforms whose world pose changed since the last call, each
+  // once, their poses brought up to date (taking them is what re-arms them).
+  static void TakeMoved(std::vector<Transform*>& out);
+  // Bumped whenever a transform changes parent: what hangs below what.
+  static uint64_t TreeEpoch();
+
+  Transform(const Transform&) = delete;
+  ~Transform();
 
  private:
   friend class GameObject;
   friend class Runtime;
   void Touch();
+  // This transform and everything below it must rebuild their world pose.
+  void MarkMoved();
+  void Refresh() const;
+  void ListMoved();
   Vector3 localPosition_{};
   Quaternion localRotation_{};
   Vector3 localScale_{1, 1, 1};
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   uint64_t version_ = 0;
+  // The kept world pose; dirty_ means it must be built again before use.
+  // Invariant: below a dirty transform every transform is dirty.
+  mutable bool dirty_ = true;
+  mutable Matrix4x4 world_;
+  mutable Vector3 worldPosition_{};
+  mutable Quaternion worldRotation_{};
+  mutable uint64_t worldVersion_ = 0;
+  int watchers_ = 0;
+  int movedSlot_ = -1;  // index in the moved list, or -1
 };
 
 }  // namespace bl

@@ -69,6 +69,7 @@ class Collider : public Component {
   bool builtTrigger_ = false;
   int builtLayer_ = 0;
   uint64_t seenVersion_ = 0;
+  uint64_t bodyEpoch_ = 0;  // the tree's shape when body_ was looked up
   uint64_t serial_ = 0;
 };
 

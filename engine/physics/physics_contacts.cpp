@@ -2,7 +2,6 @@
 // Bullet's manifolds, compared with the pairs of the step before, and the
 // enter / exit callbacks go to the components of both sides.
 #include <algorithm>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -45,17 +44,19 @@ Contact Mirror(const Contact& a, Collider* aSide) {
 
 }  // namespace
 
-// Pairs go by the colliders' serials, never their addresses, so the same run
-// delivers its callbacks in the same order wherever the heap puts things.
-size_t Physics::PairHash::operator()(const PairKey& k) const noexcept {
-  auto h = std::hash<uint64_t>{};
-  return h(k.a->serial_) * 31u ^ h(k.b->serial_);
+Physics::PairState* Physics::FindPair(uint64_t sa, uint64_t sb) {
+  auto it = std::lower_bound(pairs_.begin(), pairs_.end(), std::pair{sa, sb}, [](const PairState& p, auto key) {
+    return p.sa != key.first ? p.sa < key.first : p.sb < key.second;
+  });
+  return it != pairs_.end() && it->sa == sa && it->sb == sb ? &*it : nullptr;
 }
 
 void Physics::CollectPairs() {
-  current_.clear();
+  // 1. Every close point of every manifold, keyed by its colliders' serials.
+  records_.clear();
   btCollisionDispatcher& d = world_->dispatcher;
   const int n = d.getNumManifolds();
+  uint32_t seq = 0;
   for (int i = 0; i < n; ++i) {
     btPersistentManifold* m = d.getManifoldByIndexInternal(i);
     const int count = m->getNumContacts();
@@ -71,65 +72,79 @@ void Physics::CollectPairs() {
       Collider* c1 = phys::ColliderOf(o1, pt.m_index1);
       if (!c0 || !c1 || c0 == c1) continue;
       bool first = c0->serial_ < c1->serial_;
-      PairKey key{first ? c0 : c1, first ? c1 : c0};
-      auto [it, fresh] = current_.try_emplace(key);
-      PairState& s = it->second;
-      Contact& ca = s.contactA;
-      if (fresh) {
-        s.trigger = c0->isTrigger || c1->isTrigger;
-        s.minDistance = dist;
-        ca.collider = key.b;
-        ca.gameObject = ContactObject(key.b);
-        ca.rigidbody = key.b->AttachedRigidbody();
-        ca.thisCollider = key.a;
-      }
-      s.minDistance = std::min(s.minDistance, dist);
+      Collider* a = first ? c0 : c1;
+      Collider* b = first ? c1 : c0;
       btVector3 normal = first ? pt.m_normalWorldOnB : -pt.m_normalWorldOnB;
       btVector3 point = (pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f;
-      ca.points.push_back({FromBt(point), FromBt(normal), dist});
-      if (ca.points.size() == 1) {
-        ca.normal = FromBt(normal);
-        ca.relativeVelocity = ContactVelocity(key.a, FromBt(point)) - ContactVelocity(key.b, FromBt(point));
-      }
+      records_.push_back({a->serial_, b->serial_, seq++, a, b, {FromBt(point), FromBt(normal), dist}});
     }
   }
-  // Touching: new pairs need real contact (overlap for triggers), known
-  // pairs stay until Bullet drops their points.
-  struct Event {
-    PairKey key;
-    uint64_t sa, sb;
-  };
-  std::vector<Event> enters, exits;
-  std::unordered_map<PairKey, PairState, PairHash> next;
-  next.reserve(current_.size());
-  for (auto& [key, s] : current_) {
-    auto old = pairs_.find(key);
-    bool known = old != pairs_.end();
-    float enterLimit = s.trigger ? 0.0f : kTouchEnter;
-    if (!known && !(s.minDistance < enterLimit || (!s.trigger && s.minDistance <= enterLimit))) continue;
-    s.entered = known && old->second.entered;
-    if (!known) enters.push_back({key, key.a->serial_, key.b->serial_});
-    next.emplace(key, std::move(s));
-  }
-  std::vector<std::pair<PairKey, PairState>> gone;
-  for (auto& [key, s] : pairs_)
-    if (!next.count(key)) {
-      exits.push_back({key, key.a->serial_, key.b->serial_});
-      gone.emplace_back(key, std::move(s));
+  // 2. Grouped by pair, each pair's points in the order Bullet gave them.
+  std::sort(records_.begin(), records_.end(), [](const PointRecord& x, const PointRecord& y) {
+    if (x.sa != y.sa) return x.sa < y.sa;
+    if (x.sb != y.sb) return x.sb < y.sb;
+    return x.seq < y.seq;
+  });
+  current_.clear();
+  stepPoints_.clear();
+  for (const PointRecord& r : records_) {
+    if (current_.empty() || current_.back().sa != r.sa || current_.back().sb != r.sb) {
+      PairState& s = current_.emplace_back();
+      s.key = {r.a, r.b};
+      s.sa = r.sa;
+      s.sb = r.sb;
+      s.trigger = r.a->isTrigger || r.b->isTrigger;
+      s.minDistance = r.point.separation;
+      s.bObject = ContactObject(r.b);
+      s.bBody = r.b->AttachedRigidbody();
+      s.normal = r.point.normal;
+      s.relativeVelocity = ContactVelocity(r.a, r.point.point) - ContactVelocity(r.b, r.point.point);
+      s.firstPoint = static_cast<uint32_t>(stepPoints_.size());
     }
-  pairs_.swap(next);
-  auto bySerial = [](const Event& x, const Event& y) { return x.sa != y.sa ? x.sa < y.sa : x.sb < y.sb; };
-  std::sort(enters.begin(), enters.end(), bySerial);
-  std::sort(exits.begin(), exits.end(), bySerial);
-  for (const Event& e : exits)
-    for (auto& [key, s] : gone)
-      if (key == e.key && s.entered) DeliverPair(key, s, false);
-  for (const Event& e : enters) {
-    auto it = pairs_.find(e.key);
-    if (it == pairs_.end() || it->second.entered) continue;  // dropped by an earlier callback
-    it->second.entered = true;
-    PairState copy = it->second;
-    DeliverPair(e.key, copy, true);
+    PairState& s = current_.back();
+    s.minDistance = std::min(s.minDistance, r.point.separation);
+    stepPoints_.push_back(r.point);
+    ++s.pointCount;
+  }
+  // 3. Touching: new pairs need real contact (overlap for triggers), known
+  // pairs stay until Bullet drops their points. Both lists are sorted, so
+  // one walk finds the enters and the exits in serial order.
+  next_.clear();
+  gone_.clear();
+  enters_.clear();
+  size_t i = 0, k = 0;
+  while (i < current_.size() || k < pairs_.size()) {
+    bool takeNew = k == pairs_.size() ||
+                   (i < current_.size() && (current_[i].sa != pairs_[k].sa ? current_[i].sa < pairs_[k].sa
+                                                                         : current_[i].sb <= pairs_[k].sb));
+    bool takeOld = i == current_.size() ||
+                   (k < pairs_.size() && (pairs_[k].sa != current_[i].sa ? pairs_[k].sa < current_[i].sa
+                                                                       : pairs_[k].sb <= current_[i].sb));
+    if (takeNew && takeOld) {  // known
+      PairState& s = next_.emplace_back(current_[i++]);
+      s.entered = pairs_[k++].entered;
+    } else if (takeNew) {
+      const PairState& s = current_[i++];
+      float enterLimit = s.trigger ? 0.0f : kTouchEnter;
+      if (!(s.minDistance < enterLimit || (!s.trigger && s.minDistance <= enterLimit))) continue;
+      next_.push_back(s);
+      next_.back().entered = false;
+      enters_.push_back({s.sa, s.sb});
+    } else {
+      gone_.push_back(pairs_[k++]);
+    }
+  }
+  pairs_.swap(next_);
+  pairPoints_.swap(stepPoints_);  // stepPoints_ now holds the gone pairs' points
+  // 4. Exits, then enters; a callback may drop pairs meanwhile.
+  for (const PairState& s : gone_)
+    if (s.entered) DeliverPair(s, stepPoints_, false);
+  for (auto [sa, sb] : enters_) {
+    PairState* s = FindPair(sa, sb);
+    if (!s || s->entered) continue;  // dropped by an earlier callback
+    s->entered = true;
+    PairState copy = *s;
+    DeliverPair(copy, pairPoints_, true);
   }
 }
 
@@ -145,26 +160,34 @@ Vector3 Physics::ContactVelocity(const Collider* c, Vector3 point) {
 }
 
 void Physics::DropPairsOf(Collider* c) {
-  std::vector<std::pair<PairKey, PairState>> exits;
-  for (auto it = pairs_.begin(); it != pairs_.end();) {
-    if (it->first.a == c || it->first.b == c) {
-      if (it->second.entered) exits.emplace_back(it->first, std::move(it->second));
-      it = pairs_.erase(it);
+  std::vector<PairState> exits;  // in serial order, as the list is
+  auto keep = pairs_.begin();
+  for (auto it = pairs_.begin(); it != pairs_.end(); ++it) {
+    if (it->key.a == c || it->key.b == c) {
+      if (it->entered) exits.push_back(*it);
     } else {
-      ++it;
+      *keep++ = *it;
     }
   }
-  std::sort(exits.begin(), exits.end(), [](const auto& x, const auto& y) {
-    const PairKey& p = x.first;
-    const PairKey& q = y.first;
-    return p.a->serial_ != q.a->serial_ ? p.a->serial_ < q.a->serial_ : p.b->serial_ < q.b->serial_;
-  });
-  for (auto& [key, s] : exits) DeliverPair(key, s, false);
+  pairs_.erase(keep, pairs_.end());
+  // Their points stay in pairPoints_ until the next step rebuilds it.
+  for (const PairState& s : exits) DeliverPair(s, pairPoints_, false);
 }
 
-void Physics::DeliverPair(const PairKey& key, PairState& state, bool enter) {
+void Physics::DeliverPair(const PairState& state, const std::vector<ContactPoint>& pool, bool enter) {
   Runtime& rt = Runtime::Current();
-  Contact forB = Mirror(state.contactA, key.a);
+  const PairKey& key = state.key;
+  Contact forA;
+  forA.collider = key.b;
+  forA.gameObject = state.bObject;
+  forA.rigidbody = state.bBody;
+  forA.thisCollider = key.a;
+  size_t from = std::min<size_t>(state.firstPoint, pool.size());
+  size_t to = std::min<size_t>(from + state.pointCount, pool.size());
+  forA.points.assign(pool.begin() + static_cast<std::ptrdiff_t>(from), pool.begin() + static_cast<std::ptrdiff_t>(to));
+  forA.normal = state.normal;
+  forA.relativeVelocity = state.relativeVelocity;
+  Contact forB = Mirror(forA, key.a);
   auto deliver = [&](Collider* self, Collider* other, const Contact& contact) {
     GameObject* objects[2] = {self->gameObject, nullptr};
     if (Rigidbody* rb = self->AttachedRigidbody(); rb && rb->gameObject != self->gameObject) objects[1] = rb->gameObject;
@@ -190,9 +213,8 @@ void Physics::DeliverPair(const PairKey& key, PairState& state, bool enter) {
     }
   };
   Ref<Collider> a(key.a), b(key.b);
-  deliver(key.a, key.b, state.contactA);
+  deliver(key.a, key.b, forA);
   if (a && b) deliver(key.b, key.a, forB);
 }
-
 
 }  // namespace bl

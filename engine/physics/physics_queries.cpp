@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,17 +34,31 @@ bool Physics::Accepts(const Collider* c, uint32_t mask, TriggerQuery q) const {
 
 namespace {
 
-// Broad-phase side of every query: our objects only, no empty bodies, not the ignored body.
-bool QueryWants(const btBroadphaseProxy* proxy, const Rigidbody* ignoreBody) {
+// What a query takes: layer mask, triggers, a body to look through. Plain
+// fields rather than a callable, so a query allocates nothing.
+struct QueryFilter {
+  const Physics* physics = nullptr;
+  uint32_t mask = 0;
+  TriggerQuery triggers = TriggerQuery::Ignore;
+  const Rigidbody* ignoreBody = nullptr;
+  bool operator()(const Collider* c) const {
+    return physics->Accepts(c, mask, triggers) && !(ignoreBody && c->AttachedRigidbody() == ignoreBody);
+  }
+};
+
+// Broad-phase side of every query: our objects only, no empty bodies, not the
+// ignored body. A world object of one collider is judged here by the whole
+// filter, so what the query would refuse costs no narrow-phase test (a body's
+// colliders differ in layer: they are judged one by one on a hit).
+bool QueryWants(const btBroadphaseProxy* proxy, const QueryFilter& filter) {
   const Proxy* p = ProxyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
   if (!p || p->empty) return false;
-  return !(ignoreBody && p->body == ignoreBody);
+  if (filter.ignoreBody && p->body == filter.ignoreBody) return false;
+  return p->kind == phys::Kind::Body || !p->collider || filter(p->collider);
 }
 
 struct RayCallback : btCollisionWorld::RayResultCallback {
-  const Physics* physics;
-  std::function<bool(const Collider*)> accept;
-  const Rigidbody* ignoreBody = nullptr;
+  QueryFilter accept;
   bool all = false;
   // Bullet's default ray test against boxes drifts by tens of centimetres on
   // large boxes (roads, floors); the GJK cast is exact enough for wheels.
@@ -56,9 +69,9 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
     Collider* collider;
   };
   Hit best{1, {}, nullptr};
-  std::vector<Hit> hits;
+  std::vector<Hit>* hits = nullptr;  // every hit, when `all`
 
-  bool needsCollision(btBroadphaseProxy* proxy) const override { return QueryWants(proxy, ignoreBody); }
+  bool needsCollision(btBroadphaseProxy* proxy) const override { return QueryWants(proxy, accept); }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
     int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
     Collider* c = phys::ColliderOf(r.m_collisionObject, child);
@@ -67,7 +80,7 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
                                      : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
     Hit h{static_cast<float>(r.m_hitFraction), FromBt(n).Normalized(), c};
     if (all) {
-      hits.push_back(h);
+      hits->push_back(h);
       m_collisionObject = r.m_collisionObject;
       return m_closestHitFraction;
     }
@@ -106,11 +119,10 @@ bool CheckRay(const char* what, Vector3 origin, Vector3& dir, float& maxDistance
 bool Physics::RaycastImpl(Vector3 origin, Vector3 dir, float maxDistance, RaycastHit* hit, uint32_t mask,
                           TriggerQuery q, const Rigidbody* ignoreBody) {
   Flush();
+  SyncMoved();
   btVector3 from = ToBt(origin), to = ToBt(origin + dir * maxDistance);
   RayCallback cb;
-  cb.physics = this;
-  cb.ignoreBody = ignoreBody;
-  cb.accept = [&](const Collider* c) { return Accepts(c, mask, q) && !(ignoreBody && c->AttachedRigidbody() == ignoreBody); };
+  cb.accept = {this, mask, q, ignoreBody};
   world_->world.rayTest(from, to, cb);
   if (!cb.best.collider) return false;
   if (hit) *hit = MakeHit(cb.best.collider, origin, dir, cb.best.fraction * maxDistance, cb.best.normal);
@@ -127,17 +139,26 @@ bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit* hit, float 
 std::vector<RaycastHit> Physics::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, uint32_t layerMask,
                                             TriggerQuery triggers) {
   std::vector<RaycastHit> out;
-  Physics* p = Instance("RaycastAll");
-  if (!p || !CheckRay("RaycastAll", origin, direction, maxDistance)) return out;
-  p->Flush();
-  RayCallback cb;
-  cb.physics = p;
-  cb.all = true;
-  cb.accept = [&](const Collider* c) { return p->Accepts(c, layerMask, triggers); };
-  p->world_->world.rayTest(ToBt(origin), ToBt(origin + direction * maxDistance), cb);
-  std::sort(cb.hits.begin(), cb.hits.end(), [](const auto& a, const auto& b) { return a.fraction < b.fraction; });
-  for (const auto& h : cb.hits) out.push_back(MakeHit(h.collider, origin, direction, h.fraction * maxDistance, h.normal));
+  RaycastAll(origin, direction, out, maxDistance, layerMask, triggers);
   return out;
+}
+
+void Physics::RaycastAll(Vector3 origin, Vector3 direction, std::vector<RaycastHit>& out, float maxDistance,
+                         uint32_t layerMask, TriggerQuery triggers) {
+  out.clear();
+  Physics* p = Instance("RaycastAll");
+  if (!p || !CheckRay("RaycastAll", origin, direction, maxDistance)) return;
+  p->Flush();
+  p->SyncMoved();
+  static thread_local std::vector<RayCallback::Hit> hits;
+  hits.clear();
+  RayCallback cb;
+  cb.all = true;
+  cb.hits = &hits;
+  cb.accept = {p, layerMask, triggers, nullptr};
+  p->world_->world.rayTest(ToBt(origin), ToBt(origin + direction * maxDistance), cb);
+  std::sort(hits.begin(), hits.end(), [](const auto& a, const auto& b) { return a.fraction < b.fraction; });
+  for (const auto& h : hits) out.push_back(MakeHit(h.collider, origin, direction, h.fraction * maxDistance, h.normal));
 }
 
 bool Physics::Linecast(Vector3 start, Vector3 end, RaycastHit* hit, uint32_t layerMask, TriggerQuery triggers) {
@@ -148,7 +169,7 @@ bool Physics::Linecast(Vector3 start, Vector3 end, RaycastHit* hit, uint32_t lay
 namespace {
 
 struct SweepCallback : btCollisionWorld::ConvexResultCallback {
-  std::function<bool(const Collider*)> accept;
+  QueryFilter accept;
   const btCollisionObject* ignore = nullptr;
   btVector3 motion;
   float fraction = 1;
@@ -157,7 +178,7 @@ struct SweepCallback : btCollisionWorld::ConvexResultCallback {
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     if (proxy->m_clientObject == ignore) return false;
-    return QueryWants(proxy, nullptr);
+    return QueryWants(proxy, accept);
   }
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
     int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
@@ -187,9 +208,10 @@ bool Physics::SphereCast(Vector3 origin, float radius, Vector3 direction, Raycas
     return false;
   }
   p->Flush();
+  p->SyncMoved();
   btSphereShape sphere(radius);
   SweepCallback cb;
-  cb.accept = [&](const Collider* c) { return p->Accepts(c, layerMask, triggers); };
+  cb.accept = {p, layerMask, triggers, nullptr};
   cb.motion = ToBt(direction * maxDistance);
   btTransform from(btQuaternion::getIdentity(), ToBt(origin));
   btTransform to(btQuaternion::getIdentity(), ToBt(origin + direction * maxDistance));
@@ -207,7 +229,7 @@ bool Physics::Sweep(const btConvexShape* shape, Vector3 from, Vector3 motion, co
   Flush();
   SweepCallback cb;
   cb.ignore = ignore;
-  cb.accept = [&](const Collider* c) { return Accepts(c, mask, TriggerQuery::Ignore); };
+  cb.accept = {this, mask, TriggerQuery::Ignore, nullptr};
   cb.motion = ToBt(motion);
   btTransform a(btQuaternion::getIdentity(), ToBt(from));
   btTransform b(btQuaternion::getIdentity(), ToBt(from + motion));
@@ -229,15 +251,16 @@ std::vector<Collider*> Physics::OverlapSphere(Vector3 center, float radius, uint
   }
   if (radius <= 0) return out;
   p->Flush();
+  p->SyncMoved();
   btSphereShape sphere(radius);
   btCollisionObject probe;
   probe.setCollisionShape(&sphere);
   probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
   struct Callback : btCollisionWorld::ContactResultCallback {
     const btCollisionObject* probe;
-    std::function<bool(const Collider*)> accept;
+    QueryFilter accept;
     std::vector<Collider*>* out;
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return QueryWants(proxy, nullptr); }
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return QueryWants(proxy, accept); }
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int i0,
                              const btCollisionObjectWrapper* w1, int, int i1) override {
       if (cp.getDistance() > 0) return 0;
@@ -249,7 +272,7 @@ std::vector<Collider*> Physics::OverlapSphere(Vector3 center, float radius, uint
     }
   } cb;
   cb.probe = &probe;
-  cb.accept = [&](const Collider* c) { return p->Accepts(c, layerMask, triggers); };
+  cb.accept = {p, layerMask, triggers, nullptr};
   cb.out = &out;
   p->world_->world.contactTest(&probe, cb);
   return out;

@@ -145,11 +145,13 @@ Physics::~Physics() {
     j->physics_ = nullptr;
   }
   for (Collider* c : std::vector<Collider*>(colliders_)) {
+    c->transform->Unwatch();
     Unplace(c);
     c->physics_ = nullptr;
     c->pending_ = false;
   }
   for (Rigidbody* rb : std::vector<Rigidbody*>(bodies_)) {
+    rb->transform->Unwatch();
     RemoveBodyFromWorld(rb);
     rb->physics_ = nullptr;
   }
@@ -278,12 +280,19 @@ void Physics::FixedStep() {
 
 void Physics::ColliderEnabled(Collider* c) {
   if (c->serial_ == 0) c->serial_ = nextSerial_++;
-  if (std::find(colliders_.begin(), colliders_.end(), c) == colliders_.end()) colliders_.push_back(c);
+  if (std::find(colliders_.begin(), colliders_.end(), c) == colliders_.end()) {
+    colliders_.push_back(c);
+    c->transform->Watch();
+  }
   MarkPending(c);
 }
 
 void Physics::ColliderDisabled(Collider* c) {
-  colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), c), colliders_.end());
+  auto it = std::find(colliders_.begin(), colliders_.end(), c);
+  if (it != colliders_.end()) {
+    colliders_.erase(it);
+    c->transform->Unwatch();
+  }
   if (c->pending_) {
     pending_.erase(std::remove(pending_.begin(), pending_.end(), c), pending_.end());
     c->pending_ = false;
@@ -316,6 +325,7 @@ void Physics::BodyEnabled(Rigidbody* rb) {
   TeleportBody(rb, true);
   rb->sampled_ = false;
   bodies_.push_back(rb);
+  rb->transform->Watch();
   rb->builtMass_ = -1;  // settings are applied afresh
   RebuildBody(rb);
   rb->body_->setLinearVelocity(ToBt(rb->pendingVelocity_));
@@ -337,7 +347,11 @@ void Physics::BodyDisabled(Rigidbody* rb) {
     }
   DetachJoints(rb);
   RemoveBodyFromWorld(rb);
-  bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), rb), bodies_.end());
+  auto it = std::find(bodies_.begin(), bodies_.end(), rb);
+  if (it != bodies_.end()) {
+    bodies_.erase(it);
+    rb->transform->Unwatch();
+  }
   rb->physics_ = nullptr;
 }
 
@@ -351,8 +365,10 @@ void Physics::WheelDisabled(WheelCollider* w) {
 
 Rigidbody* Physics::NearestBody(Collider* c) const {
   for (const Transform* t = c->transform; t; t = t->Parent())
-    for (Rigidbody* rb : t->gameObject->GetComponents<Rigidbody>())
-      if (rb->physics_ == this && rb->inWorld_) return rb;
+    for (const auto& comp : t->gameObject->Components()) {
+      auto* rb = dynamic_cast<Rigidbody*>(comp.get());
+      if (rb && !rb->IsDestroying() && rb->physics_ == this && rb->inWorld_) return rb;
+    }
   return nullptr;
 }
 
@@ -383,6 +399,7 @@ void Physics::Place(Collider* c) {
   c->shape_->setUserPointer(c);
   Rigidbody* rb = c->IsMover() ? nullptr : NearestBody(c);
   c->body_ = rb;
+  c->bodyEpoch_ = Transform::TreeEpoch();
   if (rb && !c->isTrigger && !c->StaticOnly()) {
     rb->compound_->addChildShape(phys::PoseOnBody(c, rb), c->shape_.get());
     rb->children_.push_back(c);
@@ -552,7 +569,14 @@ void Physics::SyncTransforms() {
 void Physics::UpdateColliderPose(Collider* c) {
   c->seenVersion_ = c->transform->Version();
   // Rescaled, or moved under another body (or out from under one): rebuild.
-  if (!SameScale(AbsScale(*c->transform), c->builtScale_) || (!c->IsMover() && NearestBody(c) != c->body_)) {
+  // Bodies coming and going re-place their colliders themselves, so the body
+  // is looked up again only after the tree changed shape.
+  bool rehomed = false;
+  if (!c->IsMover() && c->bodyEpoch_ != Transform::TreeEpoch()) {
+    c->bodyEpoch_ = Transform::TreeEpoch();
+    rehomed = NearestBody(c) != c->body_;
+  }
+  if (rehomed || !SameScale(AbsScale(*c->transform), c->builtScale_)) {
     Place(c);
     return;
   }
@@ -591,6 +615,24 @@ void Physics::UpdateColliderPose(Collider* c) {
 
 void Physics::UpdateAabb(btCollisionObject* o) { world_->world.updateSingleAabb(o); }
 
+// Before a query: only what moved since the last look, so a script's move is
+// seen by its next ray while still colliders cost nothing.
+void Physics::SyncMoved() {
+  Transform::TakeMoved(moved_);
+  for (Transform* t : moved_) {
+    for (const auto& comp : t->gameObject->Components()) {
+      Component* k = comp.get();
+      if (auto* rb = dynamic_cast<Rigidbody*>(k)) {
+        if (rb->physics_ == this && rb->inWorld_ && rb->transform->Version() != rb->writtenVersion_)
+          TeleportBody(rb, false);
+      } else if (auto* c = dynamic_cast<Collider*>(k)) {
+        if (c->physics_ == this && c->placed_ && !c->pending_ && c->transform->Version() != c->seenVersion_)
+          UpdateColliderPose(c);
+      }
+    }
+  }
+}
+
 void Physics::Sync() {
   Flush();
   for (Rigidbody* rb : bodies_) {
@@ -619,6 +661,7 @@ void Physics::Sync() {
   }
   Flush();
   SyncJoints();
+  Transform::TakeMoved(moved_);  // all seen above
 }
 
 void Physics::WriteBack() {
@@ -627,6 +670,7 @@ void Physics::WriteBack() {
   struct Write {
     Rigidbody* rb;
     int depth;
+    size_t order;  // ties keep the body list's order (std::sort needs no buffer)
   };
   thread_local std::vector<Write> writes;
   thread_local std::vector<Collider*> clean;
@@ -649,12 +693,13 @@ void Physics::WriteBack() {
     }
     int depth = 0;
     for (const Transform* p = rb->transform->Parent(); p; p = p->Parent()) ++depth;
-    writes.push_back({rb, depth});
+    writes.push_back({rb, depth, writes.size()});
     // Colliders untouched since we last looked stay in step with the body.
     for (Collider* c : rb->children_)
       if (c->transform->Version() == c->seenVersion_) clean.push_back(c);
   }
-  std::stable_sort(writes.begin(), writes.end(), [](const Write& a, const Write& b) { return a.depth < b.depth; });
+  std::sort(writes.begin(), writes.end(),
+            [](const Write& a, const Write& b) { return a.depth != b.depth ? a.depth < b.depth : a.order < b.order; });
   for (const Write& w : writes) {
     Rigidbody* rb = w.rb;
     const btTransform& t = rb->body_->getWorldTransform();

@@ -9,13 +9,13 @@
 //
 // Queries are static and use the layer mask (default: all but "Ignore
 // Raycast"); they skip triggers unless asked. Transform moves reach queries at
-// the next fixed step, or at once after SyncTransforms().
+// once; changed collider settings (size, trigger, layer) at the next fixed
+// step, or at once after SyncTransforms().
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/layers.h"
@@ -57,6 +57,10 @@ class Physics : public Module {
                                             float maxDistance = kInfiniteDistance,
                                             uint32_t layerMask = Layers::kDefaultQueryMask,
                                             TriggerQuery triggers = TriggerQuery::Ignore);
+  // The same into `out` (cleared first), so a per-frame caller reuses its buffer.
+  static void RaycastAll(Vector3 origin, Vector3 direction, std::vector<RaycastHit>& out,
+                         float maxDistance = kInfiniteDistance, uint32_t layerMask = Layers::kDefaultQueryMask,
+                         TriggerQuery triggers = TriggerQuery::Ignore);
   static bool Linecast(Vector3 start, Vector3 end, RaycastHit* hit = nullptr,
                        uint32_t layerMask = Layers::kDefaultQueryMask, TriggerQuery triggers = TriggerQuery::Ignore);
   // A sphere swept along the direction; colliders it starts inside are skipped.
@@ -70,6 +74,8 @@ class Physics : public Module {
   static void SyncTransforms();
 
   int64_t StepCount() const { return steps_; }
+  // Whether a query on `mask` with the trigger setting `q` takes the collider.
+  bool Accepts(const Collider* c, uint32_t mask, TriggerQuery q) const;
   // Bullet's own world (benchmarks compare against it).
   btDiscreteDynamicsWorld* BulletWorld();
 
@@ -85,14 +91,28 @@ class Physics : public Module {
     Collider* b;
     bool operator==(const PairKey&) const = default;
   };
-  struct PairHash {
-    size_t operator()(const PairKey& k) const noexcept;
-  };
+  // A touching pair; lists of them are kept sorted by the serials, so the
+  // same run delivers its callbacks in the same order wherever the heap puts
+  // things, and a step needs no map.
   struct PairState {
+    PairKey key;
+    uint64_t sa = 0, sb = 0;  // serials of a and b
     bool trigger = false;
     bool entered = false;
     float minDistance = 0;
-    Contact contactA;  // as seen by a (collider = b)
+    // The contact as seen by a (collider = b); its points sit in a pool.
+    GameObject* bObject = nullptr;
+    Rigidbody* bBody = nullptr;
+    Vector3 normal, relativeVelocity;
+    uint32_t firstPoint = 0, pointCount = 0;
+  };
+  // One contact point of a step, before the points are grouped by pair.
+  struct PointRecord {
+    uint64_t sa, sb;
+    uint32_t seq;
+    Collider* a;
+    Collider* b;
+    ContactPoint point;
   };
 
   static Physics* Instance(const char* what);
@@ -118,6 +138,7 @@ class Physics : public Module {
   void RemoveBodyFromWorld(Rigidbody* rb);
   Rigidbody* NearestBody(Collider* c) const;
   void UpdateColliderPose(Collider* c);
+  void SyncMoved();
   void UpdateAabb(btCollisionObject* o);
   void Refilter();
   // Kinematic bodies: what their transforms moved over the last frames.
@@ -139,7 +160,8 @@ class Physics : public Module {
   void StepWheels(float dt);
   void WriteBack();
   void CollectPairs();
-  void DeliverPair(const PairKey& key, PairState& state, bool enter);
+  void DeliverPair(const PairState& state, const std::vector<ContactPoint>& pool, bool enter);
+  PairState* FindPair(uint64_t sa, uint64_t sb);
   void DropPairsOf(Collider* c);
   // Velocity of a collider's point before the step (what an impact reports).
   static Vector3 ContactVelocity(const Collider* c, Vector3 point);
@@ -147,7 +169,7 @@ class Physics : public Module {
   // Queries.
   bool RaycastImpl(Vector3 origin, Vector3 dir, float maxDistance, RaycastHit* hit, uint32_t mask, TriggerQuery q,
                    const Rigidbody* ignoreBody);
-  bool Accepts(const Collider* c, uint32_t mask, TriggerQuery q) const;
+
   // Sweeps a shape along `motion` against solid colliders on `mask`, skipping
   // `ignore` and surfaces it moves away from.
   bool Sweep(const btConvexShape* shape, Vector3 from, Vector3 motion, const btCollisionObject* ignore, uint32_t mask,
@@ -161,8 +183,15 @@ class Physics : public Module {
   std::vector<Rigidbody*> bodies_;
   std::vector<WheelCollider*> wheels_;
   std::vector<Joint*> joints_;
-  std::unordered_map<PairKey, PairState, PairHash> pairs_;
-  std::unordered_map<PairKey, PairState, PairHash> current_;
+  std::vector<Transform*> moved_;
+  // Touching pairs and their points; the others are a step's scratch, kept
+  // so a step allocates nothing once they have grown.
+  std::vector<PairState> pairs_;
+  std::vector<ContactPoint> pairPoints_;
+  std::vector<PairState> current_, next_, gone_;
+  std::vector<ContactPoint> stepPoints_;
+  std::vector<PointRecord> records_;
+  std::vector<std::pair<uint64_t, uint64_t>> enters_;
   int64_t steps_ = 0;
   uint64_t nextSerial_ = 1;
   bool dirty_ = false;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -101,8 +100,6 @@ void WheelCollider::ConfigureVehicleSubsteps(float /*speedThreshold*/, int /*ste
 // suspension and tyre forces on the body.
 void Physics::StepWheels(float dt) {
   if (wheels_.empty()) return;
-  // Wheels on the ground per body share its weight.
-  std::unordered_map<Rigidbody*, int> grounded;
   struct Ray {
     WheelCollider* w;
     Rigidbody* rb;
@@ -110,7 +107,18 @@ void Physics::StepWheels(float dt) {
     RaycastHit h;
     Vector3 up, mount;
   };
-  std::vector<Ray> rays;
+  // Kept between steps, so a step allocates nothing.
+  static thread_local std::vector<Ray> rays;
+  // Wheels on the ground per body share its weight (a car has few wheels:
+  // a short list beats a map).
+  static thread_local std::vector<std::pair<Rigidbody*, int>> grounded;
+  rays.clear();
+  grounded.clear();
+  auto groundedOn = [](Rigidbody* rb) -> int& {
+    for (auto& [body, n] : grounded)
+      if (body == rb) return n;
+    return grounded.emplace_back(rb, 0).second;
+  };
   for (WheelCollider* w : wheels_) {
     w->body_ = nullptr;
     Rigidbody* rb = w->gameObject->GetComponentInParent<Rigidbody>();
@@ -126,7 +134,7 @@ void Physics::StepWheels(float dt) {
     Ray r{w, rb, false, {}, up, mount};
     uint32_t mask = matrix_[w->gameObject->layer & 31];
     r.hit = !rb->builtKinematic_ && RaycastImpl(mount, -up, susp + radius, &r.h, mask, TriggerQuery::Ignore, rb);
-    if (r.hit) grounded[rb]++;
+    if (r.hit) groundedOn(rb)++;
     rays.push_back(r);
   }
   for (Ray& r : rays) {
@@ -175,7 +183,7 @@ void Physics::StepWheels(float dt) {
       in.inverseMass = b->getInvMass();
       const btMatrix3x3& inertia = b->getInvInertiaTensorWorld();
       for (int i = 0; i < 3; ++i) in.inverseInertia[i] = FromBt(inertia[i]);
-      in.wheelsDown = grounded[r.rb];
+      in.wheelsDown = groundedOn(r.rb);
       in.bodyMass = r.rb->usedMass_;
       in.gravity = r.rb->builtGravity_ ? gravity_ : Vector3::Zero();
       in.dt = dt;

@@ -17,14 +17,20 @@ void RenderFrame::Clear() {
 }
 
 void NullRenderer::Render(const RenderFrame& frame) {
-  ++frames;
-  lastMeshes = frame.meshes.size();
-  lastLines = frame.lines.size();
+  Count(frame.meshes.size(), frame.lines.size(), frame.debug);
   lastParticles = frame.particles.size();
   lastUi = frame.ui.size();
+}
+
+void NullRenderer::Count(size_t meshes, size_t lines, const DebugItems* debug) {
+  ++frames;
+  lastMeshes = meshes;
+  lastLines = lines;
+  lastParticles = 0;
+  lastUi = 0;
   debugLines.clear();
-  if (frame.debug) debugLines = frame.debug->lines;
-  lastDebugLabels = frame.debug ? frame.debug->labels.size() : 0;
+  if (debug) debugLines = debug->lines;
+  lastDebugLabels = debug ? debug->labels.size() : 0;
 }
 
 const RenderFrame& RenderSystem::BuildFrame() {
@@ -45,7 +51,11 @@ const RenderFrame& RenderSystem::BuildFrame() {
 
 void RenderSystem::OnStage(Stage stage) {
   if (stage != Stage::Render) return;
-  GetRenderer().Render(BuildFrame());
+  // Headless: the UI, particle and camera lists would be thrown away unseen.
+  if (renderer_)
+    renderer_->Render(BuildFrame());
+  else
+    null_.Count(meshes.size(), lines.size(), debug.enabled ? &debug : nullptr);
   debug.Expire(Runtime::Current().time.unscaledTime);
 }
 

@@ -62,10 +62,12 @@ class Renderer {
   virtual void Render(const RenderFrame& frame) = 0;
 };
 
-// Headless: draws nothing, remembers how much it was given.
+// Headless: draws nothing, remembers how much it was given. The render
+// stage builds no draw lists for it: Count() takes the registries' sizes.
 class NullRenderer : public Renderer {
  public:
   void Render(const RenderFrame& frame) override;
+  void Count(size_t meshes, size_t lines, const DebugItems* debug);
   int64_t frames = 0;
   size_t lastMeshes = 0, lastLines = 0, lastParticles = 0, lastUi = 0;
   // The debug view's lines of the last frame (kept only while the view is on).

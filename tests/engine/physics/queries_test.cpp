@@ -157,3 +157,65 @@ TEST_F(QueriesTest, HandMovedCollidersReachQueriesAfterSync) {
 
 }  // namespace
 }  // namespace bltest
+
+namespace bltest {
+namespace {
+
+// Swings a gate a quarter turn from inside one of its callbacks and looks,
+// in the same callback, where the gate's bar now is and what rays hit.
+class GateSwing : public bl::Component {
+ public:
+  enum When { PhysicsStep, Frame, AfterFrame } when = Frame;
+  bl::Transform* gate = nullptr;
+  bl::Transform* bar = nullptr;
+  bool done = false;
+  bl::Vector3 barSeen;
+  bool centreRayHits = false, oldSpotRayHits = true;
+  float centreDistance = 0;
+
+  void OnPhysicsStep() override { if (when == PhysicsStep) Swing(); }
+  void OnFrame() override { if (when == Frame) Swing(); }
+  void OnAfterFrame() override { if (when == AfterFrame) Swing(); }
+
+ private:
+  void Swing() {
+    if (done) return;
+    done = true;
+    (void)bar->Position();  // kept from before the swing
+    gate->SetRotation(bl::Quaternion::Euler({0, 90, 0}));
+    barSeen = bar->Position();
+    bl::RaycastHit hit;
+    centreRayHits = bl::Physics::Raycast({0, 0, 0}, {0, 0, 1}, &hit, 20);
+    centreDistance = hit.distance;
+    oldSpotRayHits = bl::Physics::Raycast({2, 0, 0}, {0, 0, 1}, nullptr, 20);
+  }
+};
+
+TEST_F(QueriesTest, ATransformMovedInACallbackIsSeenAtOnceByChildrenAndRays) {
+  for (GateSwing::When when : {GateSwing::PhysicsStep, GateSwing::Frame, GateSwing::AfterFrame}) {
+    SCOPED_TRACE(static_cast<int>(when));
+    bl::GameObject* gate = Object("Gate", {0, 0, 5});
+    bl::GameObject* arm = Object("Arm", {0, 0, 5}, gate);
+    bl::GameObject* bar = Object("Bar", {2, 0, 5}, arm);
+    bar->AddComponent<bl::BoxCollider>();
+    StepPhysics(1);
+    ASSERT_TRUE(Physics::Raycast({2, 0, 0}, {0, 0, 1}, nullptr, 20));
+    auto* swing = bl::GameObject::Create("Swing")->AddComponent<GateSwing>();
+    swing->when = when;
+    swing->gate = &gate->transform;
+    swing->bar = &bar->transform;
+    StepPhysics(2);
+    ASSERT_TRUE(swing->done);
+    EXPECT_NEAR(swing->barSeen.x, 0.0f, 1e-4f);
+    EXPECT_NEAR(swing->barSeen.z, 3.0f, 1e-4f);
+    EXPECT_TRUE(swing->centreRayHits);
+    EXPECT_NEAR(swing->centreDistance, 2.5f, 1e-3f);
+    EXPECT_FALSE(swing->oldSpotRayHits);
+    bl::GameObject::Destroy(gate);
+    bl::GameObject::Destroy(swing->gameObject);
+    StepPhysics(1);
+  }
+}
+
+}  // namespace
+}  // namespace bltest
