@@ -6,6 +6,7 @@
 
 #include "engine/render/gl/font.h"
 #include "engine/render/gl/gl_api.h"
+#include "engine/render/mesh_builder.h"
 
 namespace bl::gl {
 
@@ -15,6 +16,7 @@ const char* kMeshVs = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
 uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform mat3 uNormalMat;
@@ -24,7 +26,9 @@ out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vLight;
+out vec4 vColor;
 void main() {
+  vColor = aColor;
   vec4 world = uModel * vec4(aPos, 1.0);
   vWorld = world.xyz;
   vNormal = uNormalMat * aNormal;
@@ -52,6 +56,7 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vLight;
+in vec4 vColor;
 uniform vec4 uColor;
 uniform sampler2D uTex;
 uniform sampler2DShadow uShadow;
@@ -76,7 +81,7 @@ float Shadow(float ndl) {
   return s * 0.25;
 }
 void main() {
-  vec4 base = uColor * texture(uTex, vUv);
+  vec4 base = uColor * vColor * texture(uTex, vUv);
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
   float ndl = max(dot(n, -uLightDir), 0.0);
@@ -462,13 +467,29 @@ void Renderer::RenderShadowMap(const Frame& f, const CameraView& cam) {
   Frustum frustum(lightViewProj_);
   for (const MeshItem& m : f.meshes) {
     if (m.transparent || !m.castShadows || !(m.layerBit & cam.cullingMask)) continue;
-    if (!frustum.Visible(Translation(m.model), meshRadius_[static_cast<int>(m.mesh)] * MaxScale(m.model))) continue;
+    if (!frustum.Visible(Translation(m.model), RadiusOf(m) * MaxScale(m.model))) continue;
     glUniformMatrix4fv(depthModel_, 1, GL_FALSE, m.model.m);
-    meshes_[static_cast<int>(m.mesh)]->Draw();
+    GpuOf(m).Draw();
     ++stats_.drawCalls;
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+const GpuMesh& Renderer::GpuOf(const MeshItem& m) {
+  if (!m.built) return *meshes_[static_cast<int>(m.mesh)];
+  // Uploaded once per mesh; a mesh freed and another built at its address is uploaded anew.
+  BuiltEntry& e = built_[m.built.get()];
+  if (!e.gpu || e.mesh.lock() != m.built) {
+    e.gpu = std::make_unique<GpuMesh>();
+    e.gpu->Upload(FromBuilt(*m.built));
+    e.mesh = m.built;
+  }
+  return *e.gpu;
+}
+
+float Renderer::RadiusOf(const MeshItem& m) const {
+  return m.built ? m.built->radius : meshRadius_[static_cast<int>(m.mesh)];
 }
 
 void Renderer::DrawCamera(const Frame& f, const CameraView& cam, bool shadows) {
@@ -529,14 +550,14 @@ void Renderer::DrawMeshes(const Frame& f, const CameraView& cam, const Matrix4x4
     const MeshItem& m = f.meshes[i];
     if (m.transparent != transparent || !(m.layerBit & cam.cullingMask) || m.color.a <= 0) continue;
     Vector3 c = Translation(m.model);
-    if (!frustum.Visible(c, meshRadius_[static_cast<int>(m.mesh)] * MaxScale(m.model))) {
+    if (!frustum.Visible(c, RadiusOf(m) * MaxScale(m.model))) {
       ++stats_.meshesCulled;
       continue;
     }
     order_.push_back(i);
     // Big flat things (ground, roads) go last among the opaque: they cover most of the screen.
     float key = (c - cam.position).SqrMagnitude();
-    if (!transparent && m.mesh == Primitive::Plane) key += 1e12f;
+    if (!transparent && !m.built && m.mesh == Primitive::Plane) key += 1e12f;
     depthKey_[i] = key;
   }
   // Transparent back to front for blending; opaque front to back, so the depth
@@ -551,7 +572,7 @@ void Renderer::DrawMeshes(const Frame& f, const CameraView& cam, const Matrix4x4
   for (uint32_t i : order_) {
     const MeshItem& m = f.meshes[i];
     // Planes and quads are seen from both sides; closed shapes only from outside.
-    int wantCull = m.mesh == Primitive::Plane || m.mesh == Primitive::Quad ? 0 : 1;
+    int wantCull = !m.built && (m.mesh == Primitive::Plane || m.mesh == Primitive::Quad) ? 0 : 1;
     if (wantCull != cull) {
       if (wantCull) glEnable(GL_CULL_FACE);
       else glDisable(GL_CULL_FACE);
@@ -568,7 +589,7 @@ void Renderer::DrawMeshes(const Frame& f, const CameraView& cam, const Matrix4x4
     glUniform4f(mu_.color, m.color.r, m.color.g, m.color.b, m.color.a);
     glUniform4f(mu_.uvTransform, m.uvTransform.x, m.uvTransform.y, m.uvTransform.z, m.uvTransform.w);
     glUniform1f(mu_.unlit, m.unlit ? 1.0f : 0.0f);
-    const GpuMesh& mesh = *meshes_[static_cast<int>(m.mesh)];
+    const GpuMesh& mesh = GpuOf(m);
     mesh.Draw();
     ++stats_.drawCalls;
     ++stats_.meshesDrawn;

@@ -65,6 +65,8 @@ class Renderer {
   void DrawSprites(const Matrix4x4& viewProj, const CameraView& cam, unsigned texture, bool additive, size_t first,
                    size_t count);
   void DrawUi(const Frame& f);
+  const GpuMesh& GpuOf(const MeshItem& m);
+  float RadiusOf(const MeshItem& m) const;
   void UploadStream(unsigned buffer, size_t& capacity, const void* data, size_t bytes);
 
   Shader mesh_, depth_, sprite_, ui_;
@@ -78,6 +80,11 @@ class Renderer {
 
   std::unique_ptr<GpuMesh> meshes_[static_cast<int>(Primitive::Count)];
   float meshRadius_[static_cast<int>(Primitive::Count)] = {};
+  struct BuiltEntry {
+    std::weak_ptr<const Mesh> mesh;
+    std::unique_ptr<GpuMesh> gpu;
+  };
+  std::unordered_map<const Mesh*, BuiltEntry> built_;
   unsigned white_ = 0, softDisc_ = 0;
   unsigned shadowFbo_ = 0, shadowTex_ = 0;
   unsigned shadowSize_ = 1024;  // 12 cm texels over the 120 m box: enough, and cheap to fill
