@@ -113,17 +113,47 @@ std::shared_ptr<bl::AnimatorController> TrafficController() {
   return shared;
 }
 
+// The motorbike: painted fairing and tank, the rest in its own colours.
+const bl::SharedMesh& BikeBody() {
+  static const bl::SharedMesh mesh = [] {
+    bl::MeshBuilder b;
+    b.Extrude({{0.55f, 0.75f}, {0.95f, 0.8f}, {0.9f, 1.15f}, {0.55f, 1.25f}}, 0.42f, Color::White());  // fairing
+    b.Box({0.4f, 0.26f, 0.6f}, 0.09f, Color::White(), {{0, 1.05f, 0.2f}});                             // tank
+    b.Box({0.3f, 0.16f, 0.5f}, 0.05f, Color::White(), {{0, 0.98f, -0.75f}, bl::Quaternion::Euler(-12, 0, 0)});
+    return b.Build("bike_body");
+  }();
+  return mesh;
+}
+
+const bl::SharedMesh& BikeTrim() {
+  static const bl::SharedMesh mesh = [] {
+    const Color dark = Color::Hex(0x222326), chrome = Color::Hex(0xb8bcc2);
+    bl::MeshBuilder b;
+    b.Extrude({{-0.75f, 0.45f}, {0.55f, 0.55f}, {0.5f, 0.95f}, {-0.2f, 0.85f}, {-0.75f, 0.85f}}, 0.2f, dark);  // frame
+    b.Box({0.3f, 0.09f, 0.55f}, 0.04f, Color::Hex(0x151515), {{0, 1.02f, -0.3f}});                           // seat
+    for (float x : {-0.09f, 0.09f})  // the forks down to the front axle
+      b.Box({0.05f, 0.75f, 0.05f}, 0, chrome, {{x, 0.72f, 0.68f}, bl::Quaternion::Euler(-25, 0, 0)});
+    b.Box({0.75f, 0.04f, 0.04f}, 0.01f, dark, {{0, 1.2f, 0.55f}});  // handlebar
+    b.Box({0.16f, 0.12f, 0.06f}, 0.03f, Color::Hex(0xf4f0d8), {{0, 1.02f, 0.96f}});
+    b.Lathe({{0, -0.35f}, {0.06f, -0.35f}, {0.06f, 0.35f}, {0, 0.35f}}, 10, chrome,
+            {{0.2f, 0.5f, -0.5f}, bl::Quaternion::Euler(80, 0, 0)});  // exhaust
+    return b.Build("bike_trim");
+  }();
+  return mesh;
+}
+
 // A car (or, with two wheels, a motorbike) that rides a path: its drawn
 // model is child 0, its driver child 1, then the wheels.
 GameObject* PathVehicle(GameObject* parent, const std::string& name, bl::WaypointPath* path, float speed, float offset,
-                        Color paint, int wheels, std::vector<GameObject*>* wheelList = nullptr) {
+                        Color paint, int wheels, bl::CarShape shape = bl::CarShape::Saloon,
+                        std::vector<GameObject*>* wheelList = nullptr) {
   GameObject* car = GameObject::Create(name, parent);
   if (wheels == 4) {
-    bl::BuildCarModel(car, "Model", paint);
+    bl::BuildCarModel(car, "Model", paint, shape);
   } else {
     GameObject* m = GameObject::Create("Model", car);
-    bl::MeshObject(m, "Frame", PrimitiveMesh::Cube, {0, 0.7f, 0}, {0.4f, 0.5f, 1.8f}, paint);
-    bl::MeshObject(m, "Tank", PrimitiveMesh::Cube, {0, 1.0f, 0.2f}, {0.45f, 0.3f, 0.6f}, Color::Hex(0x222222));
+    bl::MeshObject(m, "Body", BikeBody(), {}, paint);
+    bl::MeshObject(m, "Trim", BikeTrim(), {}, Color::White(), "bike_trim");
   }
   Figure(car, "Driver", {0, wheels == 4 ? 0.2f : 0.5f, -0.2f}, Color::Hex(0x2b2b2b))
       ->transform.SetLocalScale({0.8f, 0.8f, 0.8f});
@@ -134,9 +164,7 @@ GameObject* PathVehicle(GameObject* parent, const std::string& name, bl::Waypoin
         wheels == 4 ? Vector3{i % 2 ? x : -x, kWheelRadius, i < 2 ? z : -z} : Vector3{0, kWheelRadius, i == 0 ? z : -z};
     GameObject* pivot = GameObject::Create("Wheeels_" + std::to_string(i), car);
     pivot->transform.SetLocalPosition(at);
-    bl::MeshObject(pivot, "Tyre", PrimitiveMesh::Cylinder, {}, {0.7f, 0.12f, 0.7f}, Color::Hex(0x151515))
-        ->transform.SetLocalRotation(bl::Quaternion::Euler(0, 0, 90));
-    bl::MeshObject(pivot, "Hub", PrimitiveMesh::Cube, {}, {0.14f, 0.5f, 0.1f}, Color::Hex(0xaaaaaa));
+    bl::MeshObject(pivot, "Tyre", wheels == 4 ? bl::CarWheelMesh() : bl::BikeWheelMesh(), {});
     if (wheelList) wheelList->push_back(pivot);
   }
   auto* box = car->AddComponent<bl::BoxCollider>();
@@ -274,8 +302,9 @@ void PoliceCar(LevelBuild& b) {
   sensor->AddComponent<bl::Rigidbody>()->isKinematic = true;  // its own body: the car's is the car alone
   sensor->AddComponent<Player_my_Sensor>();
   GameObject* brakes = out.brakeLights = GameObject::Create("Break_Lights22_" + std::to_string(b.level), car);
-  for (float x : {-0.65f, 0.65f})
-    bl::MeshObject(brakes, "Lamp", PrimitiveMesh::Cube, {x, 0.95f, -2.17f}, {0.35f, 0.15f, 0.05f}, Color::Red());
+  for (float x : {-0.62f, 0.62f})
+    bl::MeshObject(brakes, "Lamp", PrimitiveMesh::Cube, {x * 1.05f, 0.85f, -2.17f}, {0.38f, 0.15f, 0.06f},
+                   Color::Hex(0xff2020));
   brakes->SetActive(false);
   out.doorSpot = GameObject::Create("Door_Spot", car);
   out.doorSpot->transform.SetLocalPosition({-2.4f, 0.1f, 0.3f});
@@ -290,15 +319,19 @@ void PoliceCar(LevelBuild& b) {
 void Traffic(LevelBuild& b) {
   GameObject* traffic = b.out.traffic = GameObject::Create("Traffic_Lev_" + std::to_string(b.level), b.root);
   traffic->SetActive(false);
-  const Color paints[5] = {Color::Hex(0xd9d9d9), Color::Hex(0x3a7bd5), Color::Hex(0xe0b000), Color::Hex(0x2e8b57),
+  const Color paints[5] = {Color::Hex(0xd9d9d9), Color::Hex(0x3a7bd5), Color::Hex(0x8a2be2), Color::Hex(0x2e8b57),
                            Color::Hex(0x8b5a2b)};
+  const bl::CarShape shapes[4] = {bl::CarShape::Saloon, bl::CarShape::Hatchback, bl::CarShape::Van,
+                                  bl::CarShape::Taxi};
   const float perimeter = 4 * (b.plan.halfW + b.plan.halfD);
   const int count = b.plan.traffic;
   for (int i = 0; i < count; ++i) {
     bool innerLane = i % 2 == 0;
     float at = kCarAt + 70 + (perimeter - 120) * (static_cast<float>(i) / count);
+    bl::CarShape shape = shapes[i % 4];
+    Color paint = shape == bl::CarShape::Taxi ? Color::Hex(0xf2c230) : paints[i % 5];
     GameObject* t = PathVehicle(traffic, "Traffic_Car_" + std::to_string(i), innerLane ? b.inner : b.outer,
-                                7 + b.dice.Next() * 3, at, paints[i % 5], 4);
+                                7 + b.dice.Next() * 3, at, paint, 4, shape);
     t->tag = std::string(Tags::TrafficCar);
     auto* anim = t->AddComponent<bl::Animator>();
     anim->SetController(TrafficController());
@@ -325,7 +358,7 @@ template <class Catch>
 GameObject* Criminal(LevelBuild& b, GameObject* parent, const std::string& name, int wheels, float ahead, Color paint) {
   std::vector<GameObject*> w;
   float speed = b.plan.criminalSpeed;
-  GameObject* c = PathVehicle(parent, name, b.inner, speed, kCarAt + ahead, paint, wheels, &w);
+  GameObject* c = PathVehicle(parent, name, b.inner, speed, kCarAt + ahead, paint, wheels, bl::CarShape::Saloon, &w);
   if (wheels == 4)
     SpinWheels<Wheel_roater>(c, std::move(w), speed);
   else
