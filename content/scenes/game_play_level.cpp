@@ -5,6 +5,7 @@
 #include "content/kit/scene_kit.h"
 #include "content/kit/sound_kit.h"
 #include "content/scenes/game_play_props.h"
+#include "content/scenes/town_meshes.h"
 #include "engine/anim/anim.h"
 #include "engine/core/core.h"
 #include "engine/physics/physics.h"
@@ -85,6 +86,12 @@ void Street(GameObject* parent, const std::string& name, Vector3 a, Vector3 b, c
     bl::MeshObject(s, side < 0 ? "Walk_L" : "Walk_R", PrimitiveMesh::Cube,
                    {side * (kRoad / 2 + 0.4f + kWalk / 2), 0.09f, 0}, {kWalk, 0.18f, full}, Color::Hex(0x9c9a94));
   }
+  // Zebra crossings short of each junction, lane arrows in the driving direction.
+  if (len < 4 * kRoad) return;
+  for (float end : {-1.0f, 1.0f})
+    bl::MeshObject(s, "Crosswalk", CrosswalkMesh(kRoad - 1), {0, 0.03f, end * (len / 2 - kRoad / 2 - 2)});
+  for (float along : {-0.25f, 0.25f})
+    for (float lane : {-kLane, kLane}) bl::MeshObject(s, "Lane_Arrow", LaneArrowMesh(), {lane, 0.03f, along * len});
 }
 
 GameObject* Figure(GameObject* parent, const std::string& name, Vector3 pos, Color body) {
@@ -196,9 +203,13 @@ void Town(LevelBuild& b) {
       float h = 8 + b.dice.Next() * (inner ? 14 : 30);
       Vector3 at = from + dir * s + outward * (setback + 7);
       Color c = Color::Lerp(b.plan.building, Color::Hex(0xd0c8b8), b.dice.Next() * 0.5f);
-      GameObject* house = Block(town, "Building_" + std::to_string(n++), at, {14, h, 14}, c);
-      bl::MeshObject(house, "Windows", PrimitiveMesh::Cube, {0, 0.1f, 0}, {1.02f, 0.6f, 1.02f},
-                     Color::Hex(0x30445e, 0.9f));
+      GameObject* house = Block(town, "Building_" + std::to_string(n), at, {14, h, 14}, c);
+      // The block is scaled to its size; its façade and roof are built to size.
+      const Vector3 unscale{1 / 14.0f, 1 / h, 1 / 14.0f};
+      int storeys = static_cast<int>((h - 0.8f) / 3.2f);
+      auto style = static_cast<FacadeStyle>(n++ % 3);
+      bl::MeshObject(house, "Facade", FacadeMesh(14, storeys, style), {0, -0.5f, 0})->transform.SetLocalScale(unscale);
+      bl::MeshObject(house, "Roof", RoofMesh(14), {0, 0.5f, 0})->transform.SetLocalScale(unscale);
     }
   };
   const auto& c = b.corners;
@@ -259,6 +270,8 @@ void TrafficLights(LevelBuild& b) {
     GameObject* pole =
         bl::MeshObject(light, "Pole", PrimitiveMesh::Cylinder, poleAt, {0.25f, 2.5f, 0.25f}, Color::Hex(0x333333));
     GameObject* lamp = bl::MeshObject(pole, "Lamp", PrimitiveMesh::Sphere, {0, 1.1f, 0}, {3, 0.3f, 3}, Color::Red());
+    bl::MeshObject(light, "Stop_Line", PrimitiveMesh::Cube, i == 0 ? Vector3{0, 0.035f, -2.5f} : Vector3{2.5f, 0.035f, 0},
+                   i == 0 ? Vector3{kRoad, 0.02f, 0.5f} : Vector3{0.5f, 0.02f, kRoad}, Color::Hex(0xeeeeea));
     GameObject* zone =
         Volume(light, "Stop_Zone", {0, 1, 0}, i == 0 ? Vector3{kRoad, 2, 4} : Vector3{4, 2, kRoad}, "Untagged");
     zone->AddComponent<traffic_stop>();
