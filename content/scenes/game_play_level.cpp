@@ -5,6 +5,7 @@
 #include "content/kit/scene_kit.h"
 #include "content/kit/sound_kit.h"
 #include "content/scenes/game_play_props.h"
+#include "content/scenes/people_meshes.h"
 #include "content/scenes/town_meshes.h"
 #include "engine/anim/anim.h"
 #include "engine/core/core.h"
@@ -405,7 +406,12 @@ void OldTownCriminals(LevelBuild& b) {
   arrest->SetActive(false);
   b.out.others.push_back({12, crowd});
   b.out.others.push_back({13, arrest});
-  for (int i = 0; i < 3; ++i) Figure(arrest, "Officer", {-2.0f + 2.0f * i, 0, 3}, Color::Hex(0x1f3a93));
+  for (int i = 0; i < 3; ++i) {
+    GameObject* officer = GameObject::Create("Officer", arrest);
+    officer->transform.SetLocalPosition({-2.0f + 2.0f * i, 0, 3});
+    officer->transform.SetLocalRotation(bl::Quaternion::Euler(0, 180, 0));  // facing the rider
+    bl::MeshObject(officer, "Uniform", OfficerMesh(), {});
+  }
   // The arrest is seen through its own camera: the driving camera is off
   // until the level completes.
   GameObject* view = GameObject::Create("Arrest_Cam", arrest);
