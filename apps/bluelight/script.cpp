@@ -37,6 +37,20 @@ bool GetNumber(const nlohmann::json& j, const char* key, double& out) {
   out = it->get<double>();
   return std::isfinite(out);
 }
+
+// A screen point from two keys: "" when read or absent (both absent), else why not.
+std::string GetPoint(const nlohmann::json& j, const char* kx, const char* ky, float& x, float& y, bool& has) {
+  has = j.contains(kx) || j.contains(ky);
+  if (!has) return "";
+  double vx = 0, vy = 0;
+  if (!GetNumber(j, kx, vx) || !GetNumber(j, ky, vy))
+    return std::string("needs numbers \"") + kx + "\" and \"" + ky + "\"";
+  x = static_cast<float>(vx);
+  y = static_cast<float>(vy);
+  return "";
+}
+
+constexpr const char* kMouseButtons[] = {"left", "right", "middle"};
 }  // namespace
 
 bool ParseScript(const std::string& text, const std::string& fileName, const KeyNameCheck& knownKey,
@@ -80,6 +94,27 @@ bool ParseScript(const std::string& text, const std::string& fileName, const Key
       a.x = static_cast<float>(x);
       a.y = static_cast<float>(y);
       a.pointerId = static_cast<int>(id);
+    } else if (d == "mouse_move") {
+      bool byDelta = false, toPoint = false;
+      float dx = 0, dy = 0;
+      if (std::string why = GetPoint(j, "dx", "dy", dx, dy, byDelta); !why.empty()) return fail(d + " " + why);
+      if (std::string why = GetPoint(j, "x", "y", a.x, a.y, toPoint); !why.empty()) return fail(d + " " + why);
+      if (byDelta == toPoint)
+        return fail("mouse_move needs either \"dx\" and \"dy\" (a motion) or \"x\" and \"y\" (a position)");
+      if (byDelta) {
+        a.relative = true;
+        a.x = dx;
+        a.y = dy;
+      }
+      if (j.contains("over") && (!GetNumber(j, "over", a.over) || a.over < 0))
+        return fail("\"over\" must be a number of seconds of at least 0");
+    } else if (d == "mouse_down" || d == "mouse_up") {
+      std::string name;
+      GetString(j, "button", name);
+      auto* found = std::find(std::begin(kMouseButtons), std::end(kMouseButtons), name);
+      if (found == std::end(kMouseButtons)) return fail(d + " needs \"button\": left, right or middle");
+      a.button = static_cast<int>(found - std::begin(kMouseButtons));
+      if (std::string why = GetPoint(j, "x", "y", a.x, a.y, a.hasPosition); !why.empty()) return fail(d + " " + why);
     } else if (d == "tilt") {
       double x = 0, y = 0, z = 0;
       if (!GetNumber(j, "x", x) || !GetNumber(j, "y", y) || !GetNumber(j, "z", z))

@@ -1,4 +1,4 @@
-// Script actions that reach the input layer: keys, pointers and clicks.
+// Script actions that reach the input layer: keys, mouse, pointers and clicks.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -43,6 +43,65 @@ std::string WhyNoReaction(bl::GameObject* o, bl::Vector2& centre, bool& spot) {
   return "";
 }
 
+// Mouse moves spread over time. Each input stage feeds the share of every
+// move that is due by then (the first share in the frame after the move
+// starts), so a move ends exactly where (or as far as) the script said,
+// whatever the frame time. The script's own clock is unscaled,
+// so the mouse still moves while the game is paused.
+//   motion (dx, dy): deltas only, as a locked cursor reports them; moves add up;
+//   position (x, y): the cursor glides there from where it is; its motion
+//   counts as mouse motion too; a new position move replaces an unfinished one.
+class ScriptMouse : public bl::Module {
+ public:
+  void Start(const ScriptAction& a) {
+    Move m;
+    m.relative = a.relative;
+    m.start = Now();
+    m.over = a.over;
+    m.from = bl::Input::MousePosition();
+    m.to = {a.x, a.y};
+    if (!m.relative) std::erase_if(moves_, [](const Move& o) { return !o.relative; });
+    moves_.push_back(m);
+    Advance();
+  }
+  void OnStage(bl::Stage stage) override {
+    if (stage == bl::Stage::Input) Advance();
+  }
+
+ private:
+  struct Move {
+    bool relative = false;
+    double start = 0, over = 0;
+    bl::Vector2 from, to;  // a motion's total is `to`
+    double done = 0;       // share fed so far, 0..1
+  };
+  static double Now() { return bl::Runtime::Current().time.unscaledTime; }
+  void Advance() {
+    double now = Now();
+    for (Move& m : moves_) {
+      // The slack keeps the last share from slipping a frame on rounding.
+      double elapsed = now - m.start;
+      double share = elapsed + 1e-9 >= m.over ? 1.0 : std::max(0.0, elapsed / m.over);
+      if (share <= m.done) continue;
+      if (m.relative) {
+        bl::Input::FeedMouseDelta(m.to * static_cast<float>(share - m.done));
+      } else {
+        bl::Input::FeedMouseMove(m.from + (m.to - m.from) * static_cast<float>(share));
+      }
+      m.done = share;
+    }
+    std::erase_if(moves_, [](const Move& m) { return m.done >= 1; });
+  }
+  std::vector<Move> moves_;
+};
+
+void MouseMove(const ScriptAction& a) {
+  bl::Runtime& rt = bl::Runtime::Current();
+  ScriptMouse* mouse = rt.GetModule<ScriptMouse>();
+  if (!mouse) mouse = &rt.AddModule<ScriptMouse>();
+  mouse->Start(a);
+}
+
 void Click(const ScriptAction& a) {
   std::string where = "Script line " + std::to_string(a.line) + ": click " + a.target + ": ";
   std::string why;
@@ -78,6 +137,11 @@ void ApplyInputAction(const ScriptAction& a) {
       bl::Input::FeedMouseButton(b, down);
     else
       bl::Input::FeedKey(a.key, down);
+  } else if (d == "mouse_move") {
+    MouseMove(a);
+  } else if (d == "mouse_down" || d == "mouse_up") {
+    if (a.hasPosition) bl::Input::FeedMouseMove({a.x, a.y});
+    bl::Input::FeedMouseButton(a.button, d == "mouse_down");
   } else if (d == "pointer_down") {
     bl::Input::FeedPointerDown(a.pointerId, {a.x, a.y});
   } else if (d == "pointer_up") {

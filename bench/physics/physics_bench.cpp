@@ -41,7 +41,7 @@ struct Field : World {
     for (int i = 0; i < n; ++i) {
       int x = i % side, z = i / side;
       // Shifted off the ray's line so it passes between most of them.
-      StaticBox({x * 3.0f + 1.5f, 0.5f + (x % 3) * 0.5f, z * 3.0f}, {1, 1 + (z % 2), 1});
+      StaticBox({x * 3.0f + 1.5f, 0.5f + (x % 3) * 0.5f, z * 3.0f}, {1, 1.0f + static_cast<float>(z % 2), 1});
     }
     StaticBox({side * 3.0f + 2, 1, side * 3.0f + 2}, {4, 4, 4});
     bl::Physics::SyncTransforms();

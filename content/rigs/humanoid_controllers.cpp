@@ -223,7 +223,8 @@ std::shared_ptr<AnimatorController> PlayerController() {
         .Less("Forward", 0.1f).Greater("Forward", -0.1f).Less("Strafe", 0.1f).Greater("Strafe", -0.1f);
     c->AddTransition("Run", "Walk").IfNot("IsRun");
     c->AddTransition("Crouch", "Idle").IfNot("IsCrouch");
-    c->AddTransition("Jump", "Idle").If("IsGrounded").ExitTime(0.75f);
+    // Past the landing sound at 0.7 s of the 0.8 s clip, so every jump plays it.
+    c->AddTransition("Jump", "Idle").If("IsGrounded").ExitTime(0.9f);
     c->AddTransition("Drive", "Idle").IfNot("InVehicle");
     c->AddTransition("Any", "Drive").If("InVehicle");
     c->AddTransition("Any", "Die").If("Died");

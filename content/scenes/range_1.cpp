@@ -6,7 +6,7 @@
 // (concrete blocks, wooden crates, a metal container); on the right a dirt
 // slope leads up to a concrete ledge. The range has its GameManager, the
 // four touch panels (F2) and the keyboard-and-mouse controls, a plain pause
-// overlay, and a walking eye until the player and his camera arrive.
+// overlay, and the officer with his camera, at the foot of the slope.
 #include <cmath>
 #include <functional>
 #include <string>
@@ -15,6 +15,7 @@
 #include "content/kit/surface_kit.h"
 #include "content/kit/ui_kit.h"
 #include "content/rigs/range_stand_ins.h"
+#include "content/rigs/shooter_player.h"
 #include "content/scenes/scenes.h"
 #include "engine/core/core.h"
 #include "engine/physics/physics.h"
@@ -37,6 +38,8 @@ constexpr float kHalfWidth = 30;
 constexpr float kNear = -6, kFar = 34;
 const Color kFace = Color(1, 1, 1, 0.35f);
 const Color kPanel = Color::Hex(0x10213f, 0.9f);
+// Facing the back wall, the slope up to the ledge straight ahead.
+const Vector3 kPlayerStart{26, 0, 4};
 
 // A solid box of one surface standing on `base` (the middle of its bottom face).
 GameObject* Solid(GameObject* parent, const std::string& name, SurfaceId id, Vector3 base, Vector3 size,
@@ -233,18 +236,6 @@ void PauseOverlay() {
   canvas->AddComponent<Korvel::UI::CanvasManager>();
 }
 
-// The eye the range is seen through until the player's camera comes.
-void Viewer() {
-  GameObject* eye = GameObject::Create("Main Camera");
-  eye->tag = "MainCamera";
-  eye->transform.SetPosition({0, 1.7f, -3});
-  eye->transform.SetRotation(bl::Quaternion::Euler(8, 0, 0));
-  auto* cam = eye->AddComponent<bl::Camera>();
-  cam->background = Color::Hex(0x9cc4e4);
-  cam->fieldOfView = 65;
-  eye->AddComponent<RangeViewer>();
-}
-
 }  // namespace
 
 void BuildRange1(bl::Scene& /*scene*/) {
@@ -262,7 +253,8 @@ void BuildRange1(bl::Scene& /*scene*/) {
   bl::Canvas* touch = TouchControls();
   GameObject::Create("ControlScheme")->AddComponent<Brassfire::ControlScheme>()->touchCanvas = touch;
   PauseOverlay();
-  Viewer();
+  RegisterPlayerSounds();
+  BuildShooterPlayer(kPlayerStart, 0);
 }
 
 }  // namespace content

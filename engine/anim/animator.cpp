@@ -82,7 +82,8 @@ int Animator::FindParam(int hash) const {
 
 void Animator::Warn(int hash, std::string_view name, const std::string& what) {
   if (!warned_.insert(hash).second) return;
-  std::string label = name.empty() ? "with hash " + std::to_string(hash) : "'" + std::string(name) + "'";
+  std::string label = name.empty() ? std::string("with hash ").append(std::to_string(hash))
+                                    : std::string("'").append(name).append("'");
   Log::Warning("Animator on " + gameObject->Path() + ": parameter " + label + " " + what);
 }
 

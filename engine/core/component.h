@@ -1,6 +1,11 @@
 // Component: a behaviour attached to a GameObject.
 //
 // Lifecycle, in the order the runtime calls it:
+//   Validate     once, before OnCreate: when the creation batch that made it
+//                ends (active or not; every check of the batch runs before
+//                any of its OnCreate), else just before its OnCreate. The
+//                place for checking editor values: correct them and log
+//                one line per correction.
 //   OnCreate     once, when its object is first active in the hierarchy
 //   OnEnable     each time it becomes enabled and active
 //   OnStart      once, just before its first OnFrame
@@ -41,6 +46,7 @@ class Component : public Object {
   bool Started() const { return started_; }
   bool Created() const { return created_; }
 
+  virtual void Validate() {}
   virtual void OnCreate() {}
   virtual void OnEnable() {}
   virtual void OnStart() {}
@@ -81,6 +87,7 @@ class Component : public Object {
   friend class Runtime;
   friend class GameObject;
   bool enabled_ = true;
+  bool validated_ = false;
   bool created_ = false;
   bool started_ = false;
   bool enableCalled_ = false;  // OnEnable delivered and not yet matched by OnDisable

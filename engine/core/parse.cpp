@@ -47,11 +47,15 @@ bool ParseUnsigned(const std::string& text, unsigned long long& out) {
 }
 
 std::string Quoted(std::string_view text, size_t limit) {
-  if (text.size() <= limit) return "\"" + std::string(text) + "\"";
+  if (text.size() <= limit) return std::string("\"").append(text).append("\"");
   size_t cut = limit;
   // Back off continuation bytes so a UTF-8 character is not split.
   while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
-  return "\"" + std::string(text.substr(0, cut)) + "...\" (" + std::to_string(text.size()) + " bytes)";
+  return std::string("\"")
+      .append(text.substr(0, cut))
+      .append("...\" (")
+      .append(std::to_string(text.size()))
+      .append(" bytes)");
 }
 
 }  // namespace bl

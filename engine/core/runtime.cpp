@@ -173,6 +173,13 @@ void Runtime::RunUntil(double seconds, double dt) {
 void Runtime::Register(Component* c) {
   c->registryIndex_ = static_cast<int>(components_.size());
   components_.push_back(c);
+  if (batchDepth_ > 0) pendingValidate_.push_back(c);
+}
+
+void Runtime::Validate(Component* c) {
+  if (c->validated_) return;
+  c->validated_ = true;
+  Call(c, "Validate", [c] { c->Validate(); });
 }
 
 void Runtime::Activate(Component* c) {
@@ -184,6 +191,10 @@ void Runtime::Activate(Component* c) {
     return;
   }
   if (c->IsDestroying() || !c->gameObject->ActiveInHierarchy()) return;
+  if (!c->validated_) {
+    Validate(c);
+    if (c->IsDestroying() || !c->gameObject->ActiveInHierarchy()) return;
+  }
   if (!c->created_) {
     c->created_ = true;
     Call(c, "OnCreate", [c] { c->OnCreate(); });
@@ -207,8 +218,18 @@ void Runtime::Deactivate(Component* c, bool stopRoutines) {
 }
 
 void Runtime::EndBatch() {
-  if (batchDepth_ > 0) --batchDepth_;
-  if (batchDepth_ > 0) return;
+  if (batchDepth_ > 1) {
+    --batchDepth_;
+    return;
+  }
+  // Checks run with the batch still open: what one adds joins the batch.
+  while (!pendingValidate_.empty()) {
+    std::vector<Component*> list;
+    list.swap(pendingValidate_);
+    for (Component* c : list)
+      if (c && !c->IsDestroying()) Validate(c);
+  }
+  batchDepth_ = 0;
   while (!pendingActivation_.empty()) {
     std::vector<Component*> list;
     list.swap(pendingActivation_);
@@ -272,6 +293,8 @@ void Runtime::Retire(Component* c, bool callback) {
   if (c->pendingStart_) std::replace(pendingStart_.begin(), pendingStart_.end(), c, static_cast<Component*>(nullptr));
   if (c->pendingActivation_)
     std::replace(pendingActivation_.begin(), pendingActivation_.end(), c, static_cast<Component*>(nullptr));
+  if (!c->validated_)
+    std::replace(pendingValidate_.begin(), pendingValidate_.end(), c, static_cast<Component*>(nullptr));
   if (c->registryIndex_ >= 0 && c->registryIndex_ < static_cast<int>(components_.size()) &&
       components_[c->registryIndex_] == c) {
     components_[c->registryIndex_] = nullptr;

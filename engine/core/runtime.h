@@ -122,12 +122,14 @@ class Runtime {
   Scene* buildingScene = nullptr;
 
   // Creation batches: activation callbacks wait until the outermost batch ends,
-  // so a builder can wire fields before any OnCreate runs.
+  // so a builder can wire fields before any OnCreate runs. Its end first
+  // validates every component the batch made, then activates them.
   void BeginBatch() { ++batchDepth_; }
   void EndBatch();
 
   // Everything below is the runtime's own plumbing used by the core classes.
   void Register(Component* c);
+  void Validate(Component* c);
   void Activate(Component* c);
   void Deactivate(Component* c, bool stopRoutines);
   void RequestDestroy(GameObject* o);
@@ -200,6 +202,7 @@ class Runtime {
   std::vector<Component*> components_;  // dispatch order = registration order; null = removed
   std::vector<Component*> pendingStart_;
   std::vector<Component*> pendingActivation_;
+  std::vector<Component*> pendingValidate_;  // made in the open batch; null = removed
   int batchDepth_ = 0;
 
   std::vector<RoutineState*> routines_;

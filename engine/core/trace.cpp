@@ -20,7 +20,11 @@ TraceState& State() {
   static TraceState s;
   return s;
 }
-void AppendNumber(std::string& out, double v) {
+void Append(std::string& out, std::nullptr_t) { out += "null"; }
+void Append(std::string& out, int64_t v) { out += std::to_string(v); }
+void Append(std::string& out, bool v) { out += v ? "true" : "false"; }
+void Append(std::string& out, const std::string& v) { out += "\"" + Trace::Escape(v) + "\""; }
+void Append(std::string& out, double v) {
   if (!std::isfinite(v)) {
     out += "null";
     return;
@@ -28,6 +32,14 @@ void AppendNumber(std::string& out, double v) {
   char buf[32];
   std::snprintf(buf, sizeof buf, "%.9g", v);
   out += buf;
+}
+void Append(std::string& out, const std::vector<TraceScalar>& list) {
+  out += "[";
+  for (size_t i = 0; i < list.size(); ++i) {
+    if (i) out += ",";
+    std::visit([&out](const auto& v) { Append(out, v); }, list[i]);
+  }
+  out += "]";
 }
 }  // namespace
 
@@ -72,15 +84,7 @@ void Trace::Emit(std::string_view ev, std::initializer_list<TraceField> fields) 
   line += ",\"frame\":" + std::to_string(frame) + ",\"ev\":\"" + Escape(ev) + "\"";
   for (const TraceField& f : fields) {
     line += ",\"" + Escape(f.key) + "\":";
-    if (auto* i = std::get_if<int64_t>(&f.value)) {
-      line += std::to_string(*i);
-    } else if (auto* d = std::get_if<double>(&f.value)) {
-      AppendNumber(line, *d);
-    } else if (auto* b = std::get_if<bool>(&f.value)) {
-      line += *b ? "true" : "false";
-    } else {
-      line += "\"" + Escape(std::get<std::string>(f.value)) + "\"";
-    }
+    std::visit([&line](const auto& v) { Append(line, v); }, f.value);
   }
   line += "}";
   if (s.capture) s.lines.push_back(line);

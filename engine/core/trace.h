@@ -1,7 +1,9 @@
 // Trace: JSON Lines of what happened, one event per line, for scripted runs.
 //
 // Every line has "t" (unscaled seconds), "frame" and "ev", then its fields.
-// Nothing is formatted unless a sink or capture is set.
+// A field is a number, a boolean, a text or a list of such values (where
+// null stands for "nothing"). Nothing is formatted unless a sink or capture
+// is set.
 #pragma once
 
 #include <cstdint>
@@ -14,8 +16,11 @@
 
 namespace bl {
 
+// One entry of a list field.
+using TraceScalar = std::variant<std::nullptr_t, int64_t, double, bool, std::string>;
+
 struct TraceField {
-  using Value = std::variant<int64_t, double, bool, std::string>;
+  using Value = std::variant<int64_t, double, bool, std::string, std::vector<TraceScalar>>;
   TraceField(std::string_view k, int v) : key(k), value(int64_t{v}) {}
   TraceField(std::string_view k, int64_t v) : key(k), value(v) {}
   TraceField(std::string_view k, double v) : key(k), value(v) {}
@@ -24,6 +29,7 @@ struct TraceField {
   TraceField(std::string_view k, std::string_view v) : key(k), value(std::string(v)) {}
   TraceField(std::string_view k, const char* v) : key(k), value(std::string(v)) {}
   TraceField(std::string_view k, const std::string& v) : key(k), value(v) {}
+  TraceField(std::string_view k, std::vector<TraceScalar> v) : key(k), value(std::move(v)) {}
   std::string key;
   Value value;
 };

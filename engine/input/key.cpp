@@ -13,7 +13,7 @@ const std::array<std::string, kKeyCount>& Names() {
     std::array<std::string, kKeyCount> n{};
     for (int i = 0; i < 26; ++i) n[static_cast<int>(Key::A) + i] = std::string(1, static_cast<char>('A' + i));
     for (int i = 0; i < 10; ++i) n[static_cast<int>(Key::Digit0) + i] = std::string(1, static_cast<char>('0' + i));
-    for (int i = 0; i < 12; ++i) n[static_cast<int>(Key::F1) + i] = "F" + std::to_string(i + 1);
+    for (int i = 0; i < 12; ++i) n[static_cast<int>(Key::F1) + i] = std::string("F").append(std::to_string(i + 1));
     auto set = [&](Key k, const char* s) { n[static_cast<int>(k)] = s; };
     set(Key::Space, "Space");
     set(Key::Escape, "Escape");

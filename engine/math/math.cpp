@@ -78,9 +78,24 @@ Vector3 Vector3::MoveTowards(Vector3 current, Vector3 target, float maxDelta) {
 }
 Vector3 Vector3::SmoothDamp(Vector3 current, Vector3 target, Vector3& velocity, float smoothTime, float maxSpeed,
                             float dt) {
-  return {Mathf::SmoothDamp(current.x, target.x, velocity.x, smoothTime, maxSpeed, dt),
-          Mathf::SmoothDamp(current.y, target.y, velocity.y, smoothTime, maxSpeed, dt),
-          Mathf::SmoothDamp(current.z, target.z, velocity.z, smoothTime, maxSpeed, dt)};
+  // The scalar spring on the whole vector: maxSpeed limits the speed, not
+  // each axis apart (a diagonal move would be up to 1.7 times faster).
+  smoothTime = std::max(0.0001f, smoothTime);
+  if (dt <= 0.0f) return current;
+  float omega = 2.0f / smoothTime;
+  float x = omega * dt;
+  float e = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+  Vector3 originalTarget = target;
+  Vector3 change = ClampMagnitude(current - target, maxSpeed * smoothTime);
+  target = current - change;
+  Vector3 temp = (velocity + change * omega) * dt;
+  velocity = (velocity - temp * omega) * e;
+  Vector3 out = target + (change + temp) * e;
+  if (Dot(originalTarget - current, out - originalTarget) > 0.0f) {
+    out = originalTarget;
+    velocity = Vector3{};
+  }
+  return out;
 }
 Vector3 Vector3::ClampMagnitude(Vector3 v, float maxLength) {
   float m = v.Magnitude();

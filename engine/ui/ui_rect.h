@@ -49,8 +49,10 @@ class UiRect final : public Component {
   // The UiRect of an object, without a dynamic cast (hot path).
   static UiRect* Of(const GameObject* o) {
     if (!o) return nullptr;
-    for (const auto& c : o->Components())
-      if (typeid(*c) == typeid(UiRect)) return static_cast<UiRect*>(c.get());
+    for (const auto& c : o->Components()) {
+      const Component& component = *c;
+      if (typeid(component) == typeid(UiRect)) return static_cast<UiRect*>(c.get());
+    }
     return nullptr;
   }
   // The parent object's rectangle, or null.

@@ -55,7 +55,6 @@ class UiSystem : public Module, public PointerListener, public DrawSource {
   std::vector<std::unique_ptr<Pointer>> pointers_;
   std::vector<Canvas*> roots_;
   bool linked_ = false;
-  int lastWidth_ = 0, lastHeight_ = 0;
 };
 
 class Ui {

@@ -6,13 +6,25 @@
 // first called by the next one. A handler is an (object, method) pair and
 // two handlers are equal when both are the same, so `- Bind<&X::OnFoo>(this)`
 // removes exactly what `+ Bind<&X::OnFoo>(this)` added.
-// Raising allocates nothing.
+// Raising allocates nothing, unless a trace is being written: then every
+// raise first writes {"ev":"bus","name":CHANNEL,"args":[...]} (see
+// detail::BusArg for how arguments appear; "args" is left out when the
+// channel has none).
 #pragma once
 
+#include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
+
+#include "engine/core/trace.h"
+
+namespace bl {
+class Component;
+class GameObject;
+}  // namespace bl
 
 namespace Korvel {
 
@@ -101,6 +113,36 @@ class Handler {
 static_assert(sizeof(Handler<>) == 4 * sizeof(void*), "a handler is four words: raises walk them densely");
 
 namespace detail {
+// A raise's arguments as the trace shows them: numbers and booleans as
+// they are, texts as texts, a component or a scene object as its object's
+// path, no object as null. A payload of any other kind does not compile,
+// and neither does raising an object channel where the object's class is
+// only declared: include the class (or raise with nullptr).
+inline bl::TraceScalar BusArg(bool v) { return v; }
+template <class T>
+  requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
+bl::TraceScalar BusArg(T v) {
+  return static_cast<int64_t>(v);
+}
+template <class T>
+  requires std::is_enum_v<T>
+bl::TraceScalar BusArg(T v) {
+  return static_cast<int64_t>(v);
+}
+template <class T>
+  requires std::is_floating_point_v<T>
+bl::TraceScalar BusArg(T v) {
+  return static_cast<double>(v);
+}
+inline bl::TraceScalar BusArg(const std::string& v) { return v; }
+inline bl::TraceScalar BusArg(std::string_view v) { return std::string(v); }
+inline bl::TraceScalar BusArg(const char* v) { return v ? bl::TraceScalar(std::string(v)) : nullptr; }
+inline bl::TraceScalar BusArg(std::nullptr_t) { return nullptr; }
+bl::TraceScalar BusArg(const bl::Component* c);
+bl::TraceScalar BusArg(const bl::GameObject* o);
+
+void TraceRaise(const std::string& channel, std::vector<bl::TraceScalar> args);
+
 template <class M>
 struct MethodTraits;
 template <class C, class... Args>
@@ -176,6 +218,24 @@ class Event final : public IEvent {
   // not run yet and the list shrank below the running index, the raise stops
   // rather than read past the end.
   void Call(Args... args) {
+    if (bl::Trace::Enabled()) detail::TraceRaise(name, {detail::BusArg(args)...});
+    Raise(args...);
+  }
+  // An object channel raised with no object; this form needs no complete
+  // class, so a listener can be tried before the raiser's class exists.
+  void Call(std::nullptr_t)
+    requires(sizeof...(Args) == 1 && (std::is_pointer_v<Args> && ...))
+  {
+    if (bl::Trace::Enabled()) detail::TraceRaise(name, {nullptr});
+    Raise(static_cast<Args>(nullptr)...);
+  }
+
+  int SubscriberCount() const override { return static_cast<int>(subscribers_.size()); }
+  void ClearSubscribers() override { subscribers_.clear(); }
+  const std::vector<HandlerType>& Subscribers() const { return subscribers_; }
+
+ private:
+  void Raise(Args... args) {
     int i = static_cast<int>(subscribers_.size()) - 1;
     while (i >= 0 && i < static_cast<int>(subscribers_.size())) {
       // Safe although the list may move under the call: every thunk reads
@@ -185,11 +245,6 @@ class Event final : public IEvent {
     }
   }
 
-  int SubscriberCount() const override { return static_cast<int>(subscribers_.size()); }
-  void ClearSubscribers() override { subscribers_.clear(); }
-  const std::vector<HandlerType>& Subscribers() const { return subscribers_; }
-
- private:
   std::vector<HandlerType> subscribers_;
 };
 

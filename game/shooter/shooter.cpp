@@ -5,6 +5,7 @@ namespace Brassfire {
 void ResetShooterStatics() {
   InputController::Clear();
   ControlScheme::ResetStatics();
+  PlayerBehaviour::instance = nullptr;
 }
 
 }  // namespace Brassfire

@@ -1,19 +1,24 @@
 // game/shooter: the third-person shooting phase, one library over
 // player/, enemies/, camera/, vehicles/ and ui/.
 //
-//   layers_and_surfaces.h   layers, query masks, collision matrix, surfaces
-//   ui/ui.h                 the controls and the input model
+//   layers_and_surfaces.h        layers, query masks, collision matrix, surfaces
+//   player/player_behaviour.h    the officer on foot: walk, run, crouch, jump, spine and hand IK
+//   camera/tps_camera.h          the over-the-shoulder camera and its states
+//   ui/ui.h                      the controls and the input model
 //
 // Statics outlive a runtime; tests call Brassfire::ResetShooterStatics()
 // (with Korvel::ResetStatics()) between cases.
 #pragma once
 
+#include "game/shooter/camera/tps_camera.h"
 #include "game/shooter/layers_and_surfaces.h"
+#include "game/shooter/player/player_behaviour.h"
+#include "game/shooter/player/player_weapon.h"
 #include "game/shooter/ui/ui.h"
 
 namespace Brassfire {
 
-// Tests only: the input model at rest, the keyboard-and-mouse scheme.
+// Tests only: the input model at rest, the keyboard-and-mouse scheme, no player.
 void ResetShooterStatics();
 
 }  // namespace Brassfire

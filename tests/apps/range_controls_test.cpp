@@ -1,7 +1,10 @@
 // A scripted run of "Range_1": keys and mouse, then (F2) the touch panels
-// worked by pointers and clicks, raise every request of the controls.
+// worked by pointers, clicks and the mouse as a finger, raise every request
+// of the controls. Once in process (the input model too), once as the real
+// binary, read from the bus lines of its trace.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -12,6 +15,7 @@
 #include "game/framework/framework.h"
 #include "game/shooter/shooter.h"
 #include "tests/game/shooter/shooter_fixture.h"
+#include "tests/support/game_run.h"
 
 namespace {
 
@@ -27,10 +31,10 @@ const char* kScript = R"(
 {"at": 1.0, "do": "key_up", "key": "R"}
 {"at": 1.1, "do": "key_down", "key": "K"}
 {"at": 1.2, "do": "key_up", "key": "K"}
-{"at": 1.3, "do": "key_down", "key": "Mouse 1"}
-{"at": 1.4, "do": "key_up", "key": "Mouse 1"}
-{"at": 1.5, "do": "key_down", "key": "Mouse 0"}
-{"at": 1.7, "do": "key_up", "key": "Mouse 0"}
+{"at": 1.3, "do": "mouse_down", "button": "right"}
+{"at": 1.4, "do": "mouse_up", "button": "right"}
+{"at": 1.5, "do": "mouse_down", "button": "left"}
+{"at": 1.7, "do": "mouse_up", "button": "left"}
 {"at": 1.8, "do": "key_down", "key": "0"}
 {"at": 1.9, "do": "key_up", "key": "0"}
 {"at": 2.0, "do": "key_down", "key": "3"}
@@ -41,6 +45,7 @@ const char* kScript = R"(
 {"at": 2.6, "do": "key_up", "key": "F"}
 {"at": 2.7, "do": "key_down", "key": "W"}
 {"at": 2.7, "do": "key_down", "key": "Left Shift"}
+{"at": 2.7, "do": "mouse_move", "dx": 300, "dy": -60, "over": 0.5}
 {"at": 3.5, "do": "key_up", "key": "W"}
 {"at": 3.5, "do": "key_up", "key": "Left Shift"}
 {"at": 3.6, "do": "key_down", "key": "P"}
@@ -65,9 +70,45 @@ const char* kScript = R"(
 {"at": 6.2, "do": "drag", "x": 960, "y": 300, "id": 3}
 {"at": 6.6, "do": "pointer_up", "x": 200, "y": 350, "id": 2}
 {"at": 6.6, "do": "pointer_up", "x": 960, "y": 300, "id": 3}
+{"at": 6.7, "do": "mouse_down", "button": "left", "x": 900, "y": 300}
+{"at": 6.7, "do": "mouse_move", "x": 900, "y": 360, "over": 0.2}
+{"at": 6.95, "do": "mouse_up", "button": "left"}
 {"at": 7.0, "do": "click", "target": "Pause"}
 {"at": 7.5, "do": "click", "target": "Resume"}
 )";
+
+// `raised` in order, "SwapWeaponRequested(-1)" for those with a slot. `armed`: the
+// weapon panel shows when the touch scheme takes over, so its requests come too.
+void CheckRequests(const std::vector<std::string>& raised, bool armed = true) {
+  struct Expect {
+    const char* request;
+    int desktop, touch;  // raises before and after the switch at 4.5 s
+  } expected[] = {
+      {"JumpRequested", 1, 1},           {"CrouchRequested", 1, 1},
+      {"ReloadRequested", 1, 1},         {"AimActivateRequested", 1, 1},
+      {"DropWeaponRequested(-1)", 1, 0}, {"SwapWeaponRequested(-1)", 1, 0},
+      {"SwapWeaponRequested(2)", 1, 0},  {"GrenadeStartThrowRequest", 1, 1},
+      {"GrenadeFinishThrowRequest", 1, 1}, {"UseVehicleRequested", 1, 0},
+      {"WeaponChooseStartRequest", 1, 1}, {"WeaponChooseFinishRequest", 1, 0},
+      {"GamePauseRequested", 1, 1},      {"GameResumeRequested", 1, 1},
+  };
+  auto switchAt = std::find(raised.begin(), raised.end(), "GameResumeRequested");
+  ASSERT_NE(switchAt, raised.end());
+  ++switchAt;
+  const auto onWeaponPanel = [](const std::string& r) {
+    return r == "ReloadRequested" || r == "AimActivateRequested";
+  };
+  for (const Expect& e : expected) {
+    const int touch = armed || !onWeaponPanel(e.request) ? e.touch : 0;
+    EXPECT_EQ(std::count(raised.begin(), switchAt, e.request), e.desktop) << e.request << " by keys and mouse";
+    EXPECT_EQ(std::count(switchAt, raised.end(), e.request), touch) << e.request << " by the touch panels";
+  }
+  // Fire is held 0.2 s each way: about twelve frames.
+  EXPECT_GE(std::count(raised.begin(), switchAt, "FireRequested"), 11);
+  if (armed) {
+    EXPECT_GE(std::count(switchAt, raised.end(), "FireRequested"), 11);
+  }
+}
 
 class RangeControlsRun : public ::testing::Test {
  protected:
@@ -96,12 +137,20 @@ TEST_F(RangeControlsRun, KeysMouseAndPointersRaiseEveryRequest) {
   run = std::make_unique<app::RunSetup>();
   ASSERT_EQ(run->Start(o, true), 0);
   bltest::RequestLog log;
+  // Armed, so the weapon panel shows when the touch scheme takes over after the pause.
+  Brassfire::PlayerBehaviour::instance->IsUnarmedMode = false;
   bl::Runtime& rt = run->Runtime();
   auto until = [&](double t) {
     while (rt.time.unscaledTime + 1e-9 < t) rt.Step(1.0 / 60);
   };
 
+  until(3.0);
+  // 300 px over 0.5 s: 10 px a frame, x 0.1 for the axis, x 4 sensitivity.
+  EXPECT_NEAR(InputController::HorizontalRotation, 4, 1e-3) << "mouse look";
+  EXPECT_NEAR(InputController::VerticalRotation, -0.8, 1e-3) << "mouse look";
   until(3.4);
+  EXPECT_FLOAT_EQ(InputController::HorizontalRotation, 0) << "the mouse came to rest";
+  EXPECT_FLOAT_EQ(InputController::VerticalRotation, 0) << "the mouse came to rest";
   EXPECT_FLOAT_EQ(InputController::VerticalMovement, 1) << "W";
   EXPECT_TRUE(InputController::IsRun) << "Left Shift";
   until(4.1);
@@ -110,35 +159,43 @@ TEST_F(RangeControlsRun, KeysMouseAndPointersRaiseEveryRequest) {
   EXPECT_TRUE(Brassfire::ControlScheme::IsTouch());
   EXPECT_FLOAT_EQ(InputController::VerticalMovement, 1) << "stick pushed past the top";
   EXPECT_TRUE(InputController::IsRun) << "stick in the run band";
+  // The mouse as a finger drags a camera touchpad: 5 px a frame at the
+  // stored sensitivity (a pad hands the same delta on only once).
+  float turned = 0;
+  while (rt.time.unscaledTime < 6.95) {
+    rt.Step(1.0 / 60);
+    turned = std::max(turned, InputController::VerticalRotation);
+  }
+  EXPECT_NEAR(turned, 5 * 0.0061f * 30, 1e-4) << "touchpad by mouse";
   until(8);
   EXPECT_FALSE(Brassfire::GameManager::IsGamePaused());
 
-  struct Expect {
-    const char* request;
-    int desktop, touch;  // raises before and after the switch at 4.5 s
-  } expected[] = {
-      {"JumpRequested", 1, 1},           {"CrouchRequested", 1, 1},
-      {"ReloadRequested", 1, 1},         {"AimActivateRequested", 1, 1},
-      {"DropWeaponRequested(-1)", 1, 0}, {"SwapWeaponRequested(-1)", 1, 0},
-      {"SwapWeaponRequested(2)", 1, 0},  {"GrenadeStartThrowRequest", 1, 1},
-      {"GrenadeFinishThrowRequest", 1, 1}, {"UseVehicleRequested", 1, 0},
-      {"WeaponChooseStartRequest", 1, 1}, {"WeaponChooseFinishRequest", 1, 0},
-      {"GamePauseRequested", 1, 1},      {"GameResumeRequested", 1, 1},
-  };
-  const std::vector<std::string>& raised = log.Raised();
-  auto switchAt = std::find(raised.begin(), raised.end(), "GameResumeRequested");
-  ASSERT_NE(switchAt, raised.end());
-  ++switchAt;
-  for (const Expect& e : expected) {
-    EXPECT_EQ(std::count(raised.begin(), switchAt, e.request), e.desktop) << e.request << " by keys and mouse";
-    EXPECT_EQ(std::count(switchAt, raised.end(), e.request), e.touch) << e.request << " by the touch panels";
-  }
-  // Fire is held 0.2 s each way: about twelve frames.
-  EXPECT_GE(std::count(raised.begin(), switchAt, "FireRequested"), 11);
-  EXPECT_GE(std::count(switchAt, raised.end(), "FireRequested"), 11);
+  CheckRequests(log.Raised());
   for (const auto& l : bl::Log::Lines()) EXPECT_NE(l.level, bl::LogLevel::Error) << l.text;
   EXPECT_TRUE(bl::Log::Contains("Controls: touch panels"));
   run->Finish();
+}
+
+// The same script through the real binary: the trace's bus lines show it all.
+TEST(RangeControlsBinary, TraceShowsEveryRequestAsABusEvent) {
+  bltest::GameRun r =
+      bltest::RunGame({"--headless", "--fresh", "--start", "Range_1", "--until", "8.5"}, "range_controls", kScript);
+  ASSERT_EQ(r.code, 0) << r.err;
+  std::vector<std::string> raised;
+  for (const auto& j : r.trace) {
+    ASSERT_FALSE(j.is_discarded());
+    if (j["ev"] == "log") {
+      EXPECT_NE(j["level"], "error") << j["text"];
+    }
+    if (j["ev"] != "bus") continue;
+    std::string name = j["name"];
+    if (j.contains("args")) name += "(" + j["args"][0].dump() + ")";
+    raised.push_back(name);
+  }
+  // The range's officer starts unarmed until weapons arrive, so the weapon panel stays hidden.
+  CheckRequests(raised, /*armed=*/false);
+  EXPECT_GE(r.First([](const nlohmann::json& j) { return j["ev"] == "bus" && j["name"] == "GamePaused"; }), 3.8)
+      << "the pause request was answered";
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // Plays the real game in a window under Xvfb (Mesa's software renderer) and
-// checks that the screenshots it writes show something.
+// checks that the screenshots it writes show the screens.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -40,45 +40,63 @@ Image ReadImage(const std::string& path) {
   return s;
 }
 
+std::string ReadText(const std::string& path) {
+  std::ifstream in(path);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// Each run starts in its scene directly (the startup chain is real time and
+// covered headless), takes one screenshot and, in the gate, clicks Accept as
+// a player would.
+struct WindowRunCase {
+  const char* scene;
+  double shotAt;
+  const char* script;      // JSON Lines, may be empty
+  const char* traceMust;   // a text the run's trace must hold
+};
+
+const WindowRunCase kWindowRuns[] = {
+    {"PP", 0.5, "{\"at\": 1, \"do\": \"click\", \"target\": \"Accepted\"}\n",
+     "\"ev\":\"click\",\"target\":\"Accepted\",\"path\":\"Canvas/Card/Accepted\",\"reacted\":true"},
+    {"Main", 1.0, "", "\"ev\":\"scene\",\"name\":\"Main\""},
+};
+
 TEST(WindowSmokeTest, TheGamePlaysInAWindowAndItsScreenshotsShowTheScreens) {
   if (!HaveXvfbRun()) GTEST_SKIP() << "xvfb-run is missing (scripts/setup installs xvfb and xauth)";
-  // The startup chain reaches the privacy gate at 12 s; accepting it at 13 s
-  // brings the interstitial at 15 s (closed by its button once the countdown ends,
-  // as a player would)
-  // and the main menu at 18 s.
-  std::string script = ::testing::TempDir() + "window_smoke_" + std::to_string(getpid()) + ".jsonl";
-  std::ofstream(script) << "{\"at\": 13, \"do\": \"click\", \"target\": \"Accepted\"}\n"
-                        << "{\"at\": 17.5, \"do\": \"click\", \"target\": \"AdClose\"}\n";
-  struct Shot {
-    double at;
-    std::string scene, file;
-  } shots[] = {
-      {12.5, "PP", ::testing::TempDir() + "window_smoke_pp_" + std::to_string(getpid()) + ".png"},
-      {20, "Main", ::testing::TempDir() + "window_smoke_main_" + std::to_string(getpid()) + ".png"},
-  };
-  // A display number of its own: "xvfb-run -a" races with the GL tests' server
-  // when ctest runs in parallel. The GL driver and D-Bus keep allocations for
-  // the whole process; under the sanitizers their leak reports are not the game's.
-  std::string display = std::to_string(200 + getpid() % 700);
-  std::string cmd = "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" xvfb-run -n " + display +
-                    " -s \"-screen 0 1280x720x24\" " + std::string(BL_BINARY_DIR) +
-                    "/apps/bluelight/bluelight --fresh --until 21 --script " + script;
-  for (const Shot& s : shots) {
-    std::remove(s.file.c_str());
-    cmd += " --screenshot " + std::to_string(s.at) + ":" + s.file;
-  }
-  std::string log = ::testing::TempDir() + "window_smoke_" + std::to_string(getpid()) + ".log";
-  int status = std::system((cmd + " >" + log + " 2>&1").c_str());
-  std::ifstream logIn(log);
-  std::string logText((std::istreambuf_iterator<char>(logIn)), std::istreambuf_iterator<char>());
-  ASSERT_TRUE(WIFEXITED(status)) << cmd;
-  ASSERT_EQ(WEXITSTATUS(status), 0) << cmd;
-  for (const Shot& s : shots) {
-    Image image = ReadImage(s.file);
-    ASSERT_TRUE(image.loaded) << "no screenshot of " << s.scene << " at " << s.file << "\n" << logText;
+  for (const WindowRunCase& run : kWindowRuns) {
+    SCOPED_TRACE(run.scene);
+    std::string base = ::testing::TempDir() + "window_smoke_" + run.scene + "_" + std::to_string(getpid());
+    std::string script = base + ".jsonl", shot = base + ".png", trace = base + ".trace", log = base + ".log";
+    std::ofstream(script) << run.script;
+    std::remove(shot.c_str());
+    // A display number of its own: "xvfb-run -a" races with the GL tests' server
+    // when ctest runs in parallel. Another server on the machine may hold the
+    // number, so a server that does not start is tried on the next one. The GL
+    // driver and D-Bus keep allocations for the whole process; under the
+    // sanitizers their leak reports are not the game's.
+    std::string cmd, logText;
+    int status = -1;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+      std::string display = std::to_string(200 + (getpid() + attempt * 131) % 700);
+      cmd = "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" xvfb-run -n " + display +
+            " -s \"-screen 0 1280x720x24\" " + std::string(BL_BINARY_DIR) + "/apps/bluelight/bluelight" +
+            " --fresh --start " + run.scene + " --until " + std::to_string(run.shotAt + 1) + " --script " + script +
+            " --trace " + trace + " --screenshot " + std::to_string(run.shotAt) + ":" + shot;
+      status = std::system((cmd + " >" + log + " 2>&1").c_str());
+      logText = ReadText(log);
+      if (logText.find("Xvfb failed to start") == std::string::npos) break;
+    }
+    ASSERT_TRUE(WIFEXITED(status)) << cmd;
+    ASSERT_EQ(WEXITSTATUS(status), 0) << cmd << "\n" << logText;
+    EXPECT_NE(ReadText(trace).find(run.traceMust), std::string::npos)
+        << "trace " << trace << " lacks " << run.traceMust;
+    Image image = ReadImage(shot);
+    ASSERT_TRUE(image.loaded) << "no screenshot at " << shot << "\n" << logText;
     EXPECT_EQ(image.width, 1280);
     EXPECT_EQ(image.height, 720);
-    EXPECT_GT(image.nonFlatShare, 0.02) << s.scene << ": " << s.file << " is one flat colour";
+    EXPECT_GT(image.nonFlatShare, 0.02) << shot << " is one flat colour";
+    if (!::testing::Test::HasFailure())
+      for (const std::string& f : {script, shot, trace, log}) std::remove(f.c_str());
   }
 }
 

@@ -1,16 +1,14 @@
 // What the controls ask about the player: is he driving, is he unarmed,
-// which weapon slot is in hand.
-//
-// The player's controller is not in the shooter yet. Until it is, these
-// answer for an armed player on foot with no weapon slot (-1); the issue
-// that brings the player reads them from PlayerBehaviour::instance here,
-// the one place the controls learn about him.
+// which weapon slot is in hand. With no player in the scene: on foot,
+// armed, no slot.
 #pragma once
+
+#include "game/shooter/player/player_behaviour.h"
 
 namespace Brassfire::PlayerStatus {
 
-inline bool IsDrivingVehicle() { return false; }
-inline bool IsUnarmedMode() { return false; }
-inline int CurrentWeaponIndex() { return -1; }
+inline bool IsDrivingVehicle() { return PlayerBehaviour::instance && PlayerBehaviour::instance->IsDrivingVehicle; }
+inline bool IsUnarmedMode() { return PlayerBehaviour::instance && PlayerBehaviour::instance->IsUnarmedMode; }
+inline int CurrentWeaponIndex() { return PlayerBehaviour::instance ? PlayerBehaviour::instance->CurrentWeaponIndex : -1; }
 
 }  // namespace Brassfire::PlayerStatus

@@ -116,6 +116,93 @@ TEST_F(ScriptInputTest, KeyAndPointerActionsFeedTheInputLayer) {
   EXPECT_EQ(bl::Input::Tilt(), (bl::Vector3{0.4f, 0, -0.9f}));
 }
 
+app::ScriptAction Parsed(const std::string& line) {
+  std::vector<app::ScriptAction> out;
+  std::string error;
+  EXPECT_TRUE(app::ParseScript(line, "run.jsonl", app::KnownKeyName(), out, error)) << error;
+  return out.empty() ? app::ScriptAction{} : out[0];
+}
+
+// A motion feeds its share each frame, adding up to exactly the script's
+// total; a position move glides the cursor and ends on the spot.
+TEST_F(ScriptInputTest, MouseMovesSpreadOverTheirDuration) {
+  app::ApplyInputAction(Parsed(R"({"at": 0, "do": "mouse_move", "x": 100, "y": 300})"));
+  Step();
+  EXPECT_EQ(bl::Input::MousePosition(), (bl::Vector2{100, 300})) << "no \"over\": at once";
+
+  app::ApplyInputAction(Parsed(R"({"at": 0, "do": "mouse_move", "dx": 60, "dy": -30, "over": 0.5})"));
+  app::ApplyInputAction(Parsed(R"({"at": 0, "do": "mouse_move", "dx": 6, "dy": 0, "over": 0.1})"));
+  bl::Vector2 total;
+  int moving = 0;
+  for (int i = 0; i < 40; ++i) {
+    Step();
+    bl::Vector2 d = bl::Input::MouseDelta();
+    if (d.x != 0 || d.y != 0) ++moving;
+    total += d;
+    if (i == 1) {
+      EXPECT_NEAR(d.x, 2 + 1, 1e-4) << "both motions add up while they overlap";
+    }
+  }
+  EXPECT_EQ(moving, 30) << "0.5 s at 60 frames a second";
+  EXPECT_NEAR(total.x, 66, 1e-3);
+  EXPECT_NEAR(total.y, -30, 1e-3);
+  EXPECT_EQ(bl::Input::MousePosition(), (bl::Vector2{100, 300})) << "a motion leaves the cursor where it is";
+
+  app::ApplyInputAction(Parsed(R"({"at": 0, "do": "mouse_move", "x": 400, "y": 0, "over": 0.25})"));
+  Step(6);  // a third of the way: five of fifteen frames
+  EXPECT_NEAR(bl::Input::MousePosition().x, 200, 1e-3);
+  EXPECT_NEAR(bl::Input::MousePosition().y, 200, 1e-3);
+  EXPECT_NEAR(bl::Input::MouseDelta().x, 20, 1e-3) << "the glide is mouse motion too";
+  Step(20);
+  EXPECT_EQ(bl::Input::MousePosition(), (bl::Vector2{400, 0}));
+}
+
+TEST_F(ScriptInputTest, MouseButtonsByName) {
+  auto* canvas = MakeCanvas("HUD");
+  auto* img = MakeImage(canvas->gameObject, "Fire", 500, 300, 100, 100);
+  int clicks = 0;
+  img->gameObject->AddComponent<bl::Button>()->AddClick([&] { ++clicks; });
+
+  app::ApplyInputAction(Parsed(R"({"at": 0, "do": "mouse_down", "button": "right"})"));
+  Step();
+  EXPECT_TRUE(bl::Input::GetMouseButtonDown(1));
+  app::ApplyInputAction(Parsed(R"({"at": 0, "do": "mouse_up", "button": "right"})"));
+  app::ApplyInputAction(Parsed(R"({"at": 0, "do": "mouse_down", "button": "middle"})"));
+  Step();
+  EXPECT_TRUE(bl::Input::GetMouseButtonUp(1));
+  EXPECT_TRUE(bl::Input::GetMouseButton(2));
+
+  // The left button pressed at a spot works what lies there, as a finger.
+  app::ApplyInputAction(Parsed(R"({"at": 0, "do": "mouse_down", "button": "left", "x": 550, "y": 350})"));
+  Step();
+  app::ApplyInputAction(Parsed(R"({"at": 0, "do": "mouse_up", "button": "left"})"));
+  Step();
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(bl::Input::MousePosition(), (bl::Vector2{550, 350}));
+}
+
+TEST_F(ScriptInputTest, BadMouseLinesFailTheScriptWithTheirLine) {
+  const std::pair<const char*, const char*> cases[] = {
+      {R"({"at": 1, "do": "mouse_move"})", "either \"dx\" and \"dy\" (a motion) or \"x\" and \"y\""},
+      {R"({"at": 1, "do": "mouse_move", "dx": 5, "dy": 0, "x": 1, "y": 1})", "either \"dx\""},
+      {R"({"at": 1, "do": "mouse_move", "dx": 5})", "mouse_move needs numbers \"dx\" and \"dy\""},
+      {R"({"at": 1, "do": "mouse_move", "x": "left", "y": 3})", "mouse_move needs numbers \"x\" and \"y\""},
+      {R"({"at": 1, "do": "mouse_move", "dx": 5, "dy": 0, "over": -1})", "\"over\" must be a number of seconds"},
+      {R"({"at": 1, "do": "mouse_move", "dx": 5, "dy": 0, "over": "1"})", "\"over\" must be a number of seconds"},
+      {R"({"at": 1, "do": "mouse_down"})", "mouse_down needs \"button\": left, right or middle"},
+      {R"({"at": 1, "do": "mouse_up", "button": "Mouse 0"})", "mouse_up needs \"button\": left, right or middle"},
+      {R"({"at": 1, "do": "mouse_down", "button": "left", "x": 3})", "mouse_down needs numbers \"x\" and \"y\""},
+  };
+  for (auto [line, reason] : cases) {
+    std::vector<app::ScriptAction> out;
+    std::string error;
+    std::string text = std::string("{\"at\": 0, \"do\": \"quit\"}\n") + line + "\n";
+    EXPECT_FALSE(app::ParseScript(text, "run.jsonl", app::KnownKeyName(), out, error)) << line;
+    EXPECT_EQ(error.rfind("run.jsonl:2: ", 0), 0u) << error;
+    EXPECT_NE(error.find(reason), std::string::npos) << line << " -> " << error;
+  }
+}
+
 TEST_F(ScriptInputTest, UnknownKeyFailsTheScriptWithItsLine) {
   std::vector<app::ScriptAction> out;
   std::string error;

@@ -1,4 +1,6 @@
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "content/rigs/character_rig.h"
 #include "content/rigs/prop_controllers.h"
@@ -202,6 +204,43 @@ TEST_F(CharacterRigTest, BarrierArmLiftsOnStoper) {
   a->SetBool("stoper", false);
   RunFor(1);
   EXPECT_NEAR(bl::Quaternion::Angle(arm->transform.LocalRotation(), bl::Quaternion::Identity()), 0, 0.5f);
+}
+
+// The clip events the player's scripts count on, in the order they rely on.
+TEST_F(CharacterRigTest, PlayerClipEventsComeInTheirOrderOncePerPlay) {
+  struct Case {
+    const char* what;
+    std::function<void(Animator&)> start, then;  // `then` 0.3 s later
+    std::vector<std::string> expected;
+  } cases[] = {
+      {"weapon change", [](Animator& a) { a.SetTrigger("ChangeWeapon"); }, nullptr,
+       {"StartChangingWeapon", "UnequipEvent", "FinishChangingWeapon"}},
+      {"two reloads", [](Animator& a) { a.SetTrigger("Reload"); }, nullptr, {"FinishedReloading"}},
+      {"jump", [](Animator& a) { a.SetBool("IsGrounded", false); },
+       [](Animator& a) { a.SetBool("IsGrounded", true); }, {"StartJumping", "FinishedJumping", "LandSound"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameObject* player = GameObject::Create("Player");
+    Animator* a = content::BuildCharacterRig(*player).animator;
+    std::vector<std::string> raised;
+    for (const char* e : {"StartChangingWeapon", "UnequipEvent", "FinishChangingWeapon", "FinishedReloading",
+                          "StartJumping", "FinishedJumping", "LandSound"})
+      a->RegisterEvent(e, [&raised, e] { raised.emplace_back(e); });
+    Step();
+    c.start(*a);
+    RunFor(0.3);
+    if (c.then) c.then(*a);
+    RunFor(2);
+    EXPECT_EQ(raised, c.expected);
+    if (std::string(c.what) == "two reloads") {
+      c.start(*a);
+      RunFor(2);
+      EXPECT_EQ(raised.size(), 2u) << "once per reload";
+    }
+    GameObject::Destroy(player);
+    Step();
+  }
 }
 
 }  // namespace

@@ -204,7 +204,7 @@ TEST_F(AnimatorTest, ClipPosesBonesAndCrossFades) {
   EXPECT_NEAR(arm->transform.LocalPosition().y, 1 + t, 0.02f);
 }
 
-TEST_F(AnimatorTest, ControllerFromJsonRunsAndBadJsonIsReported) {
+TEST_F(AnimatorTest, ControllerFromJsonRuns) {
   const char* good = R"({
     "parameters": [{"name": "Speed", "type": "float"}, {"name": "Fire", "type": "trigger"}],
     "clips": [{"name": "idle", "length": 1, "loop": true},
@@ -227,7 +227,9 @@ TEST_F(AnimatorTest, ControllerFromJsonRunsAndBadJsonIsReported) {
   RunFor(0.5);
   EXPECT_EQ(bangArg, 3);
   EXPECT_TRUE(a->IsInState("Idle"));
+}
 
+TEST_F(AnimatorTest, BadControllerJsonIsReported) {
   struct Bad {
     const char* json;
     const char* says;

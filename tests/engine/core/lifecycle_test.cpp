@@ -30,6 +30,29 @@ class Recorder : public Component {
   }
 };
 
+// Checks its editor value as a component of the game does: corrects it and
+// logs one line per correction.
+class Checked : public Component {
+ public:
+  std::string id = "c";
+  float range = 0;
+  bool throwInCheck = false;
+  void Validate() override {
+    Add("validate");
+    if (throwInCheck) throw std::runtime_error("bad check");
+    if (range < 0) {
+      range = 0;
+      Log::Error(id + ": range must be at least 0.");
+    }
+  }
+  void OnCreate() override { Add("create(range " + std::to_string(static_cast<int>(range)) + ")"); }
+
+ private:
+  void Add(const std::string& what) {
+    if (g_events) g_events->push_back(id + ":" + what);
+  }
+};
+
 class Thrower : public Component {
  public:
   void OnFrame() override { throw std::runtime_error("boom"); }
@@ -97,6 +120,61 @@ TEST_F(LifecycleTest, BatchDefersCreationUntilTheBuildIsWired) {
   EXPECT_TRUE(events.empty());
   rt->EndBatch();
   EXPECT_EQ(events, (std::vector<std::string>{"wired:create", "wired:enable"}));
+}
+
+// A batch's checks see the values wired after AddComponent, all run before
+// any OnCreate of the batch, inactive objects included, and never again.
+TEST_F(LifecycleTest, BatchEndValidatesEverythingItMadeBeforeCreating) {
+  rt->BeginBatch();
+  GameObject* level = GameObject::Create("Level");
+  auto* a = level->AddComponent<Checked>();
+  a->id = "a";
+  a->range = -5;
+  rt->BeginBatch();  // a template copied into the build
+  GameObject* later = GameObject::Create("Later", level);
+  later->SetActive(false);
+  auto* b = later->AddComponent<Checked>();
+  b->id = "b";
+  b->range = -1;
+  rt->EndBatch();
+  auto* gone = GameObject::Create("Gone", level)->AddComponent<Checked>();
+  gone->id = "gone";
+  GameObject::Destroy(gone);
+  EXPECT_TRUE(events.empty()) << "nothing runs until the outermost batch ends";
+  rt->EndBatch();
+  EXPECT_EQ(events, (std::vector<std::string>{"a:validate", "b:validate", "a:create(range 0)"}));
+  EXPECT_TRUE(Log::Contains(LogLevel::Error, "a: range must be at least 0."));
+  EXPECT_TRUE(Log::Contains(LogLevel::Error, "b: range must be at least 0."));
+  EXPECT_EQ(Log::Lines().size(), 2u) << "one line per correction";
+
+  events.clear();
+  later->SetActive(true);
+  later->SetActive(false);
+  later->SetActive(true);
+  EXPECT_EQ(events, (std::vector<std::string>{"b:create(range 0)"}));
+}
+
+// Made outside a batch: the check runs just before OnCreate (at once on an
+// active object), once; a check that throws is logged and the component is
+// still created.
+TEST_F(LifecycleTest, UnbatchedComponentIsValidatedJustBeforeCreation) {
+  GameObject* range = GameObject::Create("Range");
+  range->SetActive(false);
+  auto* c = range->AddComponent<Checked>();
+  c->range = -2;
+  auto* bad = range->AddComponent<Checked>();
+  bad->id = "bad";
+  bad->throwInCheck = true;
+  EXPECT_TRUE(events.empty());
+  range->SetActive(true);
+  range->SetActive(false);
+  range->SetActive(true);
+  EXPECT_EQ(events, (std::vector<std::string>{"c:validate", "c:create(range 0)", "bad:validate", "bad:create(range 0)"}));
+  EXPECT_TRUE(Log::Contains(LogLevel::Error, "Validate failed in Range/Checked: bad check"));
+
+  events.clear();
+  GameObject::Create("Now")->AddComponent<Checked>();
+  EXPECT_EQ(events, (std::vector<std::string>{"c:validate", "c:create(range 0)"}));
 }
 
 TEST_F(LifecycleTest, DisabledComponentIsCreatedButNotStarted) {

@@ -77,3 +77,55 @@ TEST(MathTest, MatricesRoundTrip) {
   EXPECT_GT(c.z, -1);
   EXPECT_LT(c.z, 1);
 }
+
+// Hand-computed values; each row names the call it checks.
+TEST(MathTest, HelpersMatchHandComputedValues) {
+  struct Scalar {
+    const char* call;
+    float got, want;
+  } scalars[] = {
+      {"PingPong(0.5, 2)", Mathf::PingPong(0.5f, 2), 0.5f},
+      {"PingPong(3, 2)", Mathf::PingPong(3, 2), 1},
+      {"PingPong(5, 2)", Mathf::PingPong(5, 2), 1},
+      {"PingPong(-1, 2)", Mathf::PingPong(-1, 2), 1},
+      {"LerpAngle(350, 10, 0.5) goes through 0", Mathf::LerpAngle(350, 10, 0.5f), 360},
+      {"LerpAngle(10, 350, 0.25)", Mathf::LerpAngle(10, 350, 0.25f), 5},
+      {"LerpAngle(0, 90, 2) clamps t", Mathf::LerpAngle(0, 90, 2), 90},
+      {"MoveTowardsAngle(350, 10, 5)", Mathf::MoveTowardsAngle(350, 10, 5), 355},
+      {"MoveTowardsAngle(10, 350, 5)", Mathf::MoveTowardsAngle(10, 350, 5), 5},
+      {"MoveTowardsAngle(350, 10, 30) lands on the target", Mathf::MoveTowardsAngle(350, 10, 30), 10},
+  };
+  for (const Scalar& c : scalars) EXPECT_NEAR(c.got, c.want, 1e-4f) << c.call;
+
+  // SmoothDamp from rest, smooth time 1, dt 1: e = 1 / 6.8, so the spring
+  // covers 1 - 3e of the (speed-clamped) distance and ends at speed 4e of it.
+  Vector3 velocity, capped, overshoot{100, 0, 0};
+  Vector3 damped = Vector3::SmoothDamp({}, {6, 0, 8}, velocity, 1, 1e6f, 1);
+  Vector3 slow = Vector3::SmoothDamp({}, {6, 0, 8}, capped, 1, 2, 1);
+  Vector3 clamped = Vector3::SmoothDamp({}, {1, 0, 0}, overshoot, 1, 1e6f, 1);
+  Matrix4x4 ortho = Matrix4x4::Orthographic(0, 10, 0, 5, 0, 100);
+  struct Vec {
+    const char* call;
+    Vector3 got, want;
+  } vectors[] = {
+      {"Reflect off a floor", Vector3::Reflect({1, -1, 0}, {0, 1, 0}), {1, 1, 0}},
+      {"Reflect straight back", Vector3::Reflect({0, 0, 1}, {0, 0, -1}), {0, 0, -1}},
+      {"Project on a long normal", Vector3::Project({3, 4, 0}, {0, 2, 0}), {0, 4, 0}},
+      {"Project on a zero normal", Vector3::Project({3, 4, 0}, {}), {}},
+      {"ProjectOnPlane of a long normal", Vector3::ProjectOnPlane({3, 4, 5}, {0, 3, 0}), {3, 0, 5}},
+      {"SmoothDamp position", damped, {0.6f * 5.588235f, 0, 0.8f * 5.588235f}},
+      {"SmoothDamp velocity", velocity, {0.6f * 5.882353f, 0, 0.8f * 5.882353f}},
+      {"SmoothDamp max speed limits the length", slow, {0.6f * 1.117647f, 0, 0.8f * 1.117647f}},
+      {"SmoothDamp max speed velocity", capped, {0.6f * 1.176471f, 0, 0.8f * 1.176471f}},
+      {"SmoothDamp never overshoots", clamped, {1, 0, 0}},
+      {"SmoothDamp stops at the target", overshoot, {}},
+      {"Orthographic far corner", ortho.MultiplyPoint({10, 5, 100}), {1, 1, 1}},
+      {"Orthographic near corner", ortho.MultiplyPoint({0, 0, 0}), {-1, -1, -1}},
+      {"Orthographic quarter", ortho.MultiplyPoint({2.5f, 1.25f, 25}), {-0.5f, -0.5f, -0.5f}},
+  };
+  for (const Vec& c : vectors) {
+    SCOPED_TRACE(c.call);
+    ExpectVec(c.got, c.want);
+  }
+  EXPECT_FLOAT_EQ((ortho * Vector4{2, 3, 4, 1}).w, 1) << "Orthographic keeps w";
+}

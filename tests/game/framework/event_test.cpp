@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "engine/core/core.h"
 #include "game/framework/events.h"
 #include "tests/support/fixture.h"
 
@@ -227,3 +229,53 @@ TEST_F(EventTest, ResetAllDropsEverySubscription) {
 }
 
 }  // namespace
+
+// Every raise writes one "bus" line before its handlers run; what a
+// listener raises in turn follows it.
+TEST_F(EventTest, EveryRaiseShowsInTheTraceWithItsArguments) {
+  struct Marker : bl::Component {};
+  bl::GameObject* range = bl::GameObject::Create("Range");
+  bl::GameObject* enemy = bl::GameObject::Create("Enemy \"A\"", range);
+  Marker* marker = enemy->AddComponent<Marker>();
+  Event<Marker*> spotted("Spotted");
+  Event<bl::GameObject*, bool> placed("Placed");
+  Event<int, float, const char*> three("Three");
+  enum class Slot { First, Second };
+  Event<Slot, std::string> chosen("Chosen");
+
+  Listener a(rec, "A");
+  a.during = [] { Events::PlayerFire.Call(); };
+  Events::FireRequested += a.H();
+
+  struct Raise {
+    std::function<void()> call;
+    std::vector<std::string> lines;  // the bus lines it writes, name and args
+  } cases[] = {
+      {[] { Events::PlayerDied.Call(); }, {R"({"name":"PlayerDied"})"}},
+      {[] { Events::SwapWeaponRequested.Call(-1); }, {R"({"name":"SwapWeaponRequested","args":[-1]})"}},
+      {[&] { three.Call(1, 0.5f, "x"); }, {R"({"name":"Three","args":[1,0.5,"x"]})"}},
+      {[&] { chosen.Call(Slot::Second, "Rifle"); }, {R"({"name":"Chosen","args":[1,"Rifle"]})"}},
+      {[&] { spotted.Call(marker); }, {R"({"name":"Spotted","args":["Range/Enemy \"A\""]})"}},
+      {[&] { placed.Call(range, true); }, {R"({"name":"Placed","args":["Range",true]})"}},
+      {[] { Events::EnemyKilled.Call(nullptr); }, {R"({"name":"EnemyKilled","args":[null]})"}},
+      {[] { Events::FireRequested.Call(); }, {R"({"name":"FireRequested"})", R"({"name":"PlayerFire"})"}},
+  };
+  for (const Raise& c : cases) {
+    bl::Trace::Clear();
+    c.call();
+    std::vector<std::string> got;
+    for (const std::string& line : bl::Trace::Captured()) {
+      nlohmann::json j = nlohmann::json::parse(line);
+      ASSERT_EQ(j["ev"], "bus") << line;
+      EXPECT_TRUE(j.contains("t") && j.contains("frame")) << line;
+      j.erase("ev");
+      j.erase("t");
+      j.erase("frame");
+      got.push_back(j.dump());
+    }
+    std::vector<std::string> want;
+    for (const std::string& l : c.lines) want.push_back(nlohmann::json::parse(l).dump());
+    EXPECT_EQ(got, want) << c.lines.front();
+  }
+  EXPECT_EQ(rec.calls, (std::vector<std::string>{"A"}));
+}

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,8 @@ struct Row {
   std::vector<std::string> raised;
   int loadsIndex;  // build index loaded afterwards, -1 for none
 };
+// Names the row, so the test's name stays the same from build to build.
+void PrintTo(const Row& row, std::ostream* os) { *os << row.name; }
 
 class GameManagerStateTable : public bltest::FrameworkTest, public ::testing::WithParamInterface<Row> {
  protected:

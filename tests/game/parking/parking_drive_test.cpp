@@ -44,8 +44,6 @@ const Route kRoutes[] = {
 
 class ParkingDriveTest : public bltest::GameTest {
  protected:
-  static constexpr double kFrame = 1.0 / 60.0;
-
   void Play(int level) {
     LevelSelection_Police_CarParking::LevelNo = level;
     Start("Game_Play_P_Parking");

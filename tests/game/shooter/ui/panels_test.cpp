@@ -57,6 +57,12 @@ class RangePanelsTest : public bltest::ShooterTest {
       s += Shown(p) ? "1" : "0";
     return s;
   }
+  // The range's officer starts unarmed; a weapon taken in hand shows the weapon panel.
+  void Arm() {
+    Brassfire::PlayerBehaviour::instance->IsUnarmedMode = false;
+    Events::PlayerShowWeapon.Call();
+    Step();
+  }
   std::vector<int> baseline;
   std::unique_ptr<bltest::RequestLog> log;
 };
@@ -76,6 +82,7 @@ TEST_F(RangePanelsTest, EveryButtonRaisesItsRequestOnlyWhileTouchPlays) {
       {"PlayerWeaponMobileInput/Aim", false, {"AimActivateRequested"}},
       {"PermanentMobileInput/Pause", false, {"GamePauseRequested"}},
   };
+  Arm();
   for (ControlScheme::Scheme scheme : {ControlScheme::Scheme::Desktop, ControlScheme::Scheme::Touch}) {
     ControlScheme::Set(scheme);
     Step();
@@ -147,8 +154,10 @@ TEST_F(RangePanelsTest, StickAndDriveButtonsWriteTheInputModel) {
 }
 
 TEST_F(RangePanelsTest, PanelsShowAndHideOnTheGamesEvents) {
-  // Permanent, player, weapon, vehicle; the player is on foot and armed.
-  EXPECT_EQ(Visible(), "1110") << "after the scene loaded";
+  // Permanent, player, weapon, vehicle; the player is on foot and unarmed.
+  EXPECT_EQ(Visible(), "1100") << "after the scene loaded";
+  Arm();
+  EXPECT_EQ(Visible(), "1110") << "armed";
   struct Step {
     Korvel::Event<>* event;
     const char* name;
