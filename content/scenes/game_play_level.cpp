@@ -235,9 +235,19 @@ void FailZones(LevelBuild& b) {
   Volume(b.root, "Fail_Fall", {0, -25, 0}, {2 * hw + 800, 6, 2 * hd + 800}, fail);
 }
 
-// Street lamps and park trees.
+// Beside a lamp on the sidewalk: a bench facing the road, a bin, and every
+// other time a hydrant at the kerb. Drawn only: nothing here stops a car.
+void StreetFurniture(GameObject* parent, Vector3 at, Vector3 along, Vector3 toRoad, int n) {
+  bl::Quaternion facing = bl::Quaternion::LookRotation(toRoad);
+  bl::MeshObject(parent, "Bench", BenchMesh(), at + along * 2.5f)->transform.SetLocalRotation(facing);
+  bl::MeshObject(parent, "Bin", BinMesh(), at - along * 2.0f);
+  if (n % 2 == 0) bl::MeshObject(parent, "Hydrant", HydrantMesh(), at + toRoad * 1.2f - along * 4.5f);
+}
+
+// Street lamps with their benches, bins and hydrants, and park trees.
 void Props(LevelBuild& b) {
   GameObject* props = GameObject::Create("Props", b.root);
+  int n = 0;
   for (int i = 0; i < 4; ++i) {
     Vector3 from = b.corners[i], to = b.corners[(i + 1) % 4];
     for (float t = 0.1f; t < 0.95f; t += 0.2f) {
@@ -246,6 +256,7 @@ void Props(LevelBuild& b) {
       GameObject* lamp = bl::MeshObject(props, "Lamp", PrimitiveMesh::Cylinder, at + in + Vector3{0, 3, 0},
                                         {0.2f, 3, 0.2f}, Color::Hex(0x444a52));
       bl::MeshObject(lamp, "Light", PrimitiveMesh::Sphere, {0, 1.05f, 0}, {2.5f, 0.12f, 2.5f}, Color::Hex(0xfff1b0));
+      StreetFurniture(props, at + in * 1.25f + Vector3{0, 0.18f, 0}, (to - from).Normalized(), -in.Normalized(), n++);
     }
   }
   for (int i = 0; i < 10; ++i) {

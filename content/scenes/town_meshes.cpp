@@ -121,4 +121,45 @@ const SharedMesh& LaneArrowMesh() {
   return mesh;
 }
 
+const SharedMesh& BenchMesh() {
+  static const SharedMesh mesh = [] {
+    const Color wood = Color::Hex(0x8a5a32), iron = Color::Hex(0x2b2d30);
+    MeshBuilder b;
+    for (float x : {-0.8f, 0.8f}) {
+      b.Box({0.08f, 0.45f, 0.45f}, 0.02f, iron, {{x, 0.22f, 0}});
+      b.Box({0.08f, 0.5f, 0.06f}, 0.02f, iron, {{x, 0.7f, -0.22f}, Quaternion::Euler(-10, 0, 0)});
+    }
+    for (int i = 0; i < 3; ++i) b.Box({1.9f, 0.05f, 0.13f}, 0.02f, wood, {{0, 0.47f, -0.15f + 0.15f * static_cast<float>(i)}});
+    for (int i = 0; i < 2; ++i)
+      b.Box({1.9f, 0.12f, 0.04f}, 0.02f, wood, {{0, 0.65f + 0.18f * static_cast<float>(i), -0.24f - 0.03f * static_cast<float>(i)},
+                                                Quaternion::Euler(-10, 0, 0)});
+    return b.Build("bench");
+  }();
+  return mesh;
+}
+
+const SharedMesh& BinMesh() {
+  static const SharedMesh mesh = [] {
+    MeshBuilder b;
+    b.Lathe({{0, 0}, {0.26f, 0}, {0.3f, 0.85f}, {0.32f, 0.9f}, {0.2f, 0.95f}, {0, 0.95f}}, 14, Color::Hex(0x2f5d3a));
+    return b.Build("bin");
+  }();
+  return mesh;
+}
+
+const SharedMesh& HydrantMesh() {
+  static const SharedMesh mesh = [] {
+    const Color red = Color::Hex(0xc8281e);
+    MeshBuilder b;
+    b.Lathe({{0, 0}, {0.16f, 0}, {0.16f, 0.06f}, {0.11f, 0.08f}, {0.11f, 0.55f}, {0.14f, 0.58f}, {0.1f, 0.68f},
+             {0.03f, 0.74f}, {0, 0.74f}},
+            12, red);
+    for (float side : {-1.0f, 1.0f})
+      b.Lathe({{0, 0}, {0.05f, 0}, {0.05f, 0.1f}, {0, 0.1f}}, 8, Color::Hex(0xd8d8d0),
+              {{side * 0.1f, 0.42f, 0}, Quaternion::Euler(0, 0, -side * 90)});
+    return b.Build("hydrant");
+  }();
+  return mesh;
+}
+
 }  // namespace content

@@ -19,5 +19,9 @@ const bl::SharedMesh& RoofMesh(float width);
 const bl::SharedMesh& CrosswalkMesh(float width);
 // A lane arrow pointing along +z, 4 m long, lying on the ground.
 const bl::SharedMesh& LaneArrowMesh();
+// Street furniture, standing on y = 0; the bench's seat faces +z.
+const bl::SharedMesh& BenchMesh();
+const bl::SharedMesh& BinMesh();
+const bl::SharedMesh& HydrantMesh();
 
 }  // namespace content
