@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "content/kit/icons_kit.h"
 #include "engine/render/textures.h"
 
 namespace kit {
@@ -62,6 +63,7 @@ bl::Texture NamePicture(const std::string& name, const char* text) {
 const char* CountryName(int flag) { return flag >= 0 && flag < 8 ? kCountries[flag] : ""; }
 
 void RegisterGameTextures() {
+  RegisterHudIcons();
   for (int i = 0; i < 8; ++i)
     if (!bl::Textures::Find("country_" + std::to_string(i)))
       bl::Textures::Register(NamePicture("country_" + std::to_string(i), kCountries[i]));

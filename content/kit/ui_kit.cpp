@@ -117,4 +117,25 @@ bl::InputField* Input(bl::GameObject* parent, const std::string& name, const std
   return field;
 }
 
+bl::Text* IconLabel(bl::GameObject* parent, const std::string& name, const std::string& sprite,
+                    const std::string& text, bl::Vector2 anchor, bl::Vector2 pos, bl::Vector2 size, float fontSize,
+                    bl::Color color) {
+  bl::GameObject* row = Rect(parent, name, anchor, pos, size);
+  float icon = size.y * 0.9f;
+  Picture(row, "Icon", sprite, {0, 0.5f}, {icon / 2, 0}, {icon, icon})->hitTest = false;
+  bl::Text* t = Label(row, "Text", text, {0, 0.5f}, {icon + 8 + (size.x - icon - 8) / 2, 0},
+                      {size.x - icon - 8, size.y}, fontSize, color);
+  t->alignment = bl::Text::Align::Left;
+  return t;
+}
+
+void RewardLine(bl::GameObject* panel, const std::vector<std::pair<std::string, std::string>>& items,
+                bl::Vector2 pos) {
+  const float width = 260, gap = 30;
+  float x = pos.x - (items.size() * width + (items.size() - 1) * gap) / 2 + width / 2;
+  for (size_t i = 0; i < items.size(); ++i, x += width + gap)
+    IconLabel(panel, "Reward_" + std::to_string(i), items[i].first, items[i].second, kCentre, {x, pos.y},
+              {width, 50}, 36, kGoldText);
+}
+
 }  // namespace kit

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -26,6 +27,7 @@ inline constexpr bl::Vector2 kTopLeft{0.0f, 1.0f};
 inline constexpr bl::Vector2 kTopRight{1.0f, 1.0f};
 inline constexpr bl::Vector2 kBottomLeft{0.0f, 0.0f};
 inline constexpr bl::Vector2 kBottomRight{1.0f, 0.0f};
+inline constexpr bl::Vector2 kRight{1.0f, 0.5f};
 
 // The main camera of a menu scene, clearing to `background`.
 bl::GameObject* MenuCamera(bl::Color background);
@@ -44,6 +46,16 @@ bl::Image* Picture(bl::GameObject* parent, const std::string& name, const std::s
 bl::Button* MakeButton(bl::GameObject* parent, const std::string& name, const std::string& caption,
                        bl::Vector2 anchor, bl::Vector2 pos, bl::Vector2 size, std::function<void()> onClick,
                        bl::Color color = bl::Color::Hex(0x2d6cdf));
+// A picture and a text after it, left to right in a row of `size`.
+bl::Text* IconLabel(bl::GameObject* parent, const std::string& name, const std::string& sprite,
+                    const std::string& text, bl::Vector2 anchor, bl::Vector2 pos, bl::Vector2 size,
+                    float fontSize = 28, bl::Color color = bl::Color::White());
+// What a completed level earned, centred on `pos` from the panel's centre:
+// one (picture, text) pair each, "Reward_0", "Reward_1", ...
+void RewardLine(bl::GameObject* panel, const std::vector<std::pair<std::string, std::string>>& items,
+                bl::Vector2 pos = {0, 115});
+inline const bl::Color kGoldText = bl::Color::Hex(0xffd34d);
+
 // Keys that press the first reachable of the buttons at `paths` (object
 // paths from a root of the scene); see bl::ShortcutKeys. A path that names
 // no button is logged.

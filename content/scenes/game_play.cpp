@@ -6,9 +6,12 @@
 
 #include "content/build_list.h"
 #include "content/kit/ads_kit.h"
+#include "content/kit/icons_kit.h"
 #include "content/kit/scene_kit.h"
 #include "content/kit/sound_kit.h"
+#include "content/kit/textures_kit.h"
 #include "content/kit/ui_kit.h"
+#include "content/scenes/driving_hud.h"
 #include "content/scenes/game_play_level.h"
 #include "content/scenes/game_play_props.h"
 #include "content/scenes/game_play_shooting.h"
@@ -37,20 +40,30 @@ constexpr int kLevels = 5;
 constexpr int kOthers = 20;
 const Color kChasePanel = Color::Hex(0x10213f, 0.95f);
 
-// The intro of each level: its length matches the controller's waits.
+// The intro of each level: its length matches the controller's waits. Each
+// line is shown over a shot of what it speaks of.
+enum class Focus { Town, Getaway, PoliceCar };
+struct IntroLine {
+  const char* text;
+  Focus focus = Focus::Town;
+};
 struct IntroPlan {
   double length;
-  std::vector<std::string> lines;
+  std::vector<IntroLine> lines;
 };
 const IntroPlan kIntros[kLevels] = {
-    {91.48, {"Dispatch: all units, armed robbery at the harbour bank.", "Suspects fled in a red saloon.",
-             "They are heading for the ring road.", "Officer, get to your car!"}},
-    {90.3, {"Downtown, rush hour.", "A black car just ran three red lights.", "The driver is wanted for smuggling.",
-            "Pursue with care: the streets are busy."}},
-    {52.1, {"Old town market day.", "A bag snatcher escapes on a motorbike.", "Catch him before he reaches the bridge."}},
-    {75.44, {"Riverside warehouses.", "A biker and a getaway car are leaving the scene.",
-             "Stop the bike; the car will follow.", "Watch out for the river!"}},
-    {37.15, {"Highway patrol.", "A stolen car is racing out of town.", "End this chase."}},
+    {91.48, {{"Dispatch: all units, armed robbery at the harbour bank."},
+             {"Suspects fled in a red saloon.", Focus::Getaway},
+             {"They are heading for the ring road."},
+             {"Officer, get to your car!", Focus::PoliceCar}}},
+    {90.3, {{"Downtown, rush hour."}, {"A black car just ran three red lights.", Focus::Getaway},
+            {"The driver is wanted for smuggling."}, {"Pursue with care: the streets are busy.", Focus::PoliceCar}}},
+    {52.1, {{"Old town market day."}, {"A bag snatcher escapes on a motorbike."},
+            {"Catch him before he reaches the bridge.", Focus::PoliceCar}}},
+    {75.44, {{"Riverside warehouses."}, {"A biker and a getaway car are leaving the scene.", Focus::Getaway},
+             {"Stop the bike; the car will follow."}, {"Watch out for the river!"}}},
+    {37.15, {{"Highway patrol."}, {"A stolen car is racing out of town.", Focus::Getaway},
+             {"End this chase.", Focus::PoliceCar}}},
 };
 
 // The canvases and screen groups the scene's parts hang their controls on.
@@ -69,15 +82,48 @@ GameObject* Button(GameObject* parent, const std::string& name, const std::strin
   return kit::MakeButton(parent, name, caption, anchor, pos, size, std::move(fn), color)->gameObject;
 }
 
+// Whether an object of a level shows while its level's intro plays.
+bool OutDuringIntro(const GameObject* o, const GameObject* levelRoot) {
+  for (const bl::Transform* t = &o->transform; t && t->gameObject != levelRoot; t = t->Parent())
+    if (!t->gameObject->ActiveSelf()) return false;
+  return true;
+}
+
+// A slow pass behind and above `at`, looking at it.
+IntroCamera::Shot CloseShot(double start, const bl::Transform& at, const std::string& line) {
+  Vector3 p = at.Position(), back = at.Forward() * -1.0f, side = at.Right();
+  return {start, p + back * 14 + side * 6 + Vector3{0, 6, 0}, p + back * 8 + side * 2 + Vector3{0, 3, 0},
+          p + Vector3{0, 0.8f, 0}, line};
+}
+
+// The intro's shots: the town from its corners, and close passes over the
+// getaway car and the police car where the lines speak of them. The
+// getaway car of the tour is a look-alike under the intro's content, where
+// the real one will come out: it goes when the intro ends or is skipped.
 void IntroShots(IntroCamera* rig, const ChaseLevelObjects& lv, const IntroPlan& plan) {
   const float w = lv.halfW, d = lv.halfD;
   const Vector3 corners[4] = {{-w, 0, -d}, {w, 0, -d}, {w, 0, d}, {-w, 0, d}};
   int shots = static_cast<int>(plan.lines.size());
   double each = plan.length / shots;
   for (int i = 0; i < shots; ++i) {
+    const IntroLine& line = plan.lines[i];
+    if (line.focus == Focus::Getaway && lv.getawayCar) {
+      const bl::Transform* car = &lv.getawayCar->transform;
+      if (!OutDuringIntro(lv.getawayCar, lv.root)) {
+        GameObject* lookAlike = bl::BuildCarModel(rig->gameObject, "Intro_Getaway", lv.getawayPaint);
+        lookAlike->transform.SetPositionAndRotation(lv.getawayStart, lv.policeCar->transform.Rotation());
+        car = &lookAlike->transform;
+      }
+      rig->shots.push_back(CloseShot(each * i, *car, line.text));
+      continue;
+    }
+    if (line.focus == Focus::PoliceCar) {
+      rig->shots.push_back(CloseShot(each * i, lv.policeCar->transform, line.text));
+      continue;
+    }
     Vector3 a = corners[i % 4], b = corners[(i + 1) % 4];
     rig->shots.push_back({each * i, a + Vector3{0, 30, 0} - a * 0.3f, b + Vector3{0, 18, 0} - b * 0.3f,
-                          (a + b) * 0.5f, plan.lines[i]});
+                          (a + b) * 0.5f, line.text});
   }
 }
 
@@ -141,6 +187,8 @@ Screens Canvases(Game_PLay* gm) {
   gm->canv_2->SetEnabled(false);
   s.introUi = kit::Panel(s.main, "Intro_UI", Color::Clear());
   s.introUi->SetActive(false);
+  kit::Picture(s.introUi, "Subtitle_Band", "white", kit::kBottom, {0, 150}, {1140, 76}, Color(0, 0, 0, 0.6f))
+      ->hitTest = false;
   s.subtitle = kit::Label(s.introUi, "Subtitles", "", kit::kBottom, {0, 150}, {1100, 60}, 32);
   return s;
 }
@@ -226,16 +274,53 @@ void OthersOnScreen(Game_PLay* gm, const Screens& s, int level) {
              Color::Hex(0xaaaaaa));
 }
 
-// The driving display and controls: speed, the car package's pedals and
-// steering, a button per driving switch, and the pause.
+// One driving switch as one icon button pair (see StateToggle).
+void IconToggle(GameObject* parent, const std::string& name, const char* icon, bl::Vector2 pos, const char* onOp,
+                std::function<void()> turnOn, const char* offOp, std::function<void()> turnOff,
+                std::function<bool()> isOn) {
+  GameObject* group = kit::Rect(parent, name, kit::kTopLeft, pos, {64, 64});
+  auto make = [&](const char* op, std::function<void()> fn, bool lit) {
+    GameObject* b = Button(group, op, "", kit::kCentre, {0, 0}, {64, 64}, std::move(fn),
+                           lit ? Color::Hex(0x2d6cdf) : Color::Hex(0x1b2438, 0.85f));
+    kit::Picture(b, "Icon", icon, kit::kCentre, {0, 0}, {44, 44}, lit ? Color::White() : Color(1, 1, 1, 0.45f))
+        ->hitTest = false;
+    if (!lit) kit::Picture(b, "Off", "icon_off", kit::kCentre, {0, 0}, {52, 52})->hitTest = false;
+    return b;
+  };
+  auto* toggle = group->AddComponent<StateToggle>();
+  toggle->onButton = make(onOp, std::move(turnOn), false);
+  toggle->offButton = make(offOp, std::move(turnOff), true);
+  toggle->isOn = std::move(isOn);
+}
+
+// Switches a player never needs to press: bound, but off the screen.
+void HiddenSwitches(Game_PLay* gm, GameObject* ui) {
+  GameObject* hidden = kit::Rect(ui, "Hidden_Switches", kit::kCentre, {0, 0}, {10, 10});
+  hidden->SetActive(false);
+  Button(hidden, "Break_lights_ON", "", kit::kCentre, {0, 0}, {10, 10}, [gm] { gm->Break_lights_ON(); });
+  Button(hidden, "Break_lights_OFF", "", kit::kCentre, {0, 0}, {10, 10}, [gm] { gm->Break_lights_OFF(); });
+  Button(hidden, "Drag_ON", "", kit::kCentre, {0, 0}, {10, 10}, [gm] { gm->Drag_ON(); });
+  Button(hidden, "Drag_OFF", "", kit::kCentre, {0, 0}, {10, 10}, [gm] { gm->Drag_OFF(); });
+}
+
+// The suspects a level chases: its criminal car, and level 3's second one.
+std::vector<bl::Ref<GameObject>> Suspects(const ChaseLevelObjects& lv) {
+  std::vector<bl::Ref<GameObject>> out{lv.criminal};
+  if (lv.secondCriminal) out.emplace_back(lv.secondCriminal);
+  return out;
+}
+
+// The driving display and controls: speed and distance at the top, the
+// minimap top right, the switches as icons top left, the car package's
+// pedals and steering at the bottom.
 void DrivingUi(Game_PLay* gm, const Screens& s, const ChaseLevelObjects& cur) {
   GameObject* ui = kit::Panel(s.car, "UI_Game");
   ui->SetActive(false);
   gm->UI_Game = ui;
   // Under the speed, clear of the pedals, the tilt hint and the top banners.
-  kit::Label(Other(gm, 18, ui, true), "Text", "Chase the suspect!", kit::kCentre, {0, -130}, {460, 40}, 28);
+  kit::Label(Other(gm, 18, ui, true), "Text", "Chase the suspect!", kit::kCentre, {0, -190}, {460, 40}, 28);
   // The siren caption goes with the driving display and says what the siren does.
-  bl::Text* siren = kit::Label(Other(gm, 0, ui, false), "Text", "", kit::kCentre, {0, -80}, {600, 40}, 26,
+  bl::Text* siren = kit::Label(Other(gm, 0, ui, false), "Text", "", kit::kCentre, {0, -145}, {600, 40}, 26,
                                Color::Hex(0xff5a5a));
   auto* caption = siren->gameObject->AddComponent<TextWhileActive>();
   caption->text = siren;
@@ -244,31 +329,37 @@ void DrivingUi(Game_PLay* gm, const Screens& s, const ChaseLevelObjects& cur) {
   caption->off = "SIREN OFF - CATCH THEM";
   auto* car = cur.policeCar->GetComponent<bl::CarController>();
   ui->AddComponent<EnableWhileActive>()->target = car;
-  bl::BuildCarControls(ui, car);
-  car->speedText = kit::Label(ui, "Speed", "0", kit::kTop, {0, -60}, {240, 60}, 48);
-  struct Op {
-    const char* name;
-    const char* caption;
-    void (Game_PLay::*fn)();
-  };
-  const Op ops[] = {{"Police_Siren_ONN", "Siren on", &Game_PLay::Police_Siren_ONN},
-                    {"Police_Siren_OFF", "Siren off", &Game_PLay::Police_Siren_OFF},
-                    {"Head_lights_ON", "Lights on", &Game_PLay::Head_lights_ON},
-                    {"Head_lights_OFF", "Lights off", &Game_PLay::Head_lights_OFF},
-                    {"Break_lights_ON", "Brake lt on", &Game_PLay::Break_lights_ON},
-                    {"Break_lights_OFF", "Brake lt off", &Game_PLay::Break_lights_OFF},
-                    {"BG_Music_ONN", "Music on", &Game_PLay::BG_Music_ONN},
-                    {"BG_Music_OFF", "Music off", &Game_PLay::BG_Music_OFF},
-                    {"Drag_ON", "Drag on", &Game_PLay::Drag_ON},
-                    {"Drag_OFF", "Drag off", &Game_PLay::Drag_OFF},
-                    {"Control_Changer", "Controls", &Game_PLay::Control_Changer}};
-  int k = 0;
-  for (const Op& op : ops) {
-    auto fn = op.fn;
-    Button(ui, op.name, op.caption, kit::kTopRight, {-90.0f - 170.0f * (k / 6), -115.0f - 62.0f * (k % 6)}, {160, 54},
-           [gm, fn] { (gm->*fn)(); }, Color::Hex(0x33507f));
-    ++k;
-  }
+  DressCarControls(bl::BuildCarControls(ui, car));
+
+  auto* speed = ui->AddComponent<SpeedReadout>();
+  speed->car = car;
+  speed->text = kit::Label(ui, "Speed", SpeedReadout::Format(0), kit::kTop, {0, -78}, {300, 56}, 44);
+  auto* distance = ui->AddComponent<DistanceReadout>();
+  distance->from = &cur.policeCar->transform;
+  distance->targets = Suspects(cur);
+  distance->text = kit::Label(ui, "Distance", "", kit::kTop, {0, -126}, {300, 36}, 28, Color::Hex(0xffd21a));
+  std::vector<Minimap::Street> streets;
+  for (const auto& [a, b] : cur.streets) streets.push_back({a, b, cur.streetWidth});
+  BuildMinimap(ui, kit::kTopRight, {-125, -175}, 210, &cur.policeCar->transform, streets, 320, Suspects(cur),
+               Color::Hex(0xff3b3b));
+
+  GameObject* car2 = cur.policeCar;
+  IconToggle(ui, "Siren", "icon_siren", {150, -120}, "Police_Siren_ONN", [gm] { gm->Police_Siren_ONN(); },
+             "Police_Siren_OFF", [gm] { gm->Police_Siren_OFF(); },
+             [car2] { return car2->transform.Child(2)->gameObject->ActiveSelf(); });
+  IconToggle(ui, "Lights", "icon_lights", {225, -120}, "Head_lights_ON", [gm] { gm->Head_lights_ON(); },
+             "Head_lights_OFF", [gm] { gm->Head_lights_OFF(); },
+             [car2] { return car2->transform.Child(1)->gameObject->ActiveSelf(); });
+  IconToggle(ui, "Music", "icon_music", {300, -120}, "BG_Music_ONN", [gm] { gm->BG_Music_ONN(); }, "BG_Music_OFF",
+             [gm] { gm->BG_Music_OFF(); }, [gm] { return gm->BG_Music && gm->BG_Music->volume > 0; });
+  GameObject* scheme =
+      Button(ui, "Control_Changer", "", kit::kTopLeft, {375, -120}, {64, 64}, [gm] { gm->Control_Changer(); },
+             Color::Hex(0x2d6cdf));
+  kit::Picture(scheme, "Icon", "icon_controls", kit::kCentre, {0, 0}, {44, 44})->hitTest = false;
+  auto* schemeName = scheme->AddComponent<LiveText>();
+  schemeName->text = kit::Label(scheme, "Scheme", "", kit::kBottom, {0, -16}, {90, 24}, 18);
+  schemeName->line = [] { return std::string(SchemeName(bl::CarSettings::Mobile())); };
+  HiddenSwitches(gm, ui);
   Button(ui, "Game_Pause", "II", kit::kTopLeft, {60, -120}, {80, 70}, [gm] { gm->Game_Pause(); });
 }
 
@@ -298,14 +389,9 @@ void SkipButtons(Game_PLay* gm, const Screens& s) {
 
 // One per level, over that level's police car, pointing at its criminal.
 void DirectionArrows(Game_PLay* gm, const std::vector<ChaseLevelObjects>& levels) {
-  const Color yellow = Color::Hex(0xffd21a);
   for (int l = 0; l < kLevels; ++l) {
-    GameObject* arrow = bl::MeshObject(nullptr, "Levels_Arrow_" + std::to_string(l), PrimitiveMesh::Cube, {},
-                                       {0.4f, 0.25f, 1.6f}, yellow, "arrow");
-    bl::MeshObject(arrow, "Tip", PrimitiveMesh::Cube, {0, 0, 1.2f}, {1.2f, 0.3f, 0.8f}, yellow, "arrow");
-    auto* point = arrow->AddComponent<DirectionArrow>();
-    point->car = &levels[l].policeCar->transform;
-    point->target = &levels[l].criminal->transform;
+    GameObject* arrow =
+        BuildGuideArrow("Levels_Arrow_" + std::to_string(l), &levels[l].policeCar->transform, Suspects(levels[l]));
     arrow->SetActive(false);
     gm->Levels_Arrow.push_back(arrow);
   }
@@ -323,14 +409,26 @@ void Panels(Game_PLay* gm, const Screens& s) {
     gm->Panels.push_back(p);
   }
   GameObject* failed = gm->Panels[0];
+  auto* why = failed->AddComponent<LiveText>();
+  why->text = kit::Label(failed, "Reason", "", kit::kCentre, {0, 115}, {800, 50}, 36, Color::Hex(0xffb0b0));
+  why->line = [gm] { return gm->failReason.empty() ? std::string("The suspect got away") : gm->failReason; };
   Button(failed, "Replay", "Replay", kit::kCentre, {-160, 10}, {260, 90}, [gm] { gm->Replay(); }, kit::kGreen);
   Button(failed, "Home", "Home", kit::kCentre, {160, 10}, {260, 90}, [gm] { gm->Home(); }, kit::kRed);
   GameObject* caught = gm->Panels[1];
-  kit::Label(caught, "Reward", "+1000  +300", kit::kCentre, {0, 115}, {600, 60}, 40, kit::kGold);
+  kit::RewardLine(caught, {{"coin_cash", "+1000 " + std::string(kit::kCashName)},
+                      {"coin_star", "+300 " + std::string(kit::kStarName)}});
   Button(caught, "Next", "Next", kit::kCentre, {-300, 10}, {260, 90}, [gm] { gm->Next(); }, kit::kGreen);
   Button(caught, "Replay", "Replay", kit::kCentre, {0, 10}, {260, 90}, [gm] { gm->Replay(); });
   Button(caught, "Home", "Home", kit::kCentre, {300, 10}, {260, 90}, [gm] { gm->Home(); }, kit::kRed);
-  kit::Label(gm->Panels[2], "Text", "...", kit::kCentre, {0, 0}, {400, 60}, 40);
+  // The overlay says which step it covers: the intro's end, the officer
+  // getting in, or the catch.
+  auto* step = gm->Panels[2]->AddComponent<LiveText>();
+  step->text = kit::Label(gm->Panels[2], "Text", "", kit::kCentre, {0, 0}, {700, 60}, 40);
+  step->line = [gm] {
+    if (gm->Cam_Shoot && gm->Cam_Shoot->Enabled()) return std::string("Get to your car!");
+    if (gm->Char_controller_Simple && gm->Char_controller_Simple->ActiveSelf()) return std::string("Getting in...");
+    return std::string("Suspect stopped!");
+  };
   GameObject* paused = gm->Panels[3];
   Button(paused, "Resume", "Resume", kit::kCentre, {-300, 10}, {260, 90}, [gm] { gm->Resume(); }, kit::kGreen);
   Button(paused, "Replay", "Replay", kit::kCentre, {0, 10}, {260, 90}, [gm] { gm->Replay(); });
@@ -364,6 +462,7 @@ void Keys() {
 void BuildGamePlay(bl::Scene& /*scene*/) {
   // Started straight into this scene (a test, QA), the ad service comes along.
   if (!AdManager::instance) kit::AdService(false);
+  kit::RegisterGameTextures();
   int level = LevelSelection::LevelNo >= 0 && LevelSelection::LevelNo < kLevels ? LevelSelection::LevelNo : 0;
 
   Game_PLay* gm = Controller();

@@ -188,7 +188,11 @@ void Ground(LevelBuild& b) {
   GameObject* ground = bl::MeshObject(b.root, "Ground", PrimitiveMesh::Cube, {0, -0.5f, 0},
                                       {2 * p.halfW + 260, 1, 2 * p.halfD + 260}, p.ground);
   ground->AddComponent<bl::BoxCollider>();
-  for (int i = 0; i < 4; ++i) Street(b.root, "Street_" + std::to_string(i), b.corners[i], b.corners[(i + 1) % 4], p);
+  for (int i = 0; i < 4; ++i) {
+    Street(b.root, "Street_" + std::to_string(i), b.corners[i], b.corners[(i + 1) % 4], p);
+    b.out.streets.push_back({b.corners[i], b.corners[(i + 1) % 4]});
+  }
+  b.out.streetWidth = kRoad;
 }
 
 // Buildings outside the ring (the left side is the river bank) and inside.
@@ -228,11 +232,14 @@ void FailZones(LevelBuild& b) {
   const std::string fail(Tags::Fail);
   bl::MeshObject(b.root, "River", PrimitiveMesh::Cube, {-hw - 40, -0.3f, 0}, {50, 0.4f, 2 * hd + 120},
                  Color::Hex(0x2a5d8f, 0.9f));
-  Volume(b.root, "Fail_Water", {-hw - 40, 1, 0}, {50, 4, 2 * hd + 120}, fail);
+  auto why = [](GameObject* zone, const char* reason) { zone->AddComponent<FailZone>()->reason = reason; };
+  why(Volume(b.root, "Fail_Water", {-hw - 40, 1, 0}, {50, 4, 2 * hd + 120}, fail), "You drove into the river");
   Street(b.root, "Dead_End_Road", {0, 0, hd}, {0, 0, hd + 55}, b.plan);
+  b.out.streets.push_back({{0, 0, hd}, {0, 0, hd + 55}});
   Block(b.root, "Works_Fence", {0, 0, hd + 60}, {kRoad + 2, 1.4f, 0.5f}, Color::Hex(0xff7a1a));
-  Volume(b.root, "Fail_DeadEnd", {0, 1.5f, hd + 52}, {kRoad, 3, 6}, fail);
-  Volume(b.root, "Fail_Fall", {0, -25, 0}, {2 * hw + 800, 6, 2 * hd + 800}, fail);
+  why(Volume(b.root, "Fail_DeadEnd", {0, 1.5f, hd + 52}, {kRoad, 3, 6}, fail), "You drove into the roadworks");
+  why(Volume(b.root, "Fail_Fall", {0, -25, 0}, {2 * hw + 800, 6, 2 * hd + 800}, fail),
+      "You drove off the edge of town");
 }
 
 // Beside a lamp on the sidewalk: a bench facing the road, a bin, and every
@@ -389,6 +396,12 @@ GameObject* Criminal(LevelBuild& b, GameObject* parent, const std::string& name,
   else
     SpinWheels<Wheel_roaterL3>(c, std::move(w), speed);
   c->AddComponent<Catch>();
+  if (wheels == 4) {
+    b.out.getawayCar = c;
+    b.out.getawayPaint = paint;
+    // Its path starts on the police car's street, `ahead` of it in the inner lane.
+    b.out.getawayStart = b.out.policeCar->transform.TransformPoint({-2 * kLane, 0, ahead});
+  }
   return c;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/math/math.h"
 
 namespace content {
 
@@ -23,10 +24,19 @@ struct ChaseLevelObjects {
   bl::Quaternion officerFacing;
   // Level 3's second criminal car (Others_[15]).
   bl::GameObject* secondCriminal = nullptr;
+  // The level's getaway car (not a bike), its paint and where it sets off,
+  // for the intro to show.
+  bl::GameObject* getawayCar = nullptr;
+  bl::Color getawayPaint;
+  bl::Vector3 getawayStart;
   // Level-specific entries of Others_, by index.
   std::vector<std::pair<int, bl::GameObject*>> others;
   // Corners of the road ring, for the intro shots.
   float halfW = 0, halfD = 0;
+  // Centre lines of the level's streets (the ring and the dead end), and
+  // their width, for the minimap.
+  std::vector<std::pair<bl::Vector3, bl::Vector3>> streets;
+  float streetWidth = 0;
 };
 
 // Builds level `level` (0..4). Criminal cars of levels 0 and 2..4 start

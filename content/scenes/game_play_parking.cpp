@@ -16,12 +16,16 @@
 #include <vector>
 
 #include "content/kit/ads_kit.h"
+#include "content/kit/icons_kit.h"
 #include "content/kit/scene_kit.h"
 #include "content/kit/sound_kit.h"
 #include "content/kit/textures_kit.h"
 #include "content/kit/ui_kit.h"
 #include "content/rigs/car_alarm.h"
 #include "content/rigs/prop_controllers.h"
+#include "content/scenes/driving_hud.h"
+#include "content/scenes/game_play_props.h"
+#include "content/scenes/menu_state.h"
 #include "content/scenes/scenes.h"
 #include "engine/anim/animator.h"
 #include "engine/core/core.h"
@@ -29,6 +33,7 @@
 #include "engine/render/render.h"
 #include "engine/ui/ui.h"
 #include "game/ads/ads.h"
+#include "game/app/app.h"
 #include "game/framework/store_keys.h"
 #include "game/parking/parking.h"
 #include "platform/vehicle/vehicle.h"
@@ -273,14 +278,68 @@ struct Level {
   void (*build)(bl::GameObject*);
   bl::Vector3 start;
   float yaw;
+  const char* goal;  // the line the driving display shows
 };
 const Level kLevels[] = {
-    {OpenLot, {0, 0, 0}, 0},
-    {TightRow, {-10, 0, 13.5f}, 90},
-    {ReverseBay, {0, 0, 12}, 0},
-    {BarrierGate, {0, 0, 0}, 0},
-    {Ramp, {0, 0, -2}, 0},
+    {OpenLot, {0, 0, 0}, 0, "Park in the marked bay ahead"},
+    {TightRow, {-10, 0, 13.5f}, 90, "Turn into the gap between the parked cars"},
+    {ReverseBay, {0, 0, 12}, 0, "Reverse into the bay behind you"},
+    {BarrierGate, {0, 0, 0}, 0, "Through the barrier, then into the bay"},
+    {Ramp, {0, 0, -2}, 0, "Up the ramp: the bay is on the upper deck"},
 };
+
+// The "Finish" post of a level, wherever its bay sits.
+bl::GameObject* FinishOf(bl::GameObject* o) {
+  if (o->CompareTag(Tags::Finish)) return o;
+  for (bl::Transform* k : o->transform.Children())
+    if (bl::GameObject* f = FinishOf(k->gameObject)) return f;
+  return nullptr;
+}
+
+// What guides the player to the bay: the level's goal, the distance to the
+// bay, an arrow over the car pointing at it, and the rear view while backing up.
+void Guidance(bl::GameObject* ui, GamePlay_PC* gm, const bl::PoliceCar& car, int level) {
+  std::vector<bl::Ref<bl::GameObject>> bays;
+  for (bl::GameObject* l : gm->Levels_)
+    if (bl::GameObject* f = FinishOf(l)) bays.emplace_back(f);
+  kit::Label(ui, "Goal", kLevels[level].goal, kit::kTop, {0, -80}, {560, 44}, 30);
+  auto* speed = ui->AddComponent<SpeedReadout>();
+  speed->car = car.controller;
+  speed->text = kit::Label(ui, "Speed", SpeedReadout::Format(0), kit::kTop, {0, -170}, {240, 40}, 30);
+  auto* distance = ui->AddComponent<DistanceReadout>();
+  distance->from = &car.root->transform;
+  distance->targets = bays;
+  distance->label = "Bay";
+  distance->text = kit::Label(ui, "Distance", "", kit::kTop, {0, -125}, {240, 40}, 30, kit::kGold);
+  bl::GameObject* arrow = BuildGuideArrow("Bay_Arrow", &car.root->transform, bays);
+  arrow->GetComponent<GuideArrow>()->height = 2.3f;
+  ui->AddComponent<EnableWhileActive>()->show = arrow;
+
+  bl::GameObject* rear = bl::GameObject::Create("Rear_View", car.root);
+  rear->transform.SetLocalPosition({0, 2.2f, -1.6f});
+  rear->transform.SetLocalRotation(bl::Quaternion::Euler(18, 180, 0));
+  auto* rearCam = rear->AddComponent<bl::Camera>();
+  rearCam->depth = 5;
+  rearCam->SetEnabled(false);
+  auto* view = ui->AddComponent<RearView>();
+  view->car = car.controller;
+  view->camera = rearCam;
+  bl::Text* label = kit::Label(ui, "Rear_View_Label", "REAR VIEW", kit::kCentre, {0, 150}, {300, 44}, 32,
+                               bl::Color::Hex(0xffa31a));
+  view->label = label->gameObject;
+  view->label->SetActive(false);
+}
+
+// The "Parked!" board over the car, its word on a canvas in the world.
+void ParkedBoard(bl::GameObject* sign) {
+  MeshObject(sign, "Board", bl::PrimitiveMesh::Cube, {}, {2.4f, 0.8f, 0.1f}, kGreen);
+  bl::GameObject* face = kit::Canvas("Board_Text", 0, sign);
+  face->GetComponent<bl::Canvas>()->mode = bl::Canvas::Mode::World;
+  face->transform.SetLocalPosition({0, 0, -0.07f});
+  face->transform.SetLocalScale(bl::Vector3::One() * 0.01f);
+  bl::UiRect::Of(face)->SetSize({240, 80});
+  kit::Label(face, "Text", "PARKED!", kit::kCentre, {0, 0}, {230, 76}, 56);
+}
 
 bl::Button* Op(bl::GameObject* parent, const std::string& name, const std::string& caption, bl::Vector2 anchor,
                bl::Vector2 pos, std::function<void()> fn, bl::Color color = bl::Color::Hex(0x2d6cdf)) {
@@ -317,7 +376,7 @@ void BuildGamePlayParking(bl::Scene& /*scene*/) {
   bl::GameObject* sign = bl::GameObject::Create("Parked_Sign", car.root);
   sign->transform.SetSiblingIndex(0);
   sign->transform.SetLocalPosition({0, 3.0f, 0});
-  MeshObject(sign, "Board", bl::PrimitiveMesh::Cube, {}, {2.4f, 0.8f, 0.1f}, kGreen);
+  ParkedBoard(sign);
   for (int i = 0; i < 8; ++i) {
     float a = i * 45.0f * bl::kDeg2Rad;
     MeshObject(sign, "Confetti_" + std::to_string(i), bl::PrimitiveMesh::Cube,
@@ -333,19 +392,36 @@ void BuildGamePlayParking(bl::Scene& /*scene*/) {
 
   // Driving controls with the pause and scheme buttons, under the top banners.
   bl::GameObject* ui = kit::Canvas("Ui_Game");
-  bl::BuildCarControls(ui, car.controller);
+  bl::CarControlsUi controls = bl::BuildCarControls(ui, car.controller);
   Op(ui, "Puase_Game", "Pause", kit::kTopRight, {-140, -120}, [gm] { gm->Puase_Game(); });
-  Op(ui, "Steering", "Wheel", kit::kTopLeft, {140, -120}, [gm] { gm->Steering(); });
-  Op(ui, "Touch", "Buttons", kit::kTopLeft, {400, -120}, [gm] { gm->Touch(); });
-  Op(ui, "tilt", "Tilt", kit::kTopLeft, {660, -120}, [gm] { gm->tilt(); });
+  // The control schemes down the left, the one in use lit.
+  auto* schemes = ui->AddComponent<ChoiceHighlight>();
+  const struct {
+    const char* op;
+    bl::MobileController mode;
+    void (GamePlay_PC::*fn)();
+  } choices[] = {{"Steering", bl::MobileController::SteeringWheel, &GamePlay_PC::Steering},
+                 {"Touch", bl::MobileController::TouchScreen, &GamePlay_PC::Touch},
+                 {"tilt", bl::MobileController::Gyro, &GamePlay_PC::tilt}};
+  float y = -110;
+  for (const auto& c : choices) {
+    auto fn = c.fn;
+    bl::Button* b = kit::MakeButton(ui, c.op, SchemeName(c.mode), kit::kTopLeft, {120, y}, {200, 62},
+                                    [gm, fn] { (gm->*fn)(); });
+    schemes->Add(b->gameObject, [mode = c.mode] { return bl::CarSettings::Mobile() == mode; });
+    y -= 74;
+  }
   gm->Ui_Game = ui;
+  DressCarControls(controls);
+  int level = LevelSelection_Police_CarParking::LevelNo;
+  Guidance(ui, gm, car, level >= 0 && level < static_cast<int>(std::size(kLevels)) ? level : 0);
 
   // Panels: 0 completion, 1 pause, 2 ad wait overlay; the first two keep
   // above the bottom-left rectangle banner that shows with them.
   bl::GameObject* canvas = kit::Canvas("Canvas", 10);
   bl::GameObject* done = kit::Panel(canvas, "Panels__0", kPanel);
   kit::Label(done, "Title", "PARKED!", kit::kTop, {0, -140}, {900, 110}, 84, kit::kGold);
-  kit::Label(done, "Reward", "+1000 coins", kit::kCentre, {0, 100}, {600, 50}, 36);
+  kit::RewardLine(done, {{"coin_cash", "+1000 " + std::string(kit::kCashName)}}, {0, 100});
   Op(done, "NExt", "Next", kit::kCentre, {0, 10}, [gm] { gm->NExt(); }, kGreen);
   Op(done, "Replay", "Replay", kit::kCentre, {-280, 10}, [gm] { gm->Replay(); });
   Op(done, "Home", "Home", kit::kCentre, {280, 10}, [gm] { gm->Home(); }, kRed);

@@ -3,15 +3,20 @@
 #include <string>
 #include <vector>
 
+#include "content/kit/icons_kit.h"
 #include "content/kit/scene_kit.h"
 #include "content/kit/sound_kit.h"
 #include "content/kit/textures_kit.h"
 #include "content/kit/ui_kit.h"
+#include "content/scenes/menu_state.h"
 #include "content/scenes/scenes.h"
+#include "engine/audio/audio.h"
 #include "engine/core/core.h"
 #include "engine/render/render.h"
 #include "engine/ui/ui.h"
 #include "game/app/app.h"
+#include "game/framework/store_keys.h"
+#include "platform/vehicle/vehicle.h"
 
 namespace content {
 
@@ -26,11 +31,15 @@ using kit::kGreen;
 using kit::kPanel;
 using kit::kRed;
 
-bl::Text* Coins(bl::GameObject* parent, const std::string& name, bl::Vector2 pos, const char* sprite) {
-  kit::Picture(parent, name + "_Icon", "circle", kit::kTopRight, {pos.x - 60, pos.y}, {36, 36},
-               std::string(sprite) == "yellow" ? bl::Color::Hex(0xffc83d) : bl::Color::Hex(0x4cd37a));
+// A balance: the coin's picture, the amount, and the coin's name under it.
+bl::Text* Coins(bl::GameObject* parent, const std::string& name, bl::Vector2 pos, const char* sprite,
+                const char* coinName) {
+  kit::Picture(parent, name + "_Icon", sprite, kit::kTopRight, {pos.x - 60, pos.y}, {40, 40})->hitTest = false;
   auto* t = kit::Label(parent, name, "0", kit::kTopRight, {pos.x + 20, pos.y}, {120, 40}, 30);
   t->alignment = bl::Text::Align::Left;
+  bl::Text* label = kit::Label(parent, name + "_Name", coinName, kit::kTopRight, {pos.x + 20, pos.y - 32},
+                               {120, 24}, 18, bl::Color::Hex(0xaab8d0));
+  label->alignment = bl::Text::Align::Left;
   return t;
 }
 
@@ -40,8 +49,8 @@ struct CoinTexts {
 };
 CoinTexts CoinBar(bl::GameObject* panel, const std::string& suffix1, const std::string& suffix2) {
   // Below the top banners, which take the top 50 pixels.
-  return {Coins(panel, "coin_Text_Main" + suffix1, {-300, -95}, "yellow"),
-          Coins(panel, "coin_Text_Main2" + suffix2, {-100, -95}, "green")};
+  return {Coins(panel, "coin_Text_Main" + suffix1, {-300, -95}, "coin_cash", kit::kCashName),
+          Coins(panel, "coin_Text_Main2" + suffix2, {-100, -95}, "coin_star", kit::kStarName)};
 }
 
 // A list of five levels. Level 0 is open from the start and belongs to no
@@ -76,13 +85,25 @@ bl::GameObject* Mark(bl::GameObject* parent) {
   mark->hitTest = false;
   return mark->gameObject;
 }
-LevelList BuildLevelList(bl::GameObject* page, const std::string& title, const std::function<void(int)>& select) {
+// A tick in the tile's corner once its level has been finished.
+void Finished(bl::GameObject* tile, std::string key) {
+  bl::Image* tick = kit::Picture(tile, "Finished", "check", kit::kTopLeft, {26, -26}, {36, 36}, bl::Color::Hex(0x9dffb0));
+  tick->hitTest = false;
+  tick->gameObject->SetActive(false);  // until the list shows and looks
+  auto* mark = tile->AddComponent<FinishedMark>();
+  mark->key = std::move(key);
+  mark->mark = tick->gameObject;
+}
+
+LevelList BuildLevelList(bl::GameObject* page, const std::string& title, const std::function<void(int)>& select,
+                         const std::function<std::string(int)>& finishedKey) {
   kit::Label(page, "Title", title, kit::kTop, {0, -100}, {800, 60}, 44);
   LevelList list;
   for (int level = 0; level < kLevels; ++level) {
     float x = -440.0f + 220.0f * level;
     bl::Button* b = Tile(page, "LevelSelect_" + std::to_string(level), "Level " + std::to_string(level + 1),
                          kit::kCentre, {x, 20}, {190, 190}, [select, level] { select(level); }, bl::Color::Hex(0x2d6cdf));
+    Finished(b->gameObject, finishedKey(level));
     if (level == 0) continue;
     b->interactable = false;
     list.buttons.push_back(b->gameObject);
@@ -108,10 +129,11 @@ struct ListPanel {
 };
 ListPanel BuildListPanel(bl::GameObject* panel, const std::string& title, const std::string& suffix,
                          const std::string& coinSuffix1, const std::string& coinSuffix2,
-                         const std::function<void(int)>& select, std::function<void()> back) {
+                         const std::function<void(int)>& select, std::function<void()> back,
+                         const std::function<std::string(int)>& finishedKey) {
   ListPanel out;
   out.page = kit::Panel(panel, "LevelPanel" + suffix);
-  out.entries = BuildLevelList(out.page, title, select);
+  out.entries = BuildLevelList(out.page, title, select, finishedKey);
   out.coins = CoinBar(out.page, coinSuffix1, coinSuffix2);
   kit::MakeButton(out.page, "Levels_Back", "Back", kit::kBottomLeft, {140, 60}, {220, 64}, std::move(back));
   out.loading = kit::Panel(panel, "LoadingPanel" + suffix, bl::Color(0, 0, 0, 0.8f));
@@ -121,6 +143,50 @@ ListPanel BuildListPanel(bl::GameObject* panel, const std::string& title, const 
 }
 
 void BuildProfileEditor(bl::GameObject* panel, Main_menu* menu);
+
+// The officer's card on the main panel: avatar in its frame, flag, name, and
+// the way back into the editor.
+void ProfileCardOn(bl::GameObject* panel, Main_menu* menu) {
+  bl::GameObject* card = kit::Rect(panel, "Profile_Card", kit::kTopLeft, {160, -215}, {260, 230});
+  card->AddComponent<bl::Image>()->color = bl::Color::Hex(0x0f2140);
+  auto* show = card->AddComponent<ProfileCard>();
+  show->avatar = kit::Picture(card, "Avatar", "avatar_0", kit::kTop, {-55, -60}, {96, 96});
+  show->frame = kit::Picture(card, "Frame", "frame_0", kit::kTop, {-55, -60}, {108, 108});
+  show->flag = kit::Picture(card, "Flag", "flag_0", kit::kTop, {65, -45}, {90, 58});
+  show->name = kit::Label(card, "Name", "", kit::kTop, {0, -135}, {240, 34}, 24);
+  for (bl::Image* i : {show->avatar, show->frame, show->flag}) i->hitTest = false;
+  kit::MakeButton(card, "Profile_Edit", "Edit profile", kit::kBottom, {0, 32}, {200, 46}, [menu] {
+    menu->Click_Play();
+    menu->Profile_Edit();
+  });
+}
+
+// The settings: each row's picture shows the state, the chosen button is lit.
+void SettingsState(bl::GameObject* p5, Main_menu* menu) {
+  auto picture = [p5](const char* name, const char* icon, float y, std::function<bool()> isOn) {
+    bl::Image* img = kit::Picture(p5, name, icon, kit::kCentre, {-530, y}, {48, 48});
+    img->hitTest = false;
+    auto* state = p5->AddComponent<StatePicture>();
+    state->image = img;
+    state->slash = kit::Picture(img->gameObject, "Off", "icon_off", kit::kCentre, {0, 0}, {52, 52})->gameObject;
+    state->isOn = std::move(isOn);
+  };
+  auto soundOn = [menu] { return menu->Click_Sound && menu->Click_Sound->volume > 0; };
+  auto musicOn = [menu] { return menu->BG_Music && menu->BG_Music->volume > 0; };
+  picture("Sound_State", "icon_sound", 190, soundOn);
+  picture("Music_State", "icon_music", 100, musicOn);
+  auto* choices = p5->AddComponent<ChoiceHighlight>();
+  auto find = [p5](const char* name) { return p5->transform.Find(name)->gameObject; };
+  choices->Add(find("Sounds_ONN"), soundOn);
+  choices->Add(find("Sounds_OFF"), [soundOn] { return !soundOn(); });
+  choices->Add(find("BG_Music_ONN"), musicOn);
+  choices->Add(find("BG_Music_OFF"), [musicOn] { return !musicOn(); });
+  const std::pair<const char*, bl::MobileController> schemes[] = {{"Steering", bl::MobileController::SteeringWheel},
+                                                                 {"Tilt", bl::MobileController::Gyro},
+                                                                 {"Buttons", bl::MobileController::TouchScreen}};
+  for (const auto& [name, mode] : schemes)
+    choices->Add(find(name), [mode = mode] { return bl::CarSettings::Mobile() == mode; });
+}
 
 }  // namespace
 
@@ -146,6 +212,7 @@ void BuildMain(bl::Scene& /*scene*/) {
   CoinTexts c0 = CoinBar(p0, "", "");
   menu->coin_Text_Main = c0.cash;
   menu->coin_Text_Main2 = c0.cash2;
+  ProfileCardOn(p0, menu);
   kit::MakeButton(p0, "Play", "PLAY", kit::kCentre, {0, 10}, {360, 100}, click(&Main_menu::Play), kGreen);
   kit::MakeButton(p0, "Setting_panel", "Settings", kit::kCentre, {-200, -120}, {300, 80},
                   click(&Main_menu::Setting_panel));
@@ -158,7 +225,7 @@ void BuildMain(bl::Scene& /*scene*/) {
   // starts (and opens its entries) the first time its panel shows.
   auto* chase = panels[1]->AddComponent<LevelSelection>();
   ListPanel cl = BuildListPanel(panels[1], "Police Chase", "", "1_2", "_2", [chase](int n) { chase->LevelSelect(n); },
-                                click(&Main_menu::Levels_Back));
+                                click(&Main_menu::Levels_Back), StoreKeys::UnlockLevel);
   chase->LevelPanel = cl.page;
   chase->LoadingPanel = cl.loading;
   chase->Lockbtn = cl.entries.locks;
@@ -173,7 +240,8 @@ void BuildMain(bl::Scene& /*scene*/) {
                                 [menu, parking] {
                                   menu->Click_Play();
                                   parking->Back();
-                                });
+                                },
+                                StoreKeys::UnlockLevelPC);
   parking->LevelPanel_PC = pl.page;
   parking->LoadingPanel_PC = pl.loading;
   parking->Lockbtn_PC = pl.entries.locks;
@@ -211,6 +279,7 @@ void BuildMain(bl::Scene& /*scene*/) {
   kit::MakeButton(p5, "Steering", "Wheel", kit::kCentre, {-120, 0}, {180, 64}, click(&Main_menu::Steering));
   kit::MakeButton(p5, "Tilt", "Tilt", kit::kCentre, {80, 0}, {180, 64}, click(&Main_menu::Tilt));
   kit::MakeButton(p5, "Buttons", "Buttons", kit::kCentre, {280, 0}, {180, 64}, click(&Main_menu::Buttons));
+  SettingsState(p5, menu);
   kit::MakeButton(p5, "Setting_Save", "Save", kit::kBottom, {0, 80}, {300, 80}, click(&Main_menu::Setting_Save), kGreen);
 
   // 7: profile creation.
@@ -238,6 +307,10 @@ void BuildProfileEditor(bl::GameObject* panel, Main_menu* menu) {
   bl::GameObject* preview = kit::Rect(panel, "Preview", kit::kBottomLeft, {260, 200}, {400, 260});
   preview->AddComponent<bl::Image>()->color = bl::Color::Hex(0x0f2140);
   prof->Prevawe_avatar = kit::Picture(preview, "Prevawe_avatar", "avatar_0", kit::kCentre, {-100, 20}, {140, 140});
+  // The chosen frame round the avatar (the editor keeps no field for it).
+  auto* framed = preview->AddComponent<ProfileCard>();
+  framed->frame = kit::Picture(preview, "Preview_Frame", "frame_0", kit::kCentre, {-100, 20}, {156, 156});
+  framed->frame->hitTest = false;
   prof->Falge = kit::Picture(preview, "Falge", "flag_0", kit::kCentre, {100, 50}, {140, 90});
   prof->Prevawe_Contry_Name = kit::Picture(preview, "Prevawe_Contry_Name", "country_0", kit::kCentre, {100, -30},
                                            {160, 40});

@@ -72,6 +72,11 @@ void Main_menu::BG_Music_ONN() { app_flow::SetVolume(BG_Music, 0.5f); }
 void Main_menu::RateUs() { bl::App::OpenUrl(storePagePrefix + bl::App::Identifier()); }
 void Main_menu::Open_Link(const std::string& link) { bl::App::OpenUrl(link); }
 
+void Main_menu::Profile_Edit() {
+  Panel(0, false);
+  Panel(7, true);
+}
+
 void Main_menu::Setting_panel() {
   Panel(0, false);
   Panel(5, true);

@@ -41,6 +41,9 @@ class Main_menu : public bl::Component {
   void OnStart() override;
 
   void Profile_Save();
+  // Back to the profile editor from the main panel (hide 0, show 7); saving
+  // there returns as after the first save.
+  void Profile_Edit();
   void Click_Play();
   void Sounds_OFF();
   void Sounds_ONN();

@@ -8,6 +8,7 @@
 //                         pause, Replay, Next and Home
 //   Player_my             on the police car: its body entering a "fail"
 //                         volume fails the level
+//   FailZone              on a "fail" volume: why the level was lost there
 //   Player_my_Sensor      the car's sensor volume ahead of it: the officer
 //                         reaching the car starts the drive, traffic close
 //                         by stops and honks
@@ -28,6 +29,7 @@
 #include "game/chase/char_simple.h"
 #include "game/chase/enemy_chase_scritp.h"
 #include "game/chase/enemy_chase_scritp_l3.h"
+#include "game/chase/fail_zone.h"
 #include "game/chase/game_play.h"
 #include "game/chase/hurdel_script.h"
 #include "game/chase/player_my.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -56,6 +57,9 @@ class Game_PLay : public bl::Component {
   bl::Canvas* Canvs_car = nullptr;
   int count = 0;
   int no = 0;
+  // What the failure panel says. fail_Game() takes no argument: whoever
+  // fails the level sets this just before calling it.
+  std::string failReason;
 
   void OnCreate() override;
   void OnStart() override;

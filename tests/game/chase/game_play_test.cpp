@@ -244,13 +244,17 @@ TEST_F(ChaseTest, TheFirstEndingOfALevelHolds) {
 
 // The police car, sent level into each fail volume of each level: the
 // level fails once, when the car's own body gets there (its sensor reaches
-// metres ahead), and the failure panel shows 6 s later with nothing stored.
+// metres ahead), and the failure panel shows 6 s later, saying why, with
+// nothing stored.
 TEST_F(ChaseTest, AFailVolumeFailsTheLevelOnceWhenTheCarsBodyGetsThere) {
   struct Case {
     const char* volume;
     bl::Vector3 heading;
+    const char* reason;  // on the failure panel
   };
-  const Case cases[] = {{"Fail_Water", {-1, 0, 0}}, {"Fail_DeadEnd", {0, 0, 1}}, {"Fail_Fall", {-1, 0, 0}}};
+  const Case cases[] = {{"Fail_Water", {-1, 0, 0}, "You drove into the river"},
+                        {"Fail_DeadEnd", {0, 0, 1}, "You drove into the roadworks"},
+                        {"Fail_Fall", {-1, 0, 0}, "You drove off the edge of town"}};
   for (int level = 0; level < 5; ++level) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::to_string(level) + " " + c.volume);
@@ -284,6 +288,7 @@ TEST_F(ChaseTest, AFailVolumeFailsTheLevelOnceWhenTheCarsBodyGetsThere) {
       EXPECT_FALSE(Active("Panels_0"));
       RunUntil(failed + 6 + 1e-6);
       EXPECT_TRUE(Active("Panels_0"));
+      EXPECT_EQ(Obj("Canvas/Panels_0/Reason")->GetComponent<bl::Text>()->text, c.reason);
       EXPECT_EQ(TraceCount("\"op\":\"ShowRectangleBannerBottomLeft\"") - banners, 1);
       EXPECT_EQ(StoredInt("UnlockLevel_" + std::to_string(level)), 0);
       EXPECT_EQ(StoredInt("TotalCash"), 0);
