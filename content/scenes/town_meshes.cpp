@@ -37,7 +37,7 @@ SharedMesh BuildFacade(float width, int storeys, FacadeStyle style, int variant)
     auto on = [&](Vector3 p) { return Place{turn * p, turn}; };
     // Ground floor.
     if (style == FacadeStyle::Shops) {
-      b.Box({width - 2.0f, 2.5f, 0.1f}, 0, kGlass, on({0, 1.45f, face}));
+      b.Quad({width - 2.0f, 2.5f}, kGlass, on({0, 1.45f, face + 0.03f}));
       b.Box({width - 1.4f, 0.18f, 1.5f}, 0.04f, kAwnings[variant % 3],
             {turn * Vector3{0, 3.05f, face + 0.7f}, turn * Quaternion::Euler(-12, 0, 0)});
       b.Box({width - 2.0f, 0.5f, 0.12f}, 0.02f, Color::Hex(0xf0ece0), on({0, 3.45f, face}));  // the sign board
@@ -46,20 +46,21 @@ SharedMesh BuildFacade(float width, int storeys, FacadeStyle style, int variant)
       b.Box({2.1f, 0.2f, 0.5f}, 0.03f, kSill, on({0, 2.6f, face + 0.2f}));  // the porch over the door
       for (int c = 0; c < columns; ++c) {
         float x = -face + step * (static_cast<float>(c) + 0.5f);
-        if (std::abs(x) > 1.6f) b.Box({1.3f, 1.4f, 0.1f}, 0, kGlass, on({x, 1.6f, face}));
+        if (std::abs(x) > 1.6f) b.Quad({1.3f, 1.4f}, kGlass, on({x, 1.6f, face + 0.03f}));
       }
     }
     // Upper storeys.
     for (int s = 1; s < storeys; ++s) {
       float y = kStorey * static_cast<float>(s);
       if (style == FacadeStyle::Offices) {
-        b.Box({width - 0.8f, 1.9f, 0.1f}, 0, kGlass, on({0, y + 1.5f, face}));
+        b.Quad({width - 0.8f, 1.9f}, kGlass, on({0, y + 1.5f, face + 0.03f}));
         continue;
       }
       for (int c = 0; c < columns; ++c) {
         float x = -face + step * (static_cast<float>(c) + 0.5f);
-        b.Box({1.3f, 1.7f, 0.1f}, 0, kGlass, on({x, y + 1.5f, face}));
-        b.Box({1.6f, 0.12f, 0.28f}, 0.02f, kSill, on({x, y + 0.6f, face + 0.08f}));
+        // Flat panes and sills: a town has thousands, and each costs its triangles twice (shadow and view).
+        b.Quad({1.3f, 1.7f}, kGlass, on({x, y + 1.5f, face + 0.03f}));
+        b.Quad({1.6f, 0.14f}, kSill, on({x, y + 0.58f, face + 0.03f}));
       }
     }
   });

@@ -174,6 +174,13 @@ MeshBuilder& MeshBuilder::Extrude(const std::vector<Vector2>& outline, float wid
   return *this;
 }
 
+MeshBuilder& MeshBuilder::Quad(Vector2 size, Color color, Place place) {
+  if (size.x <= 0 || size.y <= 0) return *this;
+  float x = size.x / 2, y = size.y / 2;
+  Polygon({{-x, -y, 0}, {x, -y, 0}, {x, y, 0}, {-x, y, 0}}, {0, 0, -1}, color, place);
+  return *this;
+}
+
 MeshBuilder& MeshBuilder::Merge(const Mesh& other, Place place) {
   uint32_t base = static_cast<uint32_t>(vertices_.size());
   for (const MeshVertexColored& v : other.vertices) Vertex(v.position, v.uv, v.color, place);

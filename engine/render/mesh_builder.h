@@ -10,6 +10,7 @@
 //   Box      a box with its edges and corners cut by `bevel`
 //   Lathe    a profile of (radius, height) points turned round the y axis
 //   Extrude  a simple polygon in the z/y plane (a side view) pushed along x
+//   Quad     a flat rectangle facing +z (a window on a wall: two triangles)
 //   Merge    another mesh, placed
 // Each takes a Place (position and rotation in the builder's space).
 // Degenerate input (a profile of fewer than 2 points, an outline of fewer
@@ -59,6 +60,8 @@ class MeshBuilder {
   // A simple polygon (x = z, y = height; either winding) from x = -width/2
   // to +width/2, capped at both ends.
   MeshBuilder& Extrude(const std::vector<Vector2>& outline, float width, Color color, Place place = {});
+  // A `size` (x by y) rectangle centred on the place, seen from +z only.
+  MeshBuilder& Quad(Vector2 size, Color color, Place place = {});
   MeshBuilder& Merge(const Mesh& other, Place place = {});
 
   size_t TriangleCount() const { return indices_.size() / 3; }

@@ -122,13 +122,26 @@ TEST(MeshBuilder, FlatFacetsStayFlatAndTheRoundStaysSmooth) {
   }
 }
 
+TEST(MeshBuilder, QuadFacesWhereItIsTurned) {
+  MeshBuilder b;
+  b.Quad({2, 1}, Color::White(), {{0, 0, 7}, Quaternion::Euler(0, 90, 0)});
+  SharedMesh m = b.Build("window");
+  ASSERT_EQ(m->indices.size(), 6u);
+  Vector3 right = Quaternion::Euler(0, 90, 0) * Vector3::Forward();
+  for (const MeshVertexColored& v : m->vertices) {
+    EXPECT_NEAR(Vector3::Dot(v.normal, right), 1, 1e-5f);
+    EXPECT_NEAR(Vector3::Dot(v.position - Vector3{0, 0, 7}, right), 0, 1e-5f);
+  }
+}
+
 TEST(MeshBuilder, DegenerateInputAddsNothing) {
   MeshBuilder b;
   b.Box({0, 1, 1}, 0.1f, Color::White())
       .Lathe({{1, 0}}, 12, Color::White())
       .Lathe({{0, 0}, {1, 0}}, 2, Color::White())
       .Extrude({{0, 0}, {1, 0}}, 1, Color::White())
-      .Extrude({{0, 0}, {1, 0}, {0, 1}}, 0, Color::White());
+      .Extrude({{0, 0}, {1, 0}, {0, 1}}, 0, Color::White())
+      .Quad({0, 1}, Color::White());
   EXPECT_EQ(b.TriangleCount(), 0u);
   SharedMesh m = b.Build("nothing");
   EXPECT_TRUE(m->vertices.empty());
