@@ -34,6 +34,8 @@ std::string Usage() {
          "  --debug                 add the debug-only controls scripts use (a level's Complete_Game)\n"
          "  --debug-draw            show the debug view (nav paths, volumes, camera rays); F3 in the window\n"
          "  --no-vsync              do not wait for the display; the target frame rate still holds\n"
+         "  --no-aa                 no anti-aliasing (smoothed polygon edges are on by default)\n"
+         "  --fps                   print the frame rate and the simulate/draw split every second\n"
          "  --help                  this text\n";
 }
 
@@ -77,6 +79,10 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
       o.fresh = true;
     } else if (a == "--no-vsync") {
       o.vsync = false;
+    } else if (a == "--no-aa") {
+      o.antiAliasing = false;
+    } else if (a == "--fps") {
+      o.fps = true;
     } else if (a == "--debug-draw") {
       o.debugDraw = true;
     } else if (a == "--store") {

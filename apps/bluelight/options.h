@@ -13,6 +13,8 @@ struct Options {
   bool help = false;
   bool fresh = false;
   bool vsync = true;  // window only
+  bool antiAliasing = true;  // window only: smoothed polygon edges
+  bool fps = false;  // a frame-rate line every second
   bool debug = false;  // debug-only controls in the scenes
   bool debugDraw = false;  // the debug view from the start (F3 in the window)
   std::string storePath;  // empty: the user's data folder

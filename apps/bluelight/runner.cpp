@@ -1,6 +1,7 @@
 #include "apps/bluelight/runner.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "apps/bluelight/fps_meter.h"
 #include "content/build_list.h"
 #include "engine/core/core.h"
 #include "engine/core/parse.h"
@@ -220,8 +222,17 @@ int RunHeadless(const Options& o) {
   if (int code = run.Start(o, true)) return code;
   bl::Runtime& rt = run.Runtime();
   double until = o.until >= 0 ? o.until : 60.0;
-  while (!bl::App::QuitRequested() && !run.TraceFailed() && rt.time.unscaledTime + o.dt * 0.5 < until)
+  FpsMeter fps;
+  auto start = std::chrono::steady_clock::now();
+  while (!bl::App::QuitRequested() && !run.TraceFailed() && rt.time.unscaledTime + o.dt * 0.5 < until) {
+    auto before = std::chrono::steady_clock::now();
     rt.Step(o.dt);
+    if (!o.fps) continue;
+    auto after = std::chrono::steady_clock::now();
+    // Headless nothing is drawn: all of a frame is simulating. Stderr, as stdout may carry the trace.
+    if (fps.Add(std::chrono::duration<double>(after - before).count(), 0, std::chrono::duration<double>(after - start).count()))
+      std::fprintf(stderr, "%s\n", fps.Line().c_str());
+  }
   return run.Finish();
 }
 

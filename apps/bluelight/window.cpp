@@ -2,6 +2,7 @@
 // window, stepped with the real frame time.
 #include <cstdio>
 
+#include "apps/bluelight/fps_meter.h"
 #include "apps/bluelight/runner.h"
 
 #if BL_WINDOW
@@ -71,7 +72,10 @@ class WindowRun {
     }
     if (!font_.Load(bl::gl::Font::kDefaultPath, error))
       bl::Log::Error("Font: " + error + "; texts use the built-in bitmap font (install fonts-dejavu-core)");
-    bl::Log::Info("Window: " + window_.Renderer() + (window_.VsyncActive() ? ", vsync" : ", no vsync"));
+    if (!options_.antiAliasing) renderer_.SetAntiAliasing(bl::gl::AntiAliasing::Off);
+    static const char* const kAa[] = {"no anti-aliasing", "edge filter", "multisampling"};
+    bl::Log::Info("Window: " + window_.Renderer() + (window_.VsyncActive() ? ", vsync, " : ", no vsync, ") +
+                  kAa[static_cast<int>(renderer_.GetAntiAliasing())]);
     std::string audioError;
     if (!audio_.Open(audioError)) bl::Log::Warning("Audio: " + audioError + "; the game plays silent");
 
@@ -110,6 +114,12 @@ class WindowRun {
       stats_.draw += Seconds(frameEnd - stepEnd);
       stats_.drawInStep += scene_.LastSeconds();
       ++stats_.frames;
+      double drawn = Seconds(frameEnd - stepEnd) + scene_.LastSeconds();
+      if (fps_.Add(std::max(0.0, Seconds(stepEnd - stepStart) - scene_.LastSeconds()), drawn, Seconds(frameEnd - start))) {
+        if (options_.fps) bl::Log::Info(fps_.Line());
+        // The title shows it while asked for or while the debug view is on.
+        if (options_.fps || bl::DebugDraw::Enabled()) window_.SetTitle("Bluelight - " + fps_.Line());
+      }
       audio_.Pump();
       Pace(frameStart, rt.time.targetFrameRate);
     }
@@ -200,6 +210,7 @@ class WindowRun {
   bl::gl::SdlInput input_;
   bl::gl::AudioOutput audio_;
   FrameStats stats_;
+  FpsMeter fps_;
   bool minimised_ = false;
 };
 

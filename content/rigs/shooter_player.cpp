@@ -53,6 +53,7 @@ Brassfire::TPSCamera* CameraRig(Vector3 feet, float yaw) {
   lens->tag = "MainCamera";
   auto* cam = lens->AddComponent<bl::Camera>();
   cam->background = bl::Color::Hex(0x9cc4e4);
+  cam->clearFlags = bl::CameraClear::Sky;
   cam->nearClip = 0.1f;
   auto* tps = rig->AddComponent<Brassfire::TPSCamera>();
   tps->pivot = &pivot->transform;

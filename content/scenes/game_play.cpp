@@ -161,6 +161,7 @@ void Cameras(Game_PLay* gm, const ChaseLevelObjects& cur) {
   shootCam->tag = "MainCamera";
   gm->Cam_Shoot = shootCam->AddComponent<bl::Camera>();
   gm->Cam_Shoot->depth = 2;
+  gm->Cam_Shoot->clearFlags = bl::CameraClear::Sky;
   shootCam->AddComponent<bl::AudioListener>();
   shootCam->transform.SetPosition(cur.policeCar->transform.Position() + Vector3{-20, 25, -30});
   shootCam->transform.LookAt(cur.policeCar->transform.Position());
@@ -225,7 +226,9 @@ Char_Simple* Officer(Game_PLay* gm, const ChaseLevelObjects& cur) {
   GameObject* view = GameObject::Create("Officer_View", officer);
   view->transform.SetLocalPosition({0, 3.2f, -5.5f});
   view->transform.SetLocalRotation(bl::Quaternion::Euler(18, 0, 0));
-  view->AddComponent<bl::Camera>()->depth = 0;
+  auto* viewCam = view->AddComponent<bl::Camera>();
+  viewCam->depth = 0;
+  viewCam->clearFlags = bl::CameraClear::Sky;
   auto* walker = officer->AddComponent<Char_Simple>();
   walker->view = &view->transform;
   officer->SetActive(false);

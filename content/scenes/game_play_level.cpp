@@ -442,7 +442,9 @@ void OldTownCriminals(LevelBuild& b) {
   const Vector3 eye{7, 4.5f, -5}, look{0, 1, 1.5f};
   view->transform.SetLocalPosition(eye);
   view->transform.SetLocalRotation(bl::Quaternion::LookRotation(look - eye));
-  view->AddComponent<bl::Camera>()->depth = 0;
+  auto* viewCam = view->AddComponent<bl::Camera>();
+  viewCam->depth = 0;
+  viewCam->clearFlags = bl::CameraClear::Sky;
 }
 
 // Level 3: a biker (Others_[14]) and a getaway car (Others_[15]).

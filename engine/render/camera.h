@@ -2,7 +2,7 @@
 //
 // Cameras draw in depth order, lowest first, each into its viewport `rect`
 // (fractions of the window) after its own clear: colour and depth (a view of
-// its own), depth only (an overlay: what it draws lies over the cameras
+// its own), the sky (the same, with a sky and a sun behind the scene), depth only (an overlay: what it draws lies over the cameras
 // before it, whatever their depth buffer held, as a weapon in the hands does
 // over a wall it touches) or nothing. It draws only objects whose layer is
 // in its `cullingMask`.
@@ -17,7 +17,7 @@
 
 namespace bl {
 
-enum class CameraClear { ColorAndDepth, DepthOnly, Nothing };
+enum class CameraClear { ColorAndDepth, DepthOnly, Nothing, Sky };
 
 class Camera : public Component {
  public:

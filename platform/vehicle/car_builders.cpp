@@ -202,7 +202,9 @@ CarControlsUi BuildCarControls(GameObject* canvas, CarController* car) {
 CarCamera* BuildCarCamera(GameObject* parent, const std::string& name, CarController* car, const std::string& tag) {
   GameObject* o = GameObject::Create(name, parent);
   o->tag = tag;
-  o->AddComponent<Camera>()->fieldOfView = 60;
+  auto* lens = o->AddComponent<Camera>();
+  lens->fieldOfView = 60;
+  lens->clearFlags = CameraClear::Sky;
   auto* cam = o->AddComponent<CarCamera>();
   if (car) {
     cam->target = car->transform;

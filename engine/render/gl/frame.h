@@ -25,6 +25,17 @@ struct LightSettings {
   Color skyAmbient{0.52f, 0.58f, 0.68f, 1};
   Color groundAmbient{0.30f, 0.28f, 0.26f, 1};
   bool shadows = true;
+  // Shadows fall within this many metres of the camera and fade out towards it.
+  float shadowDistance = 40;
+};
+
+// The sky of cameras that clear to it: a gradient from the horizon up, a sun
+// where the light comes from; distance fog takes the sky's colour behind it.
+struct SkySettings {
+  Color zenith = Color::Hex(0x3f6fb6);
+  Color horizon = Color::Hex(0xb9cde0);
+  Color below = Color::Hex(0x6d7378);  // under the horizon
+  Color sun{1.0f, 0.93f, 0.78f, 1};
 };
 
 struct CameraView {
@@ -36,6 +47,7 @@ struct CameraView {
   Color background = Color::Hex(0x314d79);
   bool clearColor = true;  // false: only depth is cleared (an overlay camera)
   bool clearDepth = true;  // with clearColor false: false clears nothing
+  bool sky = false;  // with clearColor: the sky behind the scene instead of the background
   Rect viewport{0, 0, 1, 1};  // fractions of the window
   uint32_t cullingMask = 0xffffffffu;
   FogSettings fog;
@@ -52,6 +64,8 @@ struct MeshItem {
   bool transparent = false;
   bool unlit = false;
   bool castShadows = true;
+  // Has not moved for a while: its shadow is drawn once into a cached map.
+  bool still = false;
 };
 
 struct LineItem {
@@ -117,6 +131,7 @@ class UiBatch {
 struct Frame {
   int width = 1280, height = 720;
   LightSettings light;
+  SkySettings sky;
   std::vector<CameraView> cameras;  // in drawing order (by depth)
   std::vector<MeshItem> meshes;
   std::vector<Vector3> linePoints;

@@ -3,9 +3,11 @@
 //   Window       SDL window + GL context: resizable, full screen, vsync,
 //                relative mouse, drawable size in pixels
 //   Renderer     draws a Frame: per camera a shadow map from the directional
-//                light, opaque meshes (lambert + hemisphere ambient + fog),
-//                line ribbons, transparent meshes back to front, particles
-//                as camera-facing quads; then the UI batch on top
+//                light (fitted to the view, still casters cached), opaque
+//                meshes instanced by shape and texture (lambert + hemisphere
+//                ambient + fog), the sky, line ribbons, transparent meshes
+//                back to front, particles as camera-facing quads; an edge
+//                filter or multisampling smooths the 3D; then the UI on top
 //   Frame        plain data the renderer draws (cameras, mesh items, lines,
 //                particles, a UiBatch of quads, radial fills and clip rects)
 //   Primitive    cube, sphere, capsule, cylinder, plane, quad meshes

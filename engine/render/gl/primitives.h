@@ -52,6 +52,7 @@ class GpuMesh {
   void Upload(const MeshData& data);
   void Draw() const;
   int IndexCount() const { return indexCount_; }
+  unsigned Vao() const { return vao_; }
 
  private:
   unsigned vao_ = 0, vbo_ = 0, ebo_ = 0;

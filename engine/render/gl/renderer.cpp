@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <functional>
+#include <string>
 
 #include "engine/render/gl/font.h"
 #include "engine/render/gl/gl_api.h"
@@ -12,43 +14,82 @@ namespace bl::gl {
 
 namespace {
 
+// Per instance: the model matrix, the normal matrix, colour, uv transform and unlit flag.
 const char* kMeshVs = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
-layout(location = 3) in vec4 aColor;
-uniform mat4 uModel;
+layout(location = 3) in mat4 aModel;
+layout(location = 7) in mat3 aNormalMat;
+layout(location = 10) in vec4 aColor;
+layout(location = 11) in vec4 aUvTransform;
+layout(location = 12) in float aUnlit;
+layout(location = 13) in vec4 aVertexColor;  // white on primitives
 uniform mat4 uViewProj;
-uniform mat3 uNormalMat;
 uniform mat4 uLightViewProj;
-uniform vec4 uUvTransform;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vLight;
 out vec4 vColor;
+out float vUnlit;
 void main() {
-  vColor = aColor;
-  vec4 world = uModel * vec4(aPos, 1.0);
+  vec4 world = aModel * vec4(aPos, 1.0);
   vWorld = world.xyz;
-  vNormal = uNormalMat * aNormal;
+  vNormal = aNormalMat * aNormal;
   // Mesh v runs up; textures are stored top row first.
-  vUv = vec2(aUv.x, 1.0 - aUv.y) * uUvTransform.xy + uUvTransform.zw;
+  vUv = vec2(aUv.x, 1.0 - aUv.y) * aUvTransform.xy + aUvTransform.zw;
   vLight = uLightViewProj * world;
+  vColor = aColor * aVertexColor;
+  vUnlit = aUnlit;
   gl_Position = uViewProj * world;
 }
 )";
 
-// Distance fog towards the camera's background, shared by meshes and sprites.
+// The sky and the distance fog, shared by meshes, sprites and the sky itself.
+// Fog goes towards the camera's background, or towards the sky's horizon
+// (with the sun's glow) for a camera that shows the sky, so far things melt into it.
 const char* kFogGlsl = R"(#version 330 core
 uniform vec3 uCamPos;
 uniform vec3 uFog;  // start, end, on
 uniform vec3 uFogColor;
+uniform float uSkyOn;
+uniform vec3 uZenith, uHorizon, uBelow, uSunDir, uSunColor;
+vec3 SkyGlow(vec3 d) {
+  float s = max(dot(d, uSunDir), 0.0);
+  return uSunColor * (0.35 * pow(s, 8.0));
+}
+vec3 Sky(vec3 d) {
+  vec3 c = d.y >= 0.0 ? mix(uHorizon, uZenith, pow(d.y, 0.55)) : mix(uHorizon, uBelow, min(-d.y * 6.0, 1.0));
+  float s = max(dot(d, uSunDir), 0.0);
+  return c + SkyGlow(d) + uSunColor * smoothstep(0.9994, 0.9997, s) * 2.0;
+}
 vec3 Fog(vec3 c, vec3 world) {
   float d = distance(world, uCamPos);
   float f = uFog.z * clamp((d - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
-  return mix(c, uFogColor, f);
+  vec3 towards = uFogColor;
+  if (uSkyOn > 0.5) towards = uHorizon + SkyGlow((world - uCamPos) / max(d, 0.001));
+  return mix(c, towards, f);
 }
+)";
+
+// The sky behind everything drawn: a full-screen triangle at the far plane
+// (only pixels nothing covered pass the depth test), its ray from the eye.
+const char* kSkyVs = R"(#version 330 core
+uniform mat4 uInvViewProj;
+out vec3 vFar;
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  vec4 w = uInvViewProj * vec4(p, 1.0, 1.0);
+  vFar = w.xyz / w.w;
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* kSkyFs = R"(
+in vec3 vFar;
+out vec4 outColor;
+void main() { outColor = vec4(Sky(normalize(vFar - uCamPos)), 1.0); }
 )";
 
 const char* kMeshFs = R"(
@@ -57,45 +98,48 @@ in vec3 vNormal;
 in vec2 vUv;
 in vec4 vLight;
 in vec4 vColor;
-uniform vec4 uColor;
+in float vUnlit;
 uniform sampler2D uTex;
 uniform sampler2DShadow uShadow;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uSky;
 uniform vec3 uGround;
-uniform float uUnlit;
 uniform float uShadowOn;
+uniform vec2 uShadowFar;  // no shadow beyond x; fading from y
 out vec4 outColor;
 float Shadow(float ndl) {
-  if (uShadowOn < 0.5) return 1.0;
+  if (uShadowOn < 0.5 || ndl <= 0.0) return 1.0;
+  float fade = clamp((distance(vWorld, uCamPos) - uShadowFar.y) / max(uShadowFar.x - uShadowFar.y, 0.001), 0.0, 1.0);
+  if (fade >= 1.0) return 1.0;
   vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
   if (p.z >= 1.0 || p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0) return 1.0;
   float bias = 0.0008 + 0.002 * (1.0 - ndl);
+  // Four compared-and-filtered taps a texel apart: a smooth edge about three texels wide.
   vec2 texel = 1.0 / vec2(textureSize(uShadow, 0));
   float s = 0.0;
-  s += texture(uShadow, vec3(p.xy + vec2(-0.5, -0.5) * texel, p.z - bias));
-  s += texture(uShadow, vec3(p.xy + vec2(0.5, -0.5) * texel, p.z - bias));
-  s += texture(uShadow, vec3(p.xy + vec2(-0.5, 0.5) * texel, p.z - bias));
-  s += texture(uShadow, vec3(p.xy + vec2(0.5, 0.5) * texel, p.z - bias));
-  return s * 0.25;
+  s += texture(uShadow, vec3(p.xy + vec2(-1.0, -1.0) * texel, p.z - bias));
+  s += texture(uShadow, vec3(p.xy + vec2(1.0, -1.0) * texel, p.z - bias));
+  s += texture(uShadow, vec3(p.xy + vec2(-1.0, 1.0) * texel, p.z - bias));
+  s += texture(uShadow, vec3(p.xy + vec2(1.0, 1.0) * texel, p.z - bias));
+  return mix(s * 0.25, 1.0, fade);
 }
 void main() {
-  vec4 base = uColor * vColor * texture(uTex, vUv);
+  vec4 base = vColor * texture(uTex, vUv);
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
   float ndl = max(dot(n, -uLightDir), 0.0);
   vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
   vec3 lit = base.rgb * (ambient + uLightColor * ndl * Shadow(ndl));
-  outColor = vec4(Fog(mix(lit, base.rgb, uUnlit), vWorld), base.a);
+  outColor = vec4(Fog(mix(lit, base.rgb, vUnlit), vWorld), base.a);
 }
 )";
 
 const char* kDepthVs = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
-uniform mat4 uModel;
+layout(location = 3) in mat4 aModel;
 uniform mat4 uViewProj;
-void main() { gl_Position = uViewProj * uModel * vec4(aPos, 1.0); }
+void main() { gl_Position = uViewProj * aModel * vec4(aPos, 1.0); }
 )";
 
 const char* kDepthFs = R"(#version 330 core
@@ -150,6 +194,51 @@ in vec4 vColor;
 uniform sampler2D uTex;
 out vec4 outColor;
 void main() { outColor = vColor * texture(uTex, vUv); }
+)";
+
+// A full-screen triangle from the vertex id alone.
+const char* kScreenVs = R"(#version 330 core
+out vec2 vUv;
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+  vUv = p;
+  gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// The edge filter: where the brightness steps across a pixel, blend along
+// the edge (found from the four diagonal neighbours) instead of across it.
+// Flat areas leave after five taps.
+const char* kEdgeFs = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uScene;
+uniform vec2 uTexel;
+out vec4 outColor;
+float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+void main() {
+  // Whole-texel reads for the test: no filtering to pay for on flat ground.
+  ivec2 at = ivec2(gl_FragCoord.xy);
+  ivec2 last = textureSize(uScene, 0) - 1;
+  vec3 m = texelFetch(uScene, at, 0).rgb;
+  float nw = Luma(texelFetch(uScene, clamp(at + ivec2(-1, 1), ivec2(0), last), 0).rgb);
+  float ne = Luma(texelFetch(uScene, clamp(at + ivec2(1, 1), ivec2(0), last), 0).rgb);
+  float sw = Luma(texelFetch(uScene, clamp(at + ivec2(-1, -1), ivec2(0), last), 0).rgb);
+  float se = Luma(texelFetch(uScene, clamp(at + ivec2(1, -1), ivec2(0), last), 0).rgb);
+  float lm = Luma(m);
+  float lo = min(lm, min(min(nw, ne), min(sw, se)));
+  float hi = max(lm, max(max(nw, ne), max(sw, se)));
+  if (hi - lo < max(0.05, hi * 0.125)) {
+    outColor = vec4(m, 1.0);
+    return;
+  }
+  vec2 dir = vec2(-((nw + ne) - (sw + se)), (nw + sw) - (ne + se));
+  float reduce = max((nw + ne + sw + se) * 0.03125, 1.0 / 128.0);
+  dir = clamp(dir / (min(abs(dir.x), abs(dir.y)) + reduce), -8.0, 8.0) * uTexel;
+  vec3 a = 0.5 * (texture(uScene, vUv - dir / 6.0).rgb + texture(uScene, vUv + dir / 6.0).rgb);
+  vec3 b = 0.5 * a + 0.25 * (texture(uScene, vUv - dir * 0.5).rgb + texture(uScene, vUv + dir * 0.5).rgb);
+  float lb = Luma(b);
+  outColor = vec4(lb < lo || lb > hi ? a : b, 1.0);
+}
 )";
 
 // Bounding-sphere radius of each primitive in object space.
@@ -234,15 +323,47 @@ void Uniform3(int loc, Color c, float scale = 1) { glUniform3f(loc, c.r * scale,
 
 }  // namespace
 
+void Renderer::FogUniforms::Find(const Shader& s) {
+  camPos = s.Uniform("uCamPos");
+  fog = s.Uniform("uFog");
+  fogColor = s.Uniform("uFogColor");
+  skyOn = s.Uniform("uSkyOn");
+  zenith = s.Uniform("uZenith");
+  horizon = s.Uniform("uHorizon");
+  below = s.Uniform("uBelow");
+  sunDir = s.Uniform("uSunDir");
+  sunColor = s.Uniform("uSunColor");
+}
+
+void Renderer::FogUniforms::Set(const Frame& f, const CameraView& cam) const {
+  glUniform3f(camPos, cam.position.x, cam.position.y, cam.position.z);
+  glUniform3f(fog, cam.fog.start, cam.fog.end, cam.fog.enabled ? 1.0f : 0.0f);
+  Uniform3(fogColor, cam.background);
+  glUniform1f(skyOn, cam.sky ? 1.0f : 0.0f);
+  Uniform3(zenith, f.sky.zenith);
+  Uniform3(horizon, f.sky.horizon);
+  Uniform3(below, f.sky.below);
+  Vector3 toSun = -f.light.direction.Normalized();
+  glUniform3f(sunDir, toSun.x, toSun.y, toSun.z);
+  Uniform3(sunColor, f.sky.sun);
+}
+
 Renderer::Renderer() = default;
 
 Renderer::~Renderer() {
   for (auto& [key, t] : textures_) glDeleteTextures(1, &t.id);
   if (white_) glDeleteTextures(1, &white_);
   if (softDisc_) glDeleteTextures(1, &softDisc_);
-  if (shadowTex_) glDeleteTextures(1, &shadowTex_);
-  if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
-  unsigned buffers[] = {spriteVbo_, uiVbo_, uiEbo_};
+  for (int i = 0; i < 2; ++i) {
+    if (shadowTex_[i]) glDeleteTextures(1, &shadowTex_[i]);
+    if (shadowFbo_[i]) glDeleteFramebuffers(1, &shadowFbo_[i]);
+  }
+  if (sceneFbo_) glDeleteFramebuffers(1, &sceneFbo_);
+  if (sceneColor_) glDeleteTextures(1, &sceneColor_);
+  if (sceneDepth_) glDeleteRenderbuffers(1, &sceneDepth_);
+  if (sceneSamples_) glDeleteRenderbuffers(1, &sceneSamples_);
+  if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
+  unsigned buffers[] = {spriteVbo_, uiVbo_, uiEbo_, instanceVbo_};
   for (unsigned b : buffers)
     if (b) glDeleteBuffers(1, &b);
   unsigned arrays[] = {spriteVao_, uiVao_};
@@ -251,23 +372,32 @@ Renderer::~Renderer() {
 }
 
 bool Renderer::Init(std::string& error) {
-  const std::string meshFs = std::string(kFogGlsl) + kMeshFs, spriteFs = std::string(kFogGlsl) + kSpriteFs;
+  const std::string meshFs = std::string(kFogGlsl) + kMeshFs, spriteFs = std::string(kFogGlsl) + kSpriteFs,
+                    skyFs = std::string(kFogGlsl) + kSkyFs;
   if (!mesh_.Build("mesh", kMeshVs, meshFs.c_str(), error) || !depth_.Build("shadow", kDepthVs, kDepthFs, error) ||
-      !sprite_.Build("sprite", kSpriteVs, spriteFs.c_str(), error) || !ui_.Build("ui", kUiVs, kUiFs, error))
+      !sprite_.Build("sprite", kSpriteVs, spriteFs.c_str(), error) || !ui_.Build("ui", kUiVs, kUiFs, error) ||
+      !edge_.Build("edge filter", kScreenVs, kEdgeFs, error) || !sky_.Build("sky", kSkyVs, skyFs.c_str(), error))
     return false;
-  mu_ = {mesh_.Uniform("uModel"),      mesh_.Uniform("uViewProj"), mesh_.Uniform("uNormalMat"),
-         mesh_.Uniform("uLightViewProj"), mesh_.Uniform("uUvTransform"), mesh_.Uniform("uColor"),
-         mesh_.Uniform("uTex"),        mesh_.Uniform("uShadow"),   mesh_.Uniform("uLightDir"),
-         mesh_.Uniform("uLightColor"), mesh_.Uniform("uSky"),      mesh_.Uniform("uGround"),
-         mesh_.Uniform("uCamPos"),     mesh_.Uniform("uFog"),      mesh_.Uniform("uFogColor"),
-         mesh_.Uniform("uUnlit"),      mesh_.Uniform("uShadowOn")};
-  depthModel_ = depth_.Uniform("uModel");
+  meshFog_.Find(mesh_);
+  spriteFog_.Find(sprite_);
+  skyFog_.Find(sky_);
+  skyInvViewProj_ = sky_.Uniform("uInvViewProj");
+  edgeTexel_ = edge_.Uniform("uTexel");
+  edgeTex_ = edge_.Uniform("uScene");
+  const char* driver = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  std::string name = driver ? driver : "";
+  softwareDriver_ = name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
+                    name.find("Software") != std::string::npos;
+  glGenVertexArrays(1, &emptyVao_);
+  aa_ = PreferredAntiAliasing();  // on unless the game turns it off
+  mu_ = {mesh_.Uniform("uViewProj"),   mesh_.Uniform("uLightViewProj"), mesh_.Uniform("uTex"),
+         mesh_.Uniform("uShadow"),     mesh_.Uniform("uLightDir"),      mesh_.Uniform("uLightColor"),
+         mesh_.Uniform("uSky"),        mesh_.Uniform("uGround"),        mesh_.Uniform("uShadowOn"),
+         mesh_.Uniform("uShadowFar")};
+  glGenBuffers(1, &instanceVbo_);
   depthViewProj_ = depth_.Uniform("uViewProj");
   spriteViewProj_ = sprite_.Uniform("uViewProj");
   spriteTex_ = sprite_.Uniform("uTex");
-  spriteCamPos_ = sprite_.Uniform("uCamPos");
-  spriteFog_ = sprite_.Uniform("uFog");
-  spriteFogColor_ = sprite_.Uniform("uFogColor");
   uiScreen_ = ui_.Uniform("uScreen");
   uiTex_ = ui_.Uniform("uTex");
 
@@ -292,22 +422,26 @@ bool Renderer::Init(std::string& error) {
     }
   softDisc_ = MakeTexture(discSize, discSize, GL_RGBA, disc.data(), false);
 
-  glGenTextures(1, &shadowTex_);
-  glBindTexture(GL_TEXTURE_2D, shadowTex_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, static_cast<GLsizei>(shadowSize_),
-               static_cast<GLsizei>(shadowSize_), 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-  glGenFramebuffers(1, &shadowFbo_);
-  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex_, 0);
-  glDrawBuffer(GL_NONE);
-  glReadBuffer(GL_NONE);
-  shadowReady_ = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  shadowReady_ = true;
+  for (int i = 0; i < 2; ++i) {
+    glGenTextures(1, &shadowTex_[i]);
+    glBindTexture(GL_TEXTURE_2D, shadowTex_[i]);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, static_cast<GLsizei>(shadowSize_),
+                 static_cast<GLsizei>(shadowSize_), 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &shadowFbo_[i]);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_[i]);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex_[i], 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    shadowReady_ = shadowReady_ && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  }
+  shadowSample_ = shadowTex_[0];
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 
   glGenVertexArrays(1, &spriteVao_);
@@ -344,6 +478,8 @@ bool Renderer::Init(std::string& error) {
   glUniform1i(spriteTex_, 0);
   ui_.Use();
   glUniform1i(uiTex_, 0);
+  edge_.Use();
+  glUniform1i(edgeTex_, 0);
   glFrontFace(GL_CW);  // left-handed world: outward faces wind clockwise on screen
   return true;
 }
@@ -405,9 +541,11 @@ void Renderer::UploadStream(unsigned buffer, size_t& capacity, const void* data,
 
 void Renderer::Draw(const Frame& f) {
   stats_ = {};
+  frame_ = &f;
   width_ = f.width;
   height_ = f.height;
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  sceneTarget_ = BeginScene(f.width, f.height);
+  glBindFramebuffer(GL_FRAMEBUFFER, sceneTarget_);
   glViewport(0, 0, f.width, f.height);
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
@@ -433,47 +571,247 @@ void Renderer::Draw(const Frame& f) {
     }
     DrawCamera(f, cam, shadows);
   }
+  EndScene();
   DrawUi(f);
   glBindVertexArray(0);
 }
 
-void Renderer::RenderShadowMap(const Frame& f, const CameraView& cam) {
-  const float radius = std::clamp(cam.farClip * 0.25f, 20.0f, 60.0f);
+namespace {
+
+// Order-free fingerprint of the still casters: any one moved, added or gone changes it.
+uint64_t CasterPrint(const MeshItem& m) {
+  uint64_t h = 1469598103934665603ull ^ static_cast<uint64_t>(m.mesh);
+  const auto* bytes = reinterpret_cast<const unsigned char*>(m.model.m);
+  for (size_t i = 0; i < sizeof m.model.m; ++i) h = (h ^ bytes[i]) * 1099511628211ull;
+  return h;
+}
+
+bool CastsShadow(const MeshItem& m, const CameraView& cam) {
+  return !m.transparent && m.castShadows && (m.layerBit & cam.cullingMask) && m.color.a > 0;
+}
+
+}  // namespace
+
+Matrix4x4 Renderer::FitShadowBox(const Frame& f, const CameraView& cam, Vector4& key) {
   Vector3 dir = f.light.direction.Normalized();
   Quaternion rot = Quaternion::LookRotation(dir, std::fabs(dir.y) > 0.99f ? Vector3::Forward() : Vector3::Up());
   Matrix4x4 lightView = Matrix4x4::TRS({}, rot, Vector3::One()).Inverse();
-  Vector3 centre = lightView.MultiplyPoint3x4(cam.position + cam.forward * (radius * 0.8f));
-  // Snap to whole texels so shadow edges hold still while the camera moves.
-  float texel = 2 * radius / static_cast<float>(shadowSize_);
-  centre.x = std::floor(centre.x / texel) * texel;
-  centre.y = std::floor(centre.y / texel) * texel;
-  Matrix4x4 proj = Matrix4x4::Orthographic(centre.x - radius, centre.x + radius, centre.y - radius,
-                                           centre.y + radius, centre.z - 250, centre.z + 250);
-  lightViewProj_ = proj * lightView;
+  // The view's corners at the near plane and at the shadow distance, in light space.
+  Matrix4x4 toWorld = (cam.projection * cam.view).Inverse();
+  float n = cam.nearClip, far = std::max(cam.farClip, n + 0.01f);
+  float t = Mathf::Clamp01((std::min(f.light.shadowDistance, far) - n) / (far - n));
+  Vector3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
+  for (float x : {-1.0f, 1.0f})
+    for (float y : {-1.0f, 1.0f}) {
+      Vector3 pn = toWorld.MultiplyPoint({x, y, -1}), pf = toWorld.MultiplyPoint({x, y, 1});
+      for (Vector3 p : {pn, pn + (pf - pn) * t}) {
+        Vector3 l = lightView.MultiplyPoint3x4(p);
+        lo = Vector3::Min(lo, l);
+        hi = Vector3::Max(hi, l);
+      }
+    }
+  // Rounded up to 4 m and snapped to a quarter of itself: the same box for
+  // many frames, so the cached map holds; a margin of one step keeps the view inside.
+  float half = std::ceil(std::max(hi.x - lo.x, hi.y - lo.y) * 0.5f / 4.0f) * 4.0f;
+  half = std::clamp(half, 4.0f, 400.0f);
+  float step = half / 4;
+  Vector3 c = (lo + hi) * 0.5f;
+  c.x = std::round(c.x / step) * step;
+  c.y = std::round(c.y / step) * step;
+  c.z = std::round(c.z / 50.0f) * 50.0f;
+  half += step;
+  key = {c.x, c.y, c.z, half};
+  shadowTexel_ = 2 * half / static_cast<float>(shadowSize_);
+  Matrix4x4 proj = Matrix4x4::Orthographic(c.x - half, c.x + half, c.y - half, c.y + half, c.z - 300, c.z + 300);
+  return proj * lightView;
+}
 
-  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-  glViewport(0, 0, static_cast<GLsizei>(shadowSize_), static_cast<GLsizei>(shadowSize_));
+int Renderer::DrawCasters(const Frame& f, const CameraView& cam, bool still) {
+  Frustum frustum(lightViewProj_);
+  order_.clear();
+  for (uint32_t i = 0; i < f.meshes.size(); ++i) {
+    const MeshItem& m = f.meshes[i];
+    if (m.still != still || !CastsShadow(m, cam)) continue;
+    if (!frustum.Visible(Translation(m.model), RadiusOf(m) * MaxScale(m.model))) continue;
+    order_.push_back(i);
+  }
+  // One draw per primitive shape, and one per built mesh.
+  auto same = [&](uint32_t a, uint32_t b) {
+    return f.meshes[a].built == f.meshes[b].built && f.meshes[a].mesh == f.meshes[b].mesh;
+  };
+  std::sort(order_.begin(), order_.end(), [&](uint32_t a, uint32_t b) {
+    const MeshItem &ma = f.meshes[a], &mb = f.meshes[b];
+    if (ma.built != mb.built) return std::less<>()(ma.built.get(), mb.built.get());
+    return ma.mesh < mb.mesh;
+  });
+  instances_.resize(order_.size());
+  for (size_t k = 0; k < order_.size(); ++k) std::copy_n(f.meshes[order_[k]].model.m, 16, instances_[k].model);
+  UploadInstances();
+  for (size_t first = 0, k = 1; k <= order_.size(); ++k) {
+    if (k < order_.size() && same(order_[k], order_[first])) continue;
+    DrawInstances(GpuOf(f.meshes[order_[first]]), first, k - first);
+    first = k;
+  }
+  return static_cast<int>(order_.size());
+}
+
+void Renderer::UploadInstances() {
+  if (instances_.empty()) return;
+  UploadStream(instanceVbo_, instanceCapacity_, instances_.data(), instances_.size() * sizeof(Instance));
+}
+
+void Renderer::DrawInstances(const GpuMesh& mesh, size_t first, size_t count) {
+  glBindVertexArray(mesh.Vao());
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  const auto stride = static_cast<GLsizei>(sizeof(Instance));
+  auto at = [&](size_t field) { return reinterpret_cast<void*>(first * sizeof(Instance) + field); };
+  // Without a base instance in GL 3.3 the attributes are pointed at this run's first instance.
+  for (int c = 0; c < 4; ++c) {
+    glEnableVertexAttribArray(3 + c);
+    glVertexAttribPointer(3 + c, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, model) + c * 4 * sizeof(float)));
+    glVertexAttribDivisor(3 + c, 1);
+  }
+  for (int c = 0; c < 3; ++c) {
+    glEnableVertexAttribArray(7 + c);
+    glVertexAttribPointer(7 + c, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, normal) + c * 3 * sizeof(float)));
+    glVertexAttribDivisor(7 + c, 1);
+  }
+  const std::pair<int, size_t> rest[] = {{10, offsetof(Instance, color)}, {11, offsetof(Instance, uv)}};
+  for (auto [loc, field] : rest) {
+    glEnableVertexAttribArray(loc);
+    glVertexAttribPointer(loc, 4, GL_FLOAT, GL_FALSE, stride, at(field));
+    glVertexAttribDivisor(loc, 1);
+  }
+  glEnableVertexAttribArray(12);
+  glVertexAttribPointer(12, 1, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, unlit)));
+  glVertexAttribDivisor(12, 1);
+  glDrawElementsInstanced(GL_TRIANGLES, mesh.IndexCount(), GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
+  ++stats_.drawCalls;
+  stats_.triangles += static_cast<int64_t>(mesh.IndexCount() / 3) * static_cast<int64_t>(count);
+}
+
+void Renderer::RenderShadowMap(const Frame& f, const CameraView& cam) {
+  Vector4 box;
+  lightViewProj_ = FitShadowBox(f, cam, box);
+  uint64_t casters = 0;
+  bool anyMoving = false;
+  for (const MeshItem& m : f.meshes) {
+    if (!CastsShadow(m, cam)) continue;
+    if (m.still) casters += CasterPrint(m);
+    else anyMoving = true;
+  }
+  Vector3 light = f.light.direction;
+  bool cached = cacheValid_ && cacheBox_ == box && cacheLight_ == light && cacheCasters_ == casters &&
+                cacheMask_ == cam.cullingMask;
+
+  const auto size = static_cast<GLsizei>(shadowSize_);
+  glViewport(0, 0, size, size);
   glDisable(GL_SCISSOR_TEST);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
-  glClear(GL_DEPTH_BUFFER_BIT);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 3.0f);
   depth_.Use();
   glUniformMatrix4fv(depthViewProj_, 1, GL_FALSE, lightViewProj_.m);
-  Frustum frustum(lightViewProj_);
-  for (const MeshItem& m : f.meshes) {
-    if (m.transparent || !m.castShadows || !(m.layerBit & cam.cullingMask)) continue;
-    if (!frustum.Visible(Translation(m.model), RadiusOf(m) * MaxScale(m.model))) continue;
-    glUniformMatrix4fv(depthModel_, 1, GL_FALSE, m.model.m);
-    GpuOf(m).Draw();
-    ++stats_.drawCalls;
+  if (!cached) {
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_[0]);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    stats_.shadowCasters += DrawCasters(f, cam, true);
+    stats_.shadowCacheRedrawn = true;
+    cacheValid_ = true;
+    cacheBox_ = box;
+    cacheLight_ = light;
+    cacheCasters_ = casters;
+    cacheMask_ = cam.cullingMask;
+  }
+  shadowSample_ = shadowTex_[0];
+  if (anyMoving) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, shadowFbo_[0]);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowFbo_[1]);
+    glBlitFramebuffer(0, 0, size, size, 0, 0, size, size, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_[1]);
+    int moving = DrawCasters(f, cam, false);
+    stats_.shadowCasters += moving;
+    if (moving > 0) shadowSample_ = shadowTex_[1];
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
+  glBindFramebuffer(GL_FRAMEBUFFER, sceneTarget_);
+}
+
+unsigned Renderer::BeginScene(int width, int height) {
+  if (aa_ == AntiAliasing::Off || width <= 0 || height <= 0) return 0;
+  if (sceneFbo_ && sceneWidth_ == width && sceneHeight_ == height && sceneMode_ == aa_) return sceneFbo_;
+  if (sceneFbo_) glDeleteFramebuffers(1, &sceneFbo_);
+  if (sceneColor_) glDeleteTextures(1, &sceneColor_);
+  if (sceneDepth_) glDeleteRenderbuffers(1, &sceneDepth_);
+  if (sceneSamples_) glDeleteRenderbuffers(1, &sceneSamples_);
+  sceneFbo_ = sceneColor_ = sceneDepth_ = sceneSamples_ = 0;
+  glGenFramebuffers(1, &sceneFbo_);
+  glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+  glGenRenderbuffers(1, &sceneDepth_);
+  glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
+  if (aa_ == AntiAliasing::Multisample) {
+    GLint most = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &most);
+    GLsizei samples = std::min<GLint>(4, most);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
+    glGenRenderbuffers(1, &sceneSamples_);
+    glBindRenderbuffer(GL_RENDERBUFFER, sceneSamples_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneSamples_);
+  } else {
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
+    glGenTextures(1, &sceneColor_);
+    glBindTexture(GL_TEXTURE_2D, sceneColor_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneColor_, 0);
+  }
+  bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  sceneWidth_ = width;
+  sceneHeight_ = height;
+  sceneMode_ = aa_;
+  if (!complete) {
+    // The driver refused the target: draw straight to the window, without anti-aliasing.
+    aa_ = AntiAliasing::Off;
+    return 0;
+  }
+  return sceneFbo_;
+}
+
+void Renderer::EndScene() {
+  if (sceneTarget_ == 0) return;
+  glDisable(GL_SCISSOR_TEST);
+  glViewport(0, 0, width_, height_);
+  if (sceneMode_ == AntiAliasing::Multisample) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  } else {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    edge_.Use();
+    glUniform2f(edgeTexel_, 1.0f / static_cast<float>(width_), 1.0f / static_cast<float>(height_));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, sceneColor_);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats_.drawCalls;
+    glEnable(GL_DEPTH_TEST);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  sceneTarget_ = 0;
 }
 
 const GpuMesh& Renderer::GpuOf(const MeshItem& m) {
@@ -519,18 +857,30 @@ void Renderer::DrawCamera(const Frame& f, const CameraView& cam, bool shadows) {
   Uniform3(mu_.lightColor, f.light.color, f.light.intensity);
   Uniform3(mu_.sky, f.light.skyAmbient);
   Uniform3(mu_.ground, f.light.groundAmbient);
-  glUniform3f(mu_.camPos, cam.position.x, cam.position.y, cam.position.z);
-  glUniform3f(mu_.fog, cam.fog.start, cam.fog.end, cam.fog.enabled ? 1.0f : 0.0f);
-  Uniform3(mu_.fogColor, cam.background);
+  meshFog_.Set(f, cam);
   glUniform1f(mu_.shadowOn, shadows ? 1.0f : 0.0f);
+  glUniform2f(mu_.shadowFar, f.light.shadowDistance, f.light.shadowDistance * 0.8f);
   glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, shadowTex_);
+  glBindTexture(GL_TEXTURE_2D, shadowSample_);
   glActiveTexture(GL_TEXTURE0);
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDisable(GL_BLEND);
   DrawMeshes(f, cam, viewProj, false);
+  if (cam.sky && cam.clearColor) {
+    sky_.Use();
+    Matrix4x4 inv = viewProj.Inverse();
+    glUniformMatrix4fv(skyInvViewProj_, 1, GL_FALSE, inv.m);
+    skyFog_.Set(f, cam);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
+    ++stats_.drawCalls;
+    mesh_.Use();
+  }
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
@@ -560,17 +910,48 @@ void Renderer::DrawMeshes(const Frame& f, const CameraView& cam, const Matrix4x4
     if (!transparent && !m.built && m.mesh == Primitive::Plane) key += 1e12f;
     depthKey_[i] = key;
   }
-  // Transparent back to front for blending; opaque front to back, so the depth
-  // test rejects hidden pixels before they are shaded (software rasterisers gain most).
-  if (transparent)
+  // Transparent back to front for blending. Opaque in runs of one shape and
+  // texture (one instanced draw each, however big the town), each run front
+  // to back, so the depth test rejects hidden pixels before they are shaded
+  // (software rasterisers gain most).
+  auto same = [&](uint32_t a, uint32_t b) {
+    const MeshItem &ma = f.meshes[a], &mb = f.meshes[b];
+    return ma.built == mb.built && ma.mesh == mb.mesh && ma.texture == mb.texture;
+  };
+  if (transparent) {
     std::sort(order_.begin(), order_.end(), [&](uint32_t a, uint32_t b) { return depthKey_[a] > depthKey_[b]; });
-  else
-    std::sort(order_.begin(), order_.end(), [&](uint32_t a, uint32_t b) { return depthKey_[a] < depthKey_[b]; });
-  unsigned boundTex = ~0u;
+  } else {
+    std::sort(order_.begin(), order_.end(), [&](uint32_t a, uint32_t b) {
+      const MeshItem &ma = f.meshes[a], &mb = f.meshes[b];
+      bool planeA = !ma.built && ma.mesh == Primitive::Plane, planeB = !mb.built && mb.mesh == Primitive::Plane;
+      if (planeA != planeB) return planeB;
+      if (ma.built != mb.built) return std::less<>()(ma.built.get(), mb.built.get());
+      if (ma.mesh != mb.mesh) return ma.mesh < mb.mesh;
+      if (ma.texture != mb.texture) return ma.texture < mb.texture;
+      return depthKey_[a] < depthKey_[b];
+    });
+  }
+  instances_.resize(order_.size());
+  for (size_t k = 0; k < order_.size(); ++k) {
+    const MeshItem& m = f.meshes[order_[k]];
+    Instance& in = instances_[k];
+    std::copy_n(m.model.m, 16, in.model);
+    NormalMatrix(m.model, in.normal);
+    in.color[0] = m.color.r;
+    in.color[1] = m.color.g;
+    in.color[2] = m.color.b;
+    in.color[3] = m.color.a;
+    in.uv[0] = m.uvTransform.x;
+    in.uv[1] = m.uvTransform.y;
+    in.uv[2] = m.uvTransform.z;
+    in.uv[3] = m.uvTransform.w;
+    in.unlit = m.unlit ? 1.0f : 0.0f;
+  }
+  UploadInstances();
   int cull = -1;
-  float normalMat[9];
-  for (uint32_t i : order_) {
-    const MeshItem& m = f.meshes[i];
+  for (size_t first = 0, k = 1; k <= order_.size(); ++k) {
+    if (k < order_.size() && same(order_[k], order_[first])) continue;
+    const MeshItem& m = f.meshes[order_[first]];
     // Planes and quads are seen from both sides; closed shapes only from outside.
     int wantCull = !m.built && (m.mesh == Primitive::Plane || m.mesh == Primitive::Quad) ? 0 : 1;
     if (wantCull != cull) {
@@ -578,22 +959,11 @@ void Renderer::DrawMeshes(const Frame& f, const CameraView& cam, const Matrix4x4
       else glDisable(GL_CULL_FACE);
       cull = wantCull;
     }
-    unsigned tex = m.texture ? m.texture : white_;
-    if (tex != boundTex) {
-      glBindTexture(GL_TEXTURE_2D, tex);
-      boundTex = tex;
-    }
-    glUniformMatrix4fv(mu_.model, 1, GL_FALSE, m.model.m);
-    NormalMatrix(m.model, normalMat);
-    glUniformMatrix3fv(mu_.normalMat, 1, GL_FALSE, normalMat);
-    glUniform4f(mu_.color, m.color.r, m.color.g, m.color.b, m.color.a);
-    glUniform4f(mu_.uvTransform, m.uvTransform.x, m.uvTransform.y, m.uvTransform.z, m.uvTransform.w);
-    glUniform1f(mu_.unlit, m.unlit ? 1.0f : 0.0f);
+    glBindTexture(GL_TEXTURE_2D, m.texture ? m.texture : white_);
     const GpuMesh& mesh = GpuOf(m);
-    mesh.Draw();
-    ++stats_.drawCalls;
-    ++stats_.meshesDrawn;
-    stats_.triangles += mesh.IndexCount() / 3;
+    DrawInstances(mesh, first, k - first);
+    stats_.meshesDrawn += static_cast<int>(k - first);
+    first = k;
   }
 }
 
@@ -602,9 +972,7 @@ void Renderer::DrawSprites(const Matrix4x4& viewProj, const CameraView& cam, uns
   if (count == 0) return;
   sprite_.Use();
   glUniformMatrix4fv(spriteViewProj_, 1, GL_FALSE, viewProj.m);
-  glUniform3f(spriteCamPos_, cam.position.x, cam.position.y, cam.position.z);
-  glUniform3f(spriteFog_, cam.fog.start, cam.fog.end, cam.fog.enabled ? 1.0f : 0.0f);
-  Uniform3(spriteFogColor_, cam.background);
+  spriteFog_.Set(*frame_, cam);
   glBindTexture(GL_TEXTURE_2D, texture);
   if (additive) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
   glBindVertexArray(spriteVao_);

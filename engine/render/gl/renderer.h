@@ -1,11 +1,23 @@
 // Renderer: draws a Frame with OpenGL 3.3 core.
 //
 // Per camera, in the frame's order: clear (colour or depth only), a shadow
-// map from the directional light around the first camera's view, opaque
-// meshes (lambert + hemisphere ambient + shadow + distance fog), line
+// map from the directional light fitted to the first camera's view, opaque
+// meshes (lambert + hemisphere ambient + shadow + distance fog), in one
+// instanced draw per shape and texture, the sky behind them, line
 // ribbons, transparent meshes back to front, particles as camera-facing
 // quads. Then the UI batch over everything. Buffers grow to the largest
 // frame seen and are reused, so a steady frame allocates nothing.
+//
+// Shadows, step by step:
+//   1. The part of the first camera's view within the shadow distance is
+//      boxed in light space; the box is rounded up and its centre snapped to
+//      a coarse grid, so it stays the same while the camera moves a little.
+//   2. Still casters (MeshItem::still) are drawn into a cached map only when
+//      that box, the light or the still casters change.
+//   3. When moving casters stand in the box, the cached depths are copied to
+//      a second map and they are drawn over them; else the cache is sampled.
+//   4. Meshes take four filtered taps (a soft edge a few texels wide) and the
+//      shadow fades out towards the shadow distance.
 #pragma once
 
 #include <cstdint>
@@ -22,11 +34,17 @@ namespace bl::gl {
 
 struct FontAtlas;
 
+// How polygon edges are smoothed. Multisampling costs the software renderer
+// every sample; there a post-process edge filter does it for about one pass.
+enum class AntiAliasing { Off, EdgeFilter, Multisample };
+
 struct RenderStats {
   int drawCalls = 0;
   int meshesDrawn = 0;
   int meshesCulled = 0;
   int64_t triangles = 0;
+  int shadowCasters = 0;  // meshes drawn into a shadow map this frame
+  bool shadowCacheRedrawn = false;
 };
 
 class Renderer {
@@ -51,6 +69,13 @@ class Renderer {
   // An 8-bit font atlas, uploaded on first use.
   unsigned FontTexture(const FontAtlas& atlas);
   unsigned ShadowSize() const { return shadowSize_; }
+  // Anti-aliasing of the 3D views (the UI is drawn sharp over them).
+  void SetAntiAliasing(AntiAliasing mode) { aa_ = mode; }
+  AntiAliasing GetAntiAliasing() const { return aa_; }
+  // What "on" means on this driver: the edge filter on a software renderer, else multisampling.
+  AntiAliasing PreferredAntiAliasing() const { return softwareDriver_ ? AntiAliasing::EdgeFilter : AntiAliasing::Multisample; }
+  // Texel size of the last shadow map, metres (how sharp its edges can be).
+  float ShadowTexel() const { return shadowTexel_; }
 
  private:
   struct SpriteVertex {
@@ -59,6 +84,9 @@ class Renderer {
   };
   void DrawCamera(const Frame& f, const CameraView& cam, bool shadowPass);
   void RenderShadowMap(const Frame& f, const CameraView& cam);
+  // Step 1: the light's view-projection for this camera; `key` names it.
+  Matrix4x4 FitShadowBox(const Frame& f, const CameraView& cam, Vector4& key);
+  int DrawCasters(const Frame& f, const CameraView& cam, bool still);
   void DrawMeshes(const Frame& f, const CameraView& cam, const Matrix4x4& viewProj, bool transparent);
   void DrawLines(const Frame& f, const CameraView& cam, const Matrix4x4& viewProj);
   void DrawParticles(const Frame& f, const CameraView& cam, const Matrix4x4& viewProj);
@@ -67,15 +95,47 @@ class Renderer {
   void DrawUi(const Frame& f);
   const GpuMesh& GpuOf(const MeshItem& m);
   float RadiusOf(const MeshItem& m) const;
+  // The 3D views go into an offscreen target when anti-aliased; 0 is the window.
+  unsigned BeginScene(int width, int height);
+  void EndScene();
   void UploadStream(unsigned buffer, size_t& capacity, const void* data, size_t bytes);
 
-  Shader mesh_, depth_, sprite_, ui_;
+  Shader mesh_, depth_, sprite_, ui_, edge_, sky_;
+  // The sky and fog uniforms each shader that fogs shares.
+  struct FogUniforms {
+    int camPos = -1, fog = -1, fogColor = -1, skyOn = -1, zenith = -1, horizon = -1, below = -1, sunDir = -1,
+        sunColor = -1;
+    void Find(const Shader& s);
+    void Set(const Frame& f, const CameraView& cam) const;
+  } meshFog_, spriteFog_, skyFog_;
+  int skyInvViewProj_ = -1;
+  const Frame* frame_ = nullptr;  // during Draw
+  int edgeTexel_ = -1, edgeTex_ = -1;
+  AntiAliasing aa_ = AntiAliasing::Off;
+  bool softwareDriver_ = false;
+  // The offscreen target, rebuilt when the size or the mode changes.
+  unsigned sceneFbo_ = 0, sceneColor_ = 0, sceneSamples_ = 0, sceneDepth_ = 0, sceneTarget_ = 0, emptyVao_ = 0;
+  int sceneWidth_ = 0, sceneHeight_ = 0;
+  AntiAliasing sceneMode_ = AntiAliasing::Off;
   struct MeshUniforms {
-    int model, viewProj, normalMat, lightViewProj, uvTransform, color, tex, shadow, lightDir, lightColor, sky, ground,
-        camPos, fog, fogColor, unlit, shadowOn;
+    int viewProj, lightViewProj, tex, shadow, lightDir, lightColor, sky, ground, shadowOn, shadowFar;
   } mu_{};
-  int depthModel_ = -1, depthViewProj_ = -1;
-  int spriteViewProj_ = -1, spriteTex_ = -1, spriteCamPos_ = -1, spriteFog_ = -1, spriteFogColor_ = -1;
+  int depthViewProj_ = -1;
+  // What each drawn mesh gives the shaders, streamed once per pass.
+  struct Instance {
+    float model[16];
+    float normal[9];
+    float color[4];
+    float uv[4];
+    float unlit;
+  };
+  void UploadInstances();
+  // One instanced draw of `count` instances from `first` of the last upload.
+  void DrawInstances(const GpuMesh& mesh, size_t first, size_t count);
+  std::vector<Instance> instances_;
+  unsigned instanceVbo_ = 0;
+  size_t instanceCapacity_ = 0;
+  int spriteViewProj_ = -1, spriteTex_ = -1;
   int uiScreen_ = -1, uiTex_ = -1;
 
   std::unique_ptr<GpuMesh> meshes_[static_cast<int>(Primitive::Count)];
@@ -86,10 +146,18 @@ class Renderer {
   };
   std::unordered_map<const Mesh*, BuiltEntry> built_;
   unsigned white_ = 0, softDisc_ = 0;
-  unsigned shadowFbo_ = 0, shadowTex_ = 0;
-  unsigned shadowSize_ = 1024;  // 12 cm texels over the 120 m box: enough, and cheap to fill
+  // [0] the still casters (cached), [1] those and the moving ones.
+  unsigned shadowFbo_[2] = {}, shadowTex_[2] = {};
+  unsigned shadowSize_ = 2048;  // about 6 cm texels over a chase camera's box
   bool shadowReady_ = false;
   Matrix4x4 lightViewProj_;
+  unsigned shadowSample_ = 0;  // the map the meshes read this frame
+  float shadowTexel_ = 0;
+  bool cacheValid_ = false;
+  Vector4 cacheBox_;
+  Vector3 cacheLight_;
+  uint64_t cacheCasters_ = 0;
+  uint32_t cacheMask_ = 0;
 
   unsigned spriteVao_ = 0, spriteVbo_ = 0, uiVao_ = 0, uiVbo_ = 0, uiEbo_ = 0;
   size_t spriteCapacity_ = 0, uiVertexCapacity_ = 0, uiIndexCapacity_ = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <iterator>
 
 #include "engine/core/game_object.h"
 #include "engine/render/camera.h"
@@ -64,11 +65,26 @@ bool SceneRenderer::HasAlpha(const Texture* t) {
   return alpha;
 }
 
+bool SceneRenderer::Still(const MeshRenderer* m, const Matrix4x4& model) {
+  // A second of standing still: parked cars, props and the town, not a car at a light.
+  constexpr int kStillFrames = 60;
+  Stillness& s = stillness_[m];
+  bool same = s.seen + 1 == frameNo_ && std::equal(std::begin(model.m), std::end(model.m), std::begin(s.model.m));
+  s.frames = same ? s.frames + 1 : 0;
+  s.model = model;
+  s.seen = frameNo_;
+  return s.frames >= kStillFrames;
+}
+
 void SceneRenderer::Convert(const RenderFrame& f) {
+  ++frameNo_;
+  // Now and then forget renderers that are gone (their addresses may come back).
+  if (frameNo_ % 600 == 0) std::erase_if(stillness_, [&](const auto& e) { return e.second.seen + 1 < frameNo_; });
   frame_.Clear();
   frame_.width = f.width;
   frame_.height = f.height;
   frame_.light = light;
+  frame_.sky = sky;
 
   for (const Camera* c : f.cameras) {
     CameraView v;
@@ -79,7 +95,8 @@ void SceneRenderer::Convert(const RenderFrame& f) {
     v.nearClip = c->NearClip();
     v.farClip = c->FarClip();
     v.background = c->background;
-    v.clearColor = c->clearFlags == CameraClear::ColorAndDepth;
+    v.clearColor = c->clearFlags == CameraClear::ColorAndDepth || c->clearFlags == CameraClear::Sky;
+    v.sky = c->clearFlags == CameraClear::Sky;
     v.clearDepth = c->clearFlags != CameraClear::Nothing;
     Rect px = c->PixelRect();
     float w = static_cast<float>(std::max(f.width, 1)), h = static_cast<float>(std::max(f.height, 1));
@@ -99,6 +116,7 @@ void SceneRenderer::Convert(const RenderFrame& f) {
     item.layerBit = LayerBit(m->gameObject->layer);
     item.texture = TextureOf(m->MainTexture());
     item.transparent = item.color.a < 0.999f || (item.texture && HasAlpha(m->MainTexture()));
+    item.still = Still(m, item.model);
     frame_.meshes.push_back(item);
   }
 

@@ -24,6 +24,7 @@ class SceneRenderer : public bl::Renderer {
   const Frame& LastFrame() const { return frame_; }
   double LastSeconds() const { return lastSeconds_; }
   LightSettings light;
+  SkySettings sky;
   // Distance fog in metres, limited to each camera's far clip.
   float fogStart = 80, fogEnd = 420;
 
@@ -39,7 +40,17 @@ class SceneRenderer : public bl::Renderer {
   // True when some pixel of the texture is see-through (worked out once per texture).
   bool HasAlpha(const Texture* t);
 
+  // Frames each mesh renderer has stood still (its shadow then goes into the cache).
+  struct Stillness {
+    Matrix4x4 model;
+    uint64_t seen = 0;
+    int frames = 0;
+  };
+  bool Still(const MeshRenderer* m, const Matrix4x4& model);
+
   gl::Renderer& renderer_;
+  std::unordered_map<const MeshRenderer*, Stillness> stillness_;
+  uint64_t frameNo_ = 0;
   Font& font_;
   Frame frame_;
   std::vector<GlyphQuad> glyphs_;

@@ -59,6 +59,10 @@ bool Window::Open(const WindowSettings& s, std::string& error) {
   return true;
 }
 
+void Window::SetTitle(const std::string& title) {
+  if (window_) SDL_SetWindowTitle(window_, title.c_str());
+}
+
 void Window::Close() {
   if (context_) SDL_GL_DeleteContext(context_);
   context_ = nullptr;

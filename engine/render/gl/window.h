@@ -45,6 +45,7 @@ class Window {
   void SetRelativeMouse(bool on);
   void SetCursorVisible(bool visible);
   void Swap();
+  void SetTitle(const std::string& title);
 
   SDL_Window* Handle() const { return window_; }
   const std::string& Renderer() const { return renderer_; }

@@ -188,6 +188,186 @@ TEST_F(GlDrawTest, CamerasDrawInOrderAndCullByLayer) {
   EXPECT_GT(At(frame.width / 2, frame.height / 2).b, 200);
 }
 
+// A cube on grey ground, seen from above and behind; the light is the default.
+struct ShadowScene {
+  gl::MeshItem ground, cube;
+  ShadowScene() {
+    ground.mesh = gl::Primitive::Plane;
+    ground.model = Matrix4x4::TRS({}, Quaternion::Identity(), {3, 1, 3});
+    ground.color = Color(0.6f, 0.6f, 0.6f);
+    ground.still = true;
+    cube.model = Matrix4x4::TRS({0, 1, 0}, Quaternion::Identity(), {2, 2, 2});
+    cube.color = Color(0.9f, 0.1f, 0.1f);
+    cube.still = true;
+  }
+  // On the ground, `metres` from the cube's centre the way the light goes.
+  static Vector3 Behind(const gl::Frame& f, Vector3 from, float metres) {
+    Vector3 d = f.light.direction;
+    return from + Vector3(d.x, 0, d.z).Normalized() * metres;
+  }
+};
+
+TEST_F(GlDrawTest, ShadowBorderIsFilteredIntoASoftEdge) {
+  // From the shadow's side, looking back at the cube.
+  gl::CameraView cam = Camera(ShadowScene::Behind(frame, {0, 5, 0}, 6), ShadowScene::Behind(frame, {0, 0, 0}, 2));
+  frame.cameras.push_back(cam);
+  ShadowScene s;
+  frame.meshes = {s.ground, s.cube};
+  Draw();
+  gl.Save("gl_soft_shadow_test.png");
+  // From inside the shadow, out across its far border into the light: the
+  // lumas fall from lit to shadowed through in-between pixels, no step.
+  std::vector<int> luma;
+  int lastX = -1, lastY = -1;
+  for (int i = 0; i <= 250; ++i) {
+    Vector3 p = ShadowScene::Behind(frame, {0, 0, 0}, 1.3f + static_cast<float>(i) * 0.01f);
+    Vector3 ndc = (cam.projection * cam.view).MultiplyPoint(p);
+    int x = static_cast<int>((ndc.x * 0.5f + 0.5f) * static_cast<float>(frame.width));
+    int y = static_cast<int>((ndc.y * 0.5f + 0.5f) * static_cast<float>(frame.height));
+    if ((x == lastX && y == lastY) || x < 0 || y < 0 || x >= frame.width || y >= frame.height) continue;
+    lastX = x;
+    lastY = y;
+    luma.push_back(At(x, y).Luma());
+  }
+  ASSERT_GT(luma.size(), 40u);
+  int dark = luma.front(), lit = luma.back();
+  ASSERT_GT(lit, dark + 40) << "a shadow next to the cube, light beyond it";
+  int between = 0;
+  for (int l : luma) between += l > dark + (lit - dark) / 6 && l < lit - (lit - dark) / 6;
+  EXPECT_GE(between, 3) << "in-between pixels along the border";
+  EXPECT_LT(between, static_cast<int>(luma.size()) / 2) << "still a shadow with an edge, not a smear";
+  EXPECT_GT(gl.renderer.ShadowTexel(), 0.0f);
+  EXPECT_LT(gl.renderer.ShadowTexel(), 0.12f) << "the map fitted to the view, not to the whole town";
+}
+
+TEST_F(GlDrawTest, StillCastersComeFromTheCachedShadowMapUntilOneMoves) {
+  // From the shadow's side, looking back at the cube.
+  gl::CameraView cam = Camera(ShadowScene::Behind(frame, {0, 5, 0}, 6), ShadowScene::Behind(frame, {0, 0, 0}, 2));
+  frame.cameras.push_back(cam);
+  ShadowScene s;
+  frame.meshes = {s.ground, s.cube};
+  Vector3 inShadow = ShadowScene::Behind(frame, {0, 0, 0}, 1.6f);
+  Draw();
+  EXPECT_TRUE(gl.renderer.Stats().shadowCacheRedrawn);
+  int lit = AtWorld(cam, {-4, 0, -2}).Luma();
+  Draw();
+  EXPECT_FALSE(gl.renderer.Stats().shadowCacheRedrawn);
+  EXPECT_EQ(gl.renderer.Stats().shadowCasters, 0);
+  EXPECT_LT(AtWorld(cam, inShadow).Luma() + 30, lit) << "the cached shadow";
+
+  // A still cube put somewhere else: the cache is drawn again, the old shadow goes.
+  frame.meshes[1].model = Matrix4x4::TRS({-4, 1, 4}, Quaternion::Identity(), {2, 2, 2});
+  Draw();
+  EXPECT_TRUE(gl.renderer.Stats().shadowCacheRedrawn);
+  EXPECT_NEAR(AtWorld(cam, inShadow).Luma(), lit, 12);
+  EXPECT_LT(AtWorld(cam, ShadowScene::Behind(frame, {-4, 0, 4}, 1.6f)).Luma() + 30, lit);
+
+  // A moving cube is drawn every frame over the cached still ones.
+  gl::MeshItem car = s.cube;
+  car.still = false;
+  frame.meshes.push_back(car);
+  Draw();
+  Draw();
+  EXPECT_FALSE(gl.renderer.Stats().shadowCacheRedrawn);
+  EXPECT_EQ(gl.renderer.Stats().shadowCasters, 1);
+  EXPECT_LT(AtWorld(cam, inShadow).Luma() + 30, lit) << "the moving cube's shadow";
+  EXPECT_LT(AtWorld(cam, ShadowScene::Behind(frame, {-4, 0, 4}, 1.6f)).Luma() + 30, lit) << "and the still one's";
+}
+
+// A white unlit square turned 20 degrees on black: along its slanted edges
+// an anti-aliased frame has in-between greys; without, only the two colours.
+TEST_F(GlDrawTest, AntiAliasingSoftensPolygonEdges) {
+  struct Case {
+    gl::AntiAliasing mode;
+    bool soft;
+  } cases[] = {{gl::AntiAliasing::Off, false}, {gl::AntiAliasing::EdgeFilter, true}, {gl::AntiAliasing::Multisample, true}};
+  EXPECT_NE(gl.renderer.GetAntiAliasing(), gl::AntiAliasing::Off) << "on by default";
+  gl::CameraView cam = Camera({0, 0, -6}, {0, 0, 0});
+  cam.background = Color::Black();
+  cam.fog.enabled = false;
+  frame.cameras = {cam};
+  gl::MeshItem square;
+  square.mesh = gl::Primitive::Quad;
+  square.model = Matrix4x4::TRS({}, Quaternion::Euler(0, 0, 20), {3, 3, 1});
+  square.unlit = true;
+  frame.meshes = {square};
+  frame.light.shadows = false;
+  for (const Case& c : cases) {
+    gl.renderer.SetAntiAliasing(c.mode);
+    Draw();
+    int between = 0;
+    for (int y = 0; y < frame.height; ++y)
+      for (int x = 0; x < frame.width; ++x) {
+        int l = At(x, y).Luma();
+        between += l > 30 && l < 225;
+      }
+    if (c.soft) {
+      gl.Save("gl_aa_test.png");
+      EXPECT_GT(between, 300) << static_cast<int>(c.mode) << ": grey steps along about 700 pixels of edge";
+    } else {
+      EXPECT_LT(between, 20) << "off: hard edges";
+    }
+    EXPECT_EQ(At(frame.width / 2, frame.height / 2).Luma(), 255) << "the square's inside stays white";
+    EXPECT_EQ(At(4, 4).Luma(), 0) << "the background stays black";
+  }
+}
+
+// A camera that clears to the sky: deeper blue overhead than at the horizon,
+// the sun where the light comes from, and a far cube fogged into the horizon.
+TEST_F(GlDrawTest, SkyHasAGradientASunAndFarThingsFadeIntoIt) {
+  Vector3 toSun = -frame.light.direction.Normalized();
+  Vector3 level = Vector3(toSun.x, 0, toSun.z).Normalized();
+  gl::CameraView cam = Camera({0, 1, 0}, Vector3{0, 1, 0} + level * 10 + Vector3{0, 4, 0});
+  cam.sky = true;
+  cam.fog = {true, 20, 120};
+  frame.cameras = {cam};
+  gl::MeshItem far;  // beyond the fog's end, low on the horizon
+  far.model = Matrix4x4::TRS(Vector3{0, 1, 0} + level * 150 + Vector3{0, 10, 0}, Quaternion::Identity(), {30, 30, 30});
+  far.color = Color::Red();
+  frame.meshes = {far};
+  frame.light.shadows = false;
+  gl.renderer.SetAntiAliasing(gl::AntiAliasing::Off);
+  Draw();
+  gl.Save("gl_sky_test.png");
+  Rgb sun = AtWorld(cam, Vector3{0, 1, 0} + toSun * 100);
+  Rgb top = At(frame.width / 2 - 200, frame.height - 2);
+  Rgb horizon = AtWorld(cam, Vector3{0, 1, 0} + (level + Vector3::Cross(level, Vector3::Up())).Normalized() * 100);
+  EXPECT_GT(sun.Luma(), 240) << "the sun's disc";
+  EXPECT_GT(horizon.Luma(), top.Luma() + 20) << "pale at the horizon, deeper overhead";
+  EXPECT_GT(top.b, top.r + 40);
+  Rgb fogged = AtWorld(cam, Vector3{0, 1, 0} + level * 150 + Vector3{0, 10, 0});
+  gl::SkySettings sky;
+  EXPECT_NEAR(fogged.r, static_cast<int>(sky.horizon.r * 255), 40) << "not red: the fog's colour is the sky's";
+  EXPECT_NEAR(fogged.b, static_cast<int>(sky.horizon.b * 255), 40);
+}
+
+// A street of 200 props of one shape: one instanced draw for all of them,
+// each still in its own colour and place.
+TEST_F(GlDrawTest, ManyPropsOfOneShapeTakeOneDrawEachInItsOwnColour) {
+  gl::CameraView cam = Camera({0, 0, -30}, {0, 0, 0});
+  cam.fog.enabled = false;
+  frame.cameras = {cam};
+  frame.light.shadows = false;
+  for (int i = 0; i < 200; ++i) {
+    gl::MeshItem prop;
+    prop.model = Matrix4x4::TRS({static_cast<float>(i % 20) * 2 - 19, static_cast<float>(i / 20) * 2 - 9, 0},
+                                Quaternion::Identity(), {1.5f, 1.5f, 1.5f});
+    prop.color = i % 2 ? Color::Blue() : Color::Red();
+    prop.unlit = true;
+    frame.meshes.push_back(prop);
+  }
+  gl.renderer.SetAntiAliasing(gl::AntiAliasing::Off);
+  Draw();
+  EXPECT_EQ(gl.renderer.Stats().meshesDrawn, 200);
+  EXPECT_EQ(gl.renderer.Stats().drawCalls, 1);
+  for (int i : {0, 1, 42, 199}) {
+    const Matrix4x4& m = frame.meshes[static_cast<size_t>(i)].model;
+    Rgb p = AtWorld(cam, {m.At(0, 3), m.At(1, 3), m.At(2, 3)});
+    if (i % 2) EXPECT_GT(p.b, 200) << i;
+    else EXPECT_GT(p.r, 200) << i;
+  }
+}
+
 }  // namespace
 
 // The engine's own scene objects through SceneRenderer: a camera, meshes and
