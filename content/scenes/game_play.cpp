@@ -15,6 +15,7 @@
 #include "content/scenes/game_play_level.h"
 #include "content/scenes/game_play_props.h"
 #include "content/scenes/game_play_shooting.h"
+#include "content/scenes/people_meshes.h"
 #include "content/scenes/scenes.h"
 #include "engine/core/core.h"
 #include "engine/physics/physics.h"
@@ -38,7 +39,6 @@ using bl::Vector3;
 constexpr int kLevels = 5;
 constexpr int kOthers = 20;
 const Color kChasePanel = Color::Hex(0x10213f, 0.95f);
-const Color kUniform = Color::Hex(0x1f3a93);
 
 // The intro of each level: its length matches the controller's waits. Each
 // line is shown over a shot of what it speaks of.
@@ -222,8 +222,7 @@ Char_Simple* Officer(Game_PLay* gm, const ChaseLevelObjects& cur) {
   mover->radius = 0.35f;
   mover->center = {0, 0.9f, 0};
   GameObject* body = GameObject::Create("Officer", officer);
-  bl::MeshObject(body, "Body", PrimitiveMesh::Capsule, {0, 0.9f, 0}, {0.55f, 0.75f, 0.4f}, kUniform, "uniform");
-  bl::MeshObject(body, "Head", PrimitiveMesh::Sphere, {0, 1.72f, 0}, {0.3f, 0.3f, 0.3f}, Color::Hex(0xd8a27a), "skin");
+  bl::MeshObject(body, "Uniform", OfficerMesh(), {}, Color::White(), "uniform");
   GameObject* view = GameObject::Create("Officer_View", officer);
   view->transform.SetLocalPosition({0, 3.2f, -5.5f});
   view->transform.SetLocalRotation(bl::Quaternion::Euler(18, 0, 0));

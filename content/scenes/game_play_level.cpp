@@ -5,6 +5,8 @@
 #include "content/kit/scene_kit.h"
 #include "content/kit/sound_kit.h"
 #include "content/scenes/game_play_props.h"
+#include "content/scenes/people_meshes.h"
+#include "content/scenes/town_meshes.h"
 #include "engine/anim/anim.h"
 #include "engine/core/core.h"
 #include "engine/physics/physics.h"
@@ -85,6 +87,12 @@ void Street(GameObject* parent, const std::string& name, Vector3 a, Vector3 b, c
     bl::MeshObject(s, side < 0 ? "Walk_L" : "Walk_R", PrimitiveMesh::Cube,
                    {side * (kRoad / 2 + 0.4f + kWalk / 2), 0.09f, 0}, {kWalk, 0.18f, full}, Color::Hex(0x9c9a94));
   }
+  // Zebra crossings short of each junction, lane arrows in the driving direction.
+  if (len < 4 * kRoad) return;
+  for (float end : {-1.0f, 1.0f})
+    bl::MeshObject(s, "Crosswalk", CrosswalkMesh(kRoad - 1), {0, 0.03f, end * (len / 2 - kRoad / 2 - 2)});
+  for (float along : {-0.25f, 0.25f})
+    for (float lane : {-kLane, kLane}) bl::MeshObject(s, "Lane_Arrow", LaneArrowMesh(), {lane, 0.03f, along * len});
 }
 
 GameObject* Figure(GameObject* parent, const std::string& name, Vector3 pos, Color body) {
@@ -113,17 +121,47 @@ std::shared_ptr<bl::AnimatorController> TrafficController() {
   return shared;
 }
 
+// The motorbike: painted fairing and tank, the rest in its own colours.
+const bl::SharedMesh& BikeBody() {
+  static const bl::SharedMesh mesh = [] {
+    bl::MeshBuilder b;
+    b.Extrude({{0.55f, 0.75f}, {0.95f, 0.8f}, {0.9f, 1.15f}, {0.55f, 1.25f}}, 0.42f, Color::White());  // fairing
+    b.Box({0.4f, 0.26f, 0.6f}, 0.09f, Color::White(), {{0, 1.05f, 0.2f}});                             // tank
+    b.Box({0.3f, 0.16f, 0.5f}, 0.05f, Color::White(), {{0, 0.98f, -0.75f}, bl::Quaternion::Euler(-12, 0, 0)});
+    return b.Build("bike_body");
+  }();
+  return mesh;
+}
+
+const bl::SharedMesh& BikeTrim() {
+  static const bl::SharedMesh mesh = [] {
+    const Color dark = Color::Hex(0x222326), chrome = Color::Hex(0xb8bcc2);
+    bl::MeshBuilder b;
+    b.Extrude({{-0.75f, 0.45f}, {0.55f, 0.55f}, {0.5f, 0.95f}, {-0.2f, 0.85f}, {-0.75f, 0.85f}}, 0.2f, dark);  // frame
+    b.Box({0.3f, 0.09f, 0.55f}, 0.04f, Color::Hex(0x151515), {{0, 1.02f, -0.3f}});                           // seat
+    for (float x : {-0.09f, 0.09f})  // the forks down to the front axle
+      b.Box({0.05f, 0.75f, 0.05f}, 0, chrome, {{x, 0.72f, 0.68f}, bl::Quaternion::Euler(-25, 0, 0)});
+    b.Box({0.75f, 0.04f, 0.04f}, 0.01f, dark, {{0, 1.2f, 0.55f}});  // handlebar
+    b.Box({0.16f, 0.12f, 0.06f}, 0.03f, Color::Hex(0xf4f0d8), {{0, 1.02f, 0.96f}});
+    b.Lathe({{0, -0.35f}, {0.06f, -0.35f}, {0.06f, 0.35f}, {0, 0.35f}}, 10, chrome,
+            {{0.2f, 0.5f, -0.5f}, bl::Quaternion::Euler(80, 0, 0)});  // exhaust
+    return b.Build("bike_trim");
+  }();
+  return mesh;
+}
+
 // A car (or, with two wheels, a motorbike) that rides a path: its drawn
 // model is child 0, its driver child 1, then the wheels.
 GameObject* PathVehicle(GameObject* parent, const std::string& name, bl::WaypointPath* path, float speed, float offset,
-                        Color paint, int wheels, std::vector<GameObject*>* wheelList = nullptr) {
+                        Color paint, int wheels, bl::CarShape shape = bl::CarShape::Saloon,
+                        std::vector<GameObject*>* wheelList = nullptr) {
   GameObject* car = GameObject::Create(name, parent);
   if (wheels == 4) {
-    bl::BuildCarModel(car, "Model", paint);
+    bl::BuildCarModel(car, "Model", paint, shape);
   } else {
     GameObject* m = GameObject::Create("Model", car);
-    bl::MeshObject(m, "Frame", PrimitiveMesh::Cube, {0, 0.7f, 0}, {0.4f, 0.5f, 1.8f}, paint);
-    bl::MeshObject(m, "Tank", PrimitiveMesh::Cube, {0, 1.0f, 0.2f}, {0.45f, 0.3f, 0.6f}, Color::Hex(0x222222));
+    bl::MeshObject(m, "Body", BikeBody(), {}, paint);
+    bl::MeshObject(m, "Trim", BikeTrim(), {}, Color::White(), "bike_trim");
   }
   Figure(car, "Driver", {0, wheels == 4 ? 0.2f : 0.5f, -0.2f}, Color::Hex(0x2b2b2b))
       ->transform.SetLocalScale({0.8f, 0.8f, 0.8f});
@@ -134,9 +172,7 @@ GameObject* PathVehicle(GameObject* parent, const std::string& name, bl::Waypoin
         wheels == 4 ? Vector3{i % 2 ? x : -x, kWheelRadius, i < 2 ? z : -z} : Vector3{0, kWheelRadius, i == 0 ? z : -z};
     GameObject* pivot = GameObject::Create("Wheeels_" + std::to_string(i), car);
     pivot->transform.SetLocalPosition(at);
-    bl::MeshObject(pivot, "Tyre", PrimitiveMesh::Cylinder, {}, {0.7f, 0.12f, 0.7f}, Color::Hex(0x151515))
-        ->transform.SetLocalRotation(bl::Quaternion::Euler(0, 0, 90));
-    bl::MeshObject(pivot, "Hub", PrimitiveMesh::Cube, {}, {0.14f, 0.5f, 0.1f}, Color::Hex(0xaaaaaa));
+    bl::MeshObject(pivot, "Tyre", wheels == 4 ? bl::CarWheelMesh() : bl::BikeWheelMesh(), {});
     if (wheelList) wheelList->push_back(pivot);
   }
   auto* box = car->AddComponent<bl::BoxCollider>();
@@ -172,9 +208,13 @@ void Town(LevelBuild& b) {
       float h = 8 + b.dice.Next() * (inner ? 14 : 30);
       Vector3 at = from + dir * s + outward * (setback + 7);
       Color c = Color::Lerp(b.plan.building, Color::Hex(0xd0c8b8), b.dice.Next() * 0.5f);
-      GameObject* house = Block(town, "Building_" + std::to_string(n++), at, {14, h, 14}, c);
-      bl::MeshObject(house, "Windows", PrimitiveMesh::Cube, {0, 0.1f, 0}, {1.02f, 0.6f, 1.02f},
-                     Color::Hex(0x30445e, 0.9f));
+      GameObject* house = Block(town, "Building_" + std::to_string(n), at, {14, h, 14}, c);
+      // The block is scaled to its size; its façade and roof are built to size.
+      const Vector3 unscale{1 / 14.0f, 1 / h, 1 / 14.0f};
+      int storeys = static_cast<int>((h - 0.8f) / 3.2f);
+      auto style = static_cast<FacadeStyle>(n++ % 3);
+      bl::MeshObject(house, "Facade", FacadeMesh(14, storeys, style), {0, -0.5f, 0})->transform.SetLocalScale(unscale);
+      bl::MeshObject(house, "Roof", RoofMesh(14), {0, 0.5f, 0})->transform.SetLocalScale(unscale);
     }
   };
   const auto& c = b.corners;
@@ -202,9 +242,19 @@ void FailZones(LevelBuild& b) {
       "You drove off the edge of town");
 }
 
-// Street lamps and park trees.
+// Beside a lamp on the sidewalk: a bench facing the road, a bin, and every
+// other time a hydrant at the kerb. Drawn only: nothing here stops a car.
+void StreetFurniture(GameObject* parent, Vector3 at, Vector3 along, Vector3 toRoad, int n) {
+  bl::Quaternion facing = bl::Quaternion::LookRotation(toRoad);
+  bl::MeshObject(parent, "Bench", BenchMesh(), at + along * 2.5f)->transform.SetLocalRotation(facing);
+  bl::MeshObject(parent, "Bin", BinMesh(), at - along * 2.0f);
+  if (n % 2 == 0) bl::MeshObject(parent, "Hydrant", HydrantMesh(), at + toRoad * 1.2f - along * 4.5f);
+}
+
+// Street lamps with their benches, bins and hydrants, and park trees.
 void Props(LevelBuild& b) {
   GameObject* props = GameObject::Create("Props", b.root);
+  int n = 0;
   for (int i = 0; i < 4; ++i) {
     Vector3 from = b.corners[i], to = b.corners[(i + 1) % 4];
     for (float t = 0.1f; t < 0.95f; t += 0.2f) {
@@ -213,6 +263,7 @@ void Props(LevelBuild& b) {
       GameObject* lamp = bl::MeshObject(props, "Lamp", PrimitiveMesh::Cylinder, at + in + Vector3{0, 3, 0},
                                         {0.2f, 3, 0.2f}, Color::Hex(0x444a52));
       bl::MeshObject(lamp, "Light", PrimitiveMesh::Sphere, {0, 1.05f, 0}, {2.5f, 0.12f, 2.5f}, Color::Hex(0xfff1b0));
+      StreetFurniture(props, at + in * 1.25f + Vector3{0, 0.18f, 0}, (to - from).Normalized(), -in.Normalized(), n++);
     }
   }
   for (int i = 0; i < 10; ++i) {
@@ -238,6 +289,8 @@ void TrafficLights(LevelBuild& b) {
     GameObject* pole =
         bl::MeshObject(light, "Pole", PrimitiveMesh::Cylinder, poleAt, {0.25f, 2.5f, 0.25f}, Color::Hex(0x333333));
     GameObject* lamp = bl::MeshObject(pole, "Lamp", PrimitiveMesh::Sphere, {0, 1.1f, 0}, {3, 0.3f, 3}, Color::Red());
+    bl::MeshObject(light, "Stop_Line", PrimitiveMesh::Cube, i == 0 ? Vector3{0, 0.035f, -2.5f} : Vector3{2.5f, 0.035f, 0},
+                   i == 0 ? Vector3{kRoad, 0.02f, 0.5f} : Vector3{0.5f, 0.02f, kRoad}, Color::Hex(0xeeeeea));
     GameObject* zone =
         Volume(light, "Stop_Zone", {0, 1, 0}, i == 0 ? Vector3{kRoad, 2, 4} : Vector3{4, 2, kRoad}, "Untagged");
     zone->AddComponent<traffic_stop>();
@@ -281,8 +334,9 @@ void PoliceCar(LevelBuild& b) {
   sensor->AddComponent<bl::Rigidbody>()->isKinematic = true;  // its own body: the car's is the car alone
   sensor->AddComponent<Player_my_Sensor>();
   GameObject* brakes = out.brakeLights = GameObject::Create("Break_Lights22_" + std::to_string(b.level), car);
-  for (float x : {-0.65f, 0.65f})
-    bl::MeshObject(brakes, "Lamp", PrimitiveMesh::Cube, {x, 0.95f, -2.17f}, {0.35f, 0.15f, 0.05f}, Color::Red());
+  for (float x : {-0.62f, 0.62f})
+    bl::MeshObject(brakes, "Lamp", PrimitiveMesh::Cube, {x * 1.05f, 0.85f, -2.17f}, {0.38f, 0.15f, 0.06f},
+                   Color::Hex(0xff2020));
   brakes->SetActive(false);
   out.doorSpot = GameObject::Create("Door_Spot", car);
   out.doorSpot->transform.SetLocalPosition({-2.4f, 0.1f, 0.3f});
@@ -297,15 +351,19 @@ void PoliceCar(LevelBuild& b) {
 void Traffic(LevelBuild& b) {
   GameObject* traffic = b.out.traffic = GameObject::Create("Traffic_Lev_" + std::to_string(b.level), b.root);
   traffic->SetActive(false);
-  const Color paints[5] = {Color::Hex(0xd9d9d9), Color::Hex(0x3a7bd5), Color::Hex(0xe0b000), Color::Hex(0x2e8b57),
+  const Color paints[5] = {Color::Hex(0xd9d9d9), Color::Hex(0x3a7bd5), Color::Hex(0x8a2be2), Color::Hex(0x2e8b57),
                            Color::Hex(0x8b5a2b)};
+  const bl::CarShape shapes[4] = {bl::CarShape::Saloon, bl::CarShape::Hatchback, bl::CarShape::Van,
+                                  bl::CarShape::Taxi};
   const float perimeter = 4 * (b.plan.halfW + b.plan.halfD);
   const int count = b.plan.traffic;
   for (int i = 0; i < count; ++i) {
     bool innerLane = i % 2 == 0;
     float at = kCarAt + 70 + (perimeter - 120) * (static_cast<float>(i) / count);
+    bl::CarShape shape = shapes[i % 4];
+    Color paint = shape == bl::CarShape::Taxi ? Color::Hex(0xf2c230) : paints[i % 5];
     GameObject* t = PathVehicle(traffic, "Traffic_Car_" + std::to_string(i), innerLane ? b.inner : b.outer,
-                                7 + b.dice.Next() * 3, at, paints[i % 5], 4);
+                                7 + b.dice.Next() * 3, at, paint, 4, shape);
     t->tag = std::string(Tags::TrafficCar);
     auto* anim = t->AddComponent<bl::Animator>();
     anim->SetController(TrafficController());
@@ -332,7 +390,7 @@ template <class Catch>
 GameObject* Criminal(LevelBuild& b, GameObject* parent, const std::string& name, int wheels, float ahead, Color paint) {
   std::vector<GameObject*> w;
   float speed = b.plan.criminalSpeed;
-  GameObject* c = PathVehicle(parent, name, b.inner, speed, kCarAt + ahead, paint, wheels, &w);
+  GameObject* c = PathVehicle(parent, name, b.inner, speed, kCarAt + ahead, paint, wheels, bl::CarShape::Saloon, &w);
   if (wheels == 4)
     SpinWheels<Wheel_roater>(c, std::move(w), speed);
   else
@@ -372,7 +430,12 @@ void OldTownCriminals(LevelBuild& b) {
   arrest->SetActive(false);
   b.out.others.push_back({12, crowd});
   b.out.others.push_back({13, arrest});
-  for (int i = 0; i < 3; ++i) Figure(arrest, "Officer", {-2.0f + 2.0f * i, 0, 3}, Color::Hex(0x1f3a93));
+  for (int i = 0; i < 3; ++i) {
+    GameObject* officer = GameObject::Create("Officer", arrest);
+    officer->transform.SetLocalPosition({-2.0f + 2.0f * i, 0, 3});
+    officer->transform.SetLocalRotation(bl::Quaternion::Euler(0, 180, 0));  // facing the rider
+    bl::MeshObject(officer, "Uniform", OfficerMesh(), {});
+  }
   // The arrest is seen through its own camera: the driving camera is off
   // until the level completes.
   GameObject* view = GameObject::Create("Arrest_Cam", arrest);

@@ -13,4 +13,11 @@ GameObject* MeshObject(GameObject* parent, const std::string& name, PrimitiveMes
   return o;
 }
 
+GameObject* MeshObject(GameObject* parent, const std::string& name, SharedMesh mesh, Vector3 localPosition, Color color,
+                       const std::string& material) {
+  GameObject* o = MeshObject(parent, name, PrimitiveMesh::Cube, localPosition, Vector3::One(), color, material);
+  o->GetComponent<MeshRenderer>()->builtMesh = std::move(mesh);
+  return o;
+}
+
 }  // namespace bl

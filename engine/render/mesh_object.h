@@ -12,5 +12,8 @@ namespace bl {
 
 GameObject* MeshObject(GameObject* parent, const std::string& name, PrimitiveMesh mesh, Vector3 localPosition,
                        Vector3 localScale, Color color, const std::string& material = "");
+// The same for a built mesh, at scale 1, tinted by `color` (white keeps its own colours).
+GameObject* MeshObject(GameObject* parent, const std::string& name, SharedMesh mesh, Vector3 localPosition,
+                       Color color = Color::White(), const std::string& material = "");
 
 }  // namespace bl

@@ -1,10 +1,12 @@
-// MeshRenderer: draws a primitive mesh of unit size with one material.
+// MeshRenderer: draws a primitive mesh of unit size, or a built mesh (its
+// vertex colours times the material colour), with one material.
 #pragma once
 
 #include <string>
 
 #include "engine/core/component.h"
 #include "engine/math/math.h"
+#include "engine/render/mesh_builder.h"
 #include "engine/render/textures.h"
 
 namespace bl {
@@ -20,6 +22,7 @@ struct Material {
 class MeshRenderer : public Component {
  public:
   PrimitiveMesh mesh = PrimitiveMesh::Cube;
+  SharedMesh builtMesh;  // drawn instead of `mesh` when set
 
   // Swaps the whole material (obstacles blink this way); an unknown texture
   // logs one error line and the mesh draws in its colour only.

@@ -6,7 +6,9 @@
 //                   depth; ScreenPointToRay, WorldToScreenPoint
 //   MeshRenderer    a primitive mesh (cube, sphere, capsule, cylinder, plane,
 //                   quad) with a swappable Material (name, colour, texture)
-//   MeshObject      a new child object drawing one primitive, placed and sized
+//   MeshBuilder     bevelled boxes, lathed and extruded shapes merged into one
+//                   shared Mesh with vertex colours; normals computed once
+//   MeshObject      a new child object drawing one primitive or built mesh
 //   LineRenderer    a world- or local-space polyline
 //   Textures        textures generated at start-up, by name (solid colours,
 //                   flag stripes, avatar patterns, discs); unknown names log
@@ -24,6 +26,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/debug_draw.h"
 #include "engine/render/line_renderer.h"
+#include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_object.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_system.h"

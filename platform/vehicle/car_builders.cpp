@@ -12,7 +12,9 @@
 #include "platform/vehicle/car_camera.h"
 #include "platform/vehicle/car_controller.h"
 #include "platform/vehicle/car_controls.h"
+#include "platform/vehicle/car_models.h"
 #include "platform/vehicle/hold_button.h"
+#include "platform/vehicle/light_bar.h"
 #include "platform/vehicle/steering_wheel.h"
 
 namespace bl {
@@ -35,14 +37,11 @@ GameObject* Empty(GameObject* parent, const std::string& name, Vector3 local) {
 
 }  // namespace
 
-GameObject* BuildCarModel(GameObject* parent, const std::string& name, Color paint, bool lightBar) {
+GameObject* BuildCarModel(GameObject* parent, const std::string& name, Color paint, CarShape shape) {
   GameObject* m = GameObject::Create(name, parent);
-  MeshObject(m, "Body", PrimitiveMesh::Cube, kBodyCentre, kBodySize, paint);
-  MeshObject(m, "Cabin", PrimitiveMesh::Cube, {0, 1.55f, -0.25f}, {1.6f, 0.6f, 2.2f}, Color::Hex(0x9fb8cc));
-  if (lightBar) {
-    MeshObject(m, "Bar_Red", PrimitiveMesh::Cube, {-0.3f, 1.92f, -0.2f}, {0.5f, 0.14f, 0.3f}, Color::Red());
-    MeshObject(m, "Bar_Blue", PrimitiveMesh::Cube, {0.3f, 1.92f, -0.2f}, {0.5f, 0.14f, 0.3f}, Color::Blue());
-  }
+  const CarMeshes& meshes = CarMeshesOf(shape);
+  MeshObject(m, "Body", meshes.body, {}, paint);
+  MeshObject(m, "Trim", meshes.trim, {}, Color::White(), "car_trim");
   return m;
 }
 
@@ -55,21 +54,26 @@ PoliceCar BuildPoliceCar(GameObject* parent, const std::string& name, Vector3 po
 
   car.seat = Empty(root, "Seat", {-0.45f, 0.9f, -0.2f});
   car.headLights = Empty(root, "Head_Lights", {0, 0.9f, 2.2f});
-  MeshObject(car.headLights, "Beam_L", PrimitiveMesh::Sphere, {-0.6f, 0, 0}, {0.25f, 0.2f, 0.1f}, Color::Hex(0xfff6c0));
-  MeshObject(car.headLights, "Beam_R", PrimitiveMesh::Sphere, {0.6f, 0, 0}, {0.25f, 0.2f, 0.1f}, Color::Hex(0xfff6c0));
+  // Over the lamps of the model, a little proud of them.
+  MeshObject(car.headLights, "Beam_L", PrimitiveMesh::Sphere, {-0.62f, -0.14f, -0.02f}, {0.4f, 0.16f, 0.08f},
+             Color::Hex(0xfffbe0));
+  MeshObject(car.headLights, "Beam_R", PrimitiveMesh::Sphere, {0.62f, -0.14f, -0.02f}, {0.4f, 0.16f, 0.08f},
+             Color::Hex(0xfffbe0));
   car.headLights->SetActive(false);
   car.sirenLights = Empty(root, "Siren_Lights", {0, 1.95f, -0.2f});
-  MeshObject(car.sirenLights, "Flash_Red", PrimitiveMesh::Sphere, {-0.3f, 0.05f, 0}, Vector3::One() * 0.3f,
-             Color::Red());
-  MeshObject(car.sirenLights, "Flash_Blue", PrimitiveMesh::Sphere, {0.3f, 0.05f, 0}, Vector3::One() * 0.3f,
-             Color::Blue());
+  // Over the light bar's dark lenses on the roof, flashing in turn.
+  auto* bar = car.sirenLights->AddComponent<LightBar>();
+  bar->red = MeshObject(car.sirenLights, "Flash_Red", PrimitiveMesh::Cube, {-0.3f, -0.32f, 0}, {0.52f, 0.11f, 0.28f},
+                        Color::Hex(0xff2a2a));
+  bar->blue = MeshObject(car.sirenLights, "Flash_Blue", PrimitiveMesh::Cube, {0.3f, -0.32f, 0}, {0.52f, 0.11f, 0.28f},
+                         Color::Hex(0x2a6bff));
   car.sirenLights->SetActive(false);
   car.sirenAudio = Empty(root, "Siren_Audio", {0, 1.5f, 0});
   car.siren = car.sirenAudio->AddComponent<AudioSource>();
   car.siren->SetClip("siren");
   car.siren->loop = true;
   car.siren->volume = 0.4f;
-  BuildCarModel(root, "Model", options.paint, true);
+  BuildCarModel(root, "Model", options.paint, CarShape::Police);
 
   car.body = root->AddComponent<Rigidbody>();
   car.body->mass = options.mass;
@@ -101,9 +105,7 @@ PoliceCar BuildPoliceCar(GameObject* parent, const std::string& name, Vector3 po
     car.wheels[i] = w->AddComponent<WheelCollider>();
     car.wheels[i]->radius = kWheelRadius;
     GameObject* tyre = GameObject::Create("Tyre", w);
-    GameObject* drawn =
-        MeshObject(tyre, "Rubber", PrimitiveMesh::Cylinder, {}, {0.7f, 0.12f, 0.7f}, Color::Hex(0x202020));
-    drawn->transform.SetLocalRotation(Quaternion::Euler(0, 0, 90));  // the cylinder's axis along the axle
+    MeshObject(tyre, "Rubber", CarWheelMesh(), {});
     car.controller->wheels[i] = car.wheels[i];
     car.controller->wheelModels[i] = &tyre->transform;
   }

@@ -4,11 +4,12 @@
 // point under its middle), facing `rotation`'s forward. Children, by index:
 //   0 "Seat"          where the officer sits / gets out
 //   1 "Head_Lights"   switched by the head-light buttons (starts off)
-//   2 "Siren_Lights"  switched by the siren (starts off)
+//   2 "Siren_Lights"  switched by the siren (starts off); its red and blue
+//                     lights flash in turn while it is on (LightBar)
 //   3 "Siren_Audio"   the siren's AudioSource ("siren" clip, looped, volume
 //                     0.4, not playing: the car's SetSiren or the chase's
 //                     siren switches play it and set its volume)
-//   4 "Model"         body, cabin and light bar drawn from primitives
+//   4 "Model"         body and trim (glass, lamps, light bar) of the police shape
 //   5..8 "Wheel_FL", "Wheel_FR", "Wheel_RL", "Wheel_RR"   wheel colliders,
 //        each with a drawn "Tyre" child that follows the wheel's pose
 // The root carries the Rigidbody (1200 kg, drag 0.01), a BoxCollider for the
@@ -22,7 +23,8 @@
 // BuildCarCamera: a camera object ("MainCamera" tag by default) following
 // the car with CarCamera.
 //
-// BuildCarModel: just the drawn car (for traffic and parked cars).
+// BuildCarModel: just the drawn car (for traffic and parked cars) in one of
+// the shapes of car_models.h: "Body" in the paint, "Trim" as built.
 #pragma once
 
 #include <array>
@@ -30,6 +32,7 @@
 
 #include "engine/core/game_object.h"
 #include "platform/vehicle/car_drive.h"
+#include "platform/vehicle/car_models.h"
 
 namespace bl {
 
@@ -84,6 +87,7 @@ CarCamera* BuildCarCamera(GameObject* parent, const std::string& name, CarContro
                           const std::string& tag = "MainCamera");
 
 // The drawn car only, under `parent`, its ground point at the parent's origin.
-GameObject* BuildCarModel(GameObject* parent, const std::string& name, Color paint, bool lightBar = false);
+GameObject* BuildCarModel(GameObject* parent, const std::string& name, Color paint,
+                          CarShape shape = CarShape::Saloon);
 
 }  // namespace bl

@@ -15,6 +15,9 @@
 //                   SteeringWheel dragged round and springing back
 //   CarCamera       follows behind the car, smoothed, looking where it
 //                   goes, pulled in short of walls by a ray
+//   LightBar        the siren lights' red and blue flashing
+//   car_models.h    the cars' shapes (saloon, hatchback, van, taxi, police)
+//                   and wheels as shared built meshes
 //   car_drive.h, car_input.h, camera_follow.h   the plain maths under them
 //   BuildPoliceCar, BuildCarControls, BuildCarCamera, BuildCarModel
 //                   builders for the scene content (car_builders.h lists
@@ -31,6 +34,8 @@
 #include "platform/vehicle/car_controls.h"
 #include "platform/vehicle/car_drive.h"
 #include "platform/vehicle/car_input.h"
+#include "platform/vehicle/car_models.h"
 #include "platform/vehicle/car_settings.h"
 #include "platform/vehicle/hold_button.h"
+#include "platform/vehicle/light_bar.h"
 #include "platform/vehicle/steering_wheel.h"

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/math/math.h"
@@ -54,6 +55,7 @@ struct CameraView {
 
 struct MeshItem {
   Primitive mesh = Primitive::Cube;
+  std::shared_ptr<const Mesh> built;  // drawn instead of `mesh` when set
   Matrix4x4 model;
   Color color = Color::White();
   unsigned texture = 0;  // 0: plain colour

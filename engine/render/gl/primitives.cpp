@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "engine/math/math.h"
+#include "engine/render/mesh_builder.h"
 #include "engine/render/gl/gl_api.h"
 
 namespace bl::gl {
@@ -156,6 +157,16 @@ GpuMesh::~GpuMesh() {
   if (vao_) glDeleteVertexArrays(1, &vao_);
 }
 
+MeshData FromBuilt(const Mesh& mesh) {
+  MeshData m;
+  m.vertices.reserve(mesh.vertices.size());
+  for (const MeshVertexColored& v : mesh.vertices)
+    m.vertices.push_back({v.position.x, v.position.y, v.position.z, v.normal.x, v.normal.y, v.normal.z, v.uv.x, v.uv.y,
+                          v.color.r, v.color.g, v.color.b, v.color.a});
+  m.indices = mesh.indices;
+  return m;
+}
+
 void GpuMesh::Upload(const MeshData& data) {
   if (!vao_) {
     glGenVertexArrays(1, &vao_);
@@ -176,6 +187,8 @@ void GpuMesh::Upload(const MeshData& data) {
   glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, nx)));
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, u)));
+  glEnableVertexAttribArray(13);
+  glVertexAttribPointer(13, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, r)));
   glBindVertexArray(0);
   indexCount_ = static_cast<int>(data.indices.size());
 }

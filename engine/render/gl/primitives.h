@@ -21,6 +21,7 @@ struct MeshVertex {
   float px, py, pz;
   float nx, ny, nz;
   float u, v;
+  float r = 1, g = 1, b = 1, a = 1;  // vertex colour, times the material's
 };
 
 struct MeshData {
@@ -29,6 +30,17 @@ struct MeshData {
 };
 
 MeshData BuildPrimitive(Primitive p);
+
+}  // namespace bl::gl
+
+namespace bl {
+struct Mesh;
+}
+
+namespace bl::gl {
+
+// A built mesh (engine/render/mesh_builder.h) in the GPU's vertex layout.
+MeshData FromBuilt(const Mesh& mesh);
 
 // A mesh on the GPU: vertex array, vertex and index buffers.
 class GpuMesh {

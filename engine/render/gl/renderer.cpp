@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <functional>
 #include <string>
 
 #include "engine/render/gl/font.h"
 #include "engine/render/gl/gl_api.h"
+#include "engine/render/mesh_builder.h"
 
 namespace bl::gl {
 
@@ -22,6 +24,7 @@ layout(location = 7) in mat3 aNormalMat;
 layout(location = 10) in vec4 aColor;
 layout(location = 11) in vec4 aUvTransform;
 layout(location = 12) in float aUnlit;
+layout(location = 13) in vec4 aVertexColor;  // white on primitives
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
 out vec3 vWorld;
@@ -37,7 +40,7 @@ void main() {
   // Mesh v runs up; textures are stored top row first.
   vUv = vec2(aUv.x, 1.0 - aUv.y) * aUvTransform.xy + aUvTransform.zw;
   vLight = uLightViewProj * world;
-  vColor = aColor;
+  vColor = aColor * aVertexColor;
   vUnlit = aUnlit;
   gl_Position = uViewProj * world;
 }
@@ -629,17 +632,24 @@ int Renderer::DrawCasters(const Frame& f, const CameraView& cam, bool still) {
   for (uint32_t i = 0; i < f.meshes.size(); ++i) {
     const MeshItem& m = f.meshes[i];
     if (m.still != still || !CastsShadow(m, cam)) continue;
-    if (!frustum.Visible(Translation(m.model), meshRadius_[static_cast<int>(m.mesh)] * MaxScale(m.model))) continue;
+    if (!frustum.Visible(Translation(m.model), RadiusOf(m) * MaxScale(m.model))) continue;
     order_.push_back(i);
   }
-  // One draw per primitive shape.
-  std::sort(order_.begin(), order_.end(), [&](uint32_t a, uint32_t b) { return f.meshes[a].mesh < f.meshes[b].mesh; });
+  // One draw per primitive shape, and one per built mesh.
+  auto same = [&](uint32_t a, uint32_t b) {
+    return f.meshes[a].built == f.meshes[b].built && f.meshes[a].mesh == f.meshes[b].mesh;
+  };
+  std::sort(order_.begin(), order_.end(), [&](uint32_t a, uint32_t b) {
+    const MeshItem &ma = f.meshes[a], &mb = f.meshes[b];
+    if (ma.built != mb.built) return std::less<>()(ma.built.get(), mb.built.get());
+    return ma.mesh < mb.mesh;
+  });
   instances_.resize(order_.size());
   for (size_t k = 0; k < order_.size(); ++k) std::copy_n(f.meshes[order_[k]].model.m, 16, instances_[k].model);
   UploadInstances();
   for (size_t first = 0, k = 1; k <= order_.size(); ++k) {
-    if (k < order_.size() && f.meshes[order_[k]].mesh == f.meshes[order_[first]].mesh) continue;
-    DrawInstances(f.meshes[order_[first]].mesh, first, k - first);
+    if (k < order_.size() && same(order_[k], order_[first])) continue;
+    DrawInstances(GpuOf(f.meshes[order_[first]]), first, k - first);
     first = k;
   }
   return static_cast<int>(order_.size());
@@ -650,8 +660,7 @@ void Renderer::UploadInstances() {
   UploadStream(instanceVbo_, instanceCapacity_, instances_.data(), instances_.size() * sizeof(Instance));
 }
 
-void Renderer::DrawInstances(Primitive p, size_t first, size_t count) {
-  const GpuMesh& mesh = *meshes_[static_cast<int>(p)];
+void Renderer::DrawInstances(const GpuMesh& mesh, size_t first, size_t count) {
   glBindVertexArray(mesh.Vao());
   glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
   const auto stride = static_cast<GLsizei>(sizeof(Instance));
@@ -805,6 +814,22 @@ void Renderer::EndScene() {
   sceneTarget_ = 0;
 }
 
+const GpuMesh& Renderer::GpuOf(const MeshItem& m) {
+  if (!m.built) return *meshes_[static_cast<int>(m.mesh)];
+  // Uploaded once per mesh; a mesh freed and another built at its address is uploaded anew.
+  BuiltEntry& e = built_[m.built.get()];
+  if (!e.gpu || e.mesh.lock() != m.built) {
+    e.gpu = std::make_unique<GpuMesh>();
+    e.gpu->Upload(FromBuilt(*m.built));
+    e.mesh = m.built;
+  }
+  return *e.gpu;
+}
+
+float Renderer::RadiusOf(const MeshItem& m) const {
+  return m.built ? m.built->radius : meshRadius_[static_cast<int>(m.mesh)];
+}
+
 void Renderer::DrawCamera(const Frame& f, const CameraView& cam, bool shadows) {
   int vx = static_cast<int>(std::lround(cam.viewport.x * static_cast<float>(f.width)));
   int vy = static_cast<int>(std::lround(cam.viewport.y * static_cast<float>(f.height)));
@@ -875,14 +900,14 @@ void Renderer::DrawMeshes(const Frame& f, const CameraView& cam, const Matrix4x4
     const MeshItem& m = f.meshes[i];
     if (m.transparent != transparent || !(m.layerBit & cam.cullingMask) || m.color.a <= 0) continue;
     Vector3 c = Translation(m.model);
-    if (!frustum.Visible(c, meshRadius_[static_cast<int>(m.mesh)] * MaxScale(m.model))) {
+    if (!frustum.Visible(c, RadiusOf(m) * MaxScale(m.model))) {
       ++stats_.meshesCulled;
       continue;
     }
     order_.push_back(i);
     // Big flat things (ground, roads) go last among the opaque: they cover most of the screen.
     float key = (c - cam.position).SqrMagnitude();
-    if (!transparent && m.mesh == Primitive::Plane) key += 1e12f;
+    if (!transparent && !m.built && m.mesh == Primitive::Plane) key += 1e12f;
     depthKey_[i] = key;
   }
   // Transparent back to front for blending. Opaque in runs of one shape and
@@ -890,15 +915,17 @@ void Renderer::DrawMeshes(const Frame& f, const CameraView& cam, const Matrix4x4
   // to back, so the depth test rejects hidden pixels before they are shaded
   // (software rasterisers gain most).
   auto same = [&](uint32_t a, uint32_t b) {
-    return f.meshes[a].mesh == f.meshes[b].mesh && f.meshes[a].texture == f.meshes[b].texture;
+    const MeshItem &ma = f.meshes[a], &mb = f.meshes[b];
+    return ma.built == mb.built && ma.mesh == mb.mesh && ma.texture == mb.texture;
   };
   if (transparent) {
     std::sort(order_.begin(), order_.end(), [&](uint32_t a, uint32_t b) { return depthKey_[a] > depthKey_[b]; });
   } else {
     std::sort(order_.begin(), order_.end(), [&](uint32_t a, uint32_t b) {
       const MeshItem &ma = f.meshes[a], &mb = f.meshes[b];
-      bool planeA = ma.mesh == Primitive::Plane, planeB = mb.mesh == Primitive::Plane;
+      bool planeA = !ma.built && ma.mesh == Primitive::Plane, planeB = !mb.built && mb.mesh == Primitive::Plane;
       if (planeA != planeB) return planeB;
+      if (ma.built != mb.built) return std::less<>()(ma.built.get(), mb.built.get());
       if (ma.mesh != mb.mesh) return ma.mesh < mb.mesh;
       if (ma.texture != mb.texture) return ma.texture < mb.texture;
       return depthKey_[a] < depthKey_[b];
@@ -926,14 +953,15 @@ void Renderer::DrawMeshes(const Frame& f, const CameraView& cam, const Matrix4x4
     if (k < order_.size() && same(order_[k], order_[first])) continue;
     const MeshItem& m = f.meshes[order_[first]];
     // Planes and quads are seen from both sides; closed shapes only from outside.
-    int wantCull = m.mesh == Primitive::Plane || m.mesh == Primitive::Quad ? 0 : 1;
+    int wantCull = !m.built && (m.mesh == Primitive::Plane || m.mesh == Primitive::Quad) ? 0 : 1;
     if (wantCull != cull) {
       if (wantCull) glEnable(GL_CULL_FACE);
       else glDisable(GL_CULL_FACE);
       cull = wantCull;
     }
     glBindTexture(GL_TEXTURE_2D, m.texture ? m.texture : white_);
-    DrawInstances(m.mesh, first, k - first);
+    const GpuMesh& mesh = GpuOf(m);
+    DrawInstances(mesh, first, k - first);
     stats_.meshesDrawn += static_cast<int>(k - first);
     first = k;
   }

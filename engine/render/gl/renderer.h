@@ -93,6 +93,8 @@ class Renderer {
   void DrawSprites(const Matrix4x4& viewProj, const CameraView& cam, unsigned texture, bool additive, size_t first,
                    size_t count);
   void DrawUi(const Frame& f);
+  const GpuMesh& GpuOf(const MeshItem& m);
+  float RadiusOf(const MeshItem& m) const;
   // The 3D views go into an offscreen target when anti-aliased; 0 is the window.
   unsigned BeginScene(int width, int height);
   void EndScene();
@@ -129,7 +131,7 @@ class Renderer {
   };
   void UploadInstances();
   // One instanced draw of `count` instances from `first` of the last upload.
-  void DrawInstances(Primitive p, size_t first, size_t count);
+  void DrawInstances(const GpuMesh& mesh, size_t first, size_t count);
   std::vector<Instance> instances_;
   unsigned instanceVbo_ = 0;
   size_t instanceCapacity_ = 0;
@@ -138,6 +140,11 @@ class Renderer {
 
   std::unique_ptr<GpuMesh> meshes_[static_cast<int>(Primitive::Count)];
   float meshRadius_[static_cast<int>(Primitive::Count)] = {};
+  struct BuiltEntry {
+    std::weak_ptr<const Mesh> mesh;
+    std::unique_ptr<GpuMesh> gpu;
+  };
+  std::unordered_map<const Mesh*, BuiltEntry> built_;
   unsigned white_ = 0, softDisc_ = 0;
   // [0] the still casters (cached), [1] those and the moving ones.
   unsigned shadowFbo_[2] = {}, shadowTex_[2] = {};

@@ -110,6 +110,7 @@ void SceneRenderer::Convert(const RenderFrame& f) {
   for (const MeshRenderer* m : f.meshes) {
     MeshItem item;
     item.mesh = ToPrimitive(m->mesh);
+    item.built = m->builtMesh;
     item.model = m->transform->LocalToWorld();
     item.color = m->GetMaterial().color;
     item.layerBit = LayerBit(m->gameObject->layer);

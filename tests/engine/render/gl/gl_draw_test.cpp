@@ -2,6 +2,7 @@
 // Needs a display; ctest runs it under xvfb-run (GlDrawUnderXvfb).
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "engine/render/gl/gl.h"
 #include "engine/render/gl/gl_api.h"
 #include "engine/render/gl/scene_renderer.h"
+#include "engine/render/mesh_builder.h"
 #include "tests/support/ui_fixture.h"
 
 namespace {
@@ -559,6 +561,48 @@ TEST_F(GlDrawSceneTest, DebugViewDrawsItsLinesAndLabelsOverTheScene) {
   for (int y = static_cast<int>(label.y) - 8; y < static_cast<int>(label.y) + 8; ++y)
     for (int x = static_cast<int>(label.x) - 40; x < static_cast<int>(label.x) + 40; ++x) bright += At(x, y).Luma() > 200;
   EXPECT_GT(bright, 30) << "the label's letters";
+}
+
+// Built meshes through the window: their outlines and vertex colours as drawn.
+TEST_F(GlDrawTest, BuiltMeshesDrawTheirSilhouettes) {
+  gl::CameraView cam = Camera({0, 0, -8}, {0, 0, 0});
+  frame.cameras.push_back(cam);
+  auto item = [](SharedMesh mesh, Vector3 at) {
+    gl::MeshItem m;
+    m.built = std::move(mesh);
+    m.model = Matrix4x4::TRS(at, Quaternion::Identity(), Vector3::One());
+    m.unlit = true;
+    return m;
+  };
+  MeshBuilder b;
+  b.Box({2, 2, 2}, 0.5f, Color::Red());
+  frame.meshes.push_back(item(b.Build("bevelled"), {-3, 0, 0}));
+  b.Box({2, 2, 2}, 0, Color::Red());
+  frame.meshes.push_back(item(b.Build("sharp"), {3, 0, 0}));
+  // A wheel seen along its axle: a green tyre round a blue hub.
+  Place axleToView{{}, Quaternion::Euler(90, 0, 0)};
+  b.Lathe({{0, -0.3f}, {1, -0.3f}, {1, 0.3f}, {0, 0.3f}}, 32, Color::Green(), axleToView);
+  b.Lathe({{0, -0.35f}, {0.5f, -0.35f}, {0.5f, 0.35f}, {0, 0.35f}}, 32, Color::Blue(), axleToView);
+  frame.meshes.push_back(item(b.Build("wheel"), {0, 0, 0}));
+  Draw();
+  gl.Save("gl_built_meshes.png");
+
+  auto red = [](Rgb c) { return c.r > 150 && c.g < 80 && c.b < 80; };
+  auto background = [](Rgb c) { return c.r < 60 && c.g < 80 && c.b < 90 && c.b > 40; };
+  // Both boxes fill their faces; only the sharp one reaches into its corners.
+  EXPECT_TRUE(red(AtWorld(cam, {-3, 0, -1})));
+  EXPECT_TRUE(red(AtWorld(cam, {-3 + 0.9f, 0, -1})));
+  EXPECT_TRUE(background(AtWorld(cam, {-3 + 0.9f, 0.9f, -1}))) << "the bevel cuts the corner";
+  EXPECT_TRUE(red(AtWorld(cam, {3 - 0.9f, 0.9f, -1})));
+  // The wheel is round: its rim at any angle, nothing at the square's corner.
+  for (float deg : {0.0f, 45.0f, 90.0f, 200.0f}) {
+    float a = deg * kDeg2Rad;
+    Rgb c = AtWorld(cam, {0.8f * std::cos(a), 0.8f * std::sin(a), -0.3f});
+    EXPECT_TRUE(c.g > 150 && c.r < 80 && c.b < 80) << deg << " degrees";
+  }
+  EXPECT_TRUE(background(AtWorld(cam, {0.85f, 0.85f, -0.3f}))) << "outside the tyre's circle";
+  Rgb hub = AtWorld(cam, {0, 0, -0.35f});
+  EXPECT_TRUE(hub.b > 150 && hub.g < 80) << "the hub stands out in its own colour";
 }
 
 }  // namespace
