@@ -10,6 +10,7 @@
 
 #include "apps/bluelight/runner.h"
 #include "bench/support/alloc_counter.h"
+#include "bench/support/game_bench.h"
 #include "content/build_list.h"
 #include "engine/core/core.h"
 #include "game/ads/ads.h"
@@ -21,13 +22,7 @@ namespace {
 
 constexpr double kDt = 1.0 / 60.0;
 
-void Act(const char* action, const char* target, const char* at = "") {
-  app::ScriptAction a;
-  a.action = action;
-  a.target = target;
-  a.atObject = at;
-  app::ApplyAction(a);
-}
+using blbench::Act;
 
 void Key(const char* key, bool down) {
   app::ScriptAction a;
@@ -39,14 +34,7 @@ void Key(const char* key, bool down) {
 // Chase level 0 up to the police car's engine start.
 std::unique_ptr<bl::Runtime> StartChase() {
   bl::Log::SetQuiet(true);
-  app_flow::ResetStatics();
-  AdManager::ResetStatics();
-  chase::ResetStatics();
-  auto rt = std::make_unique<bl::Runtime>();
-  rt->SetBuildList(content::BuildList());
-  app::Options options;
-  options.fresh = true;
-  app::InstallModules(*rt, options);
+  auto rt = blbench::FreshGameRuntime();
   LevelSelection::LevelNo = 0;
   rt->LoadNow(bl::Scenes::IndexOf("Game_Play"));
   rt->Run(300, kDt);

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "apps/bluelight/runner.h"
+#include "bench/support/game_bench.h"
 #include "content/build_list.h"
 #include "engine/core/core.h"
 #include "engine/input/input.h"
@@ -30,13 +31,7 @@ namespace {
 constexpr double kDt = 1.0 / 60.0;
 constexpr int kTimedFrames = 240;
 
-void Act(const char* action, const char* target, const char* at = "") {
-  app::ScriptAction a;
-  a.action = action;
-  a.target = target;
-  a.atObject = at;
-  app::ApplyAction(a);
-}
+using blbench::Act;
 
 // Opens the window, builds the level with `prepare` (no drawing while it
 // warms up), then times frames drawn and swapped.
@@ -58,16 +53,10 @@ void TimeLevel(benchmark::State& state, const std::function<void(bl::Runtime&)>&
   }
   if (!font.Load(bl::gl::Font::kDefaultPath, error)) font.UseFallback();
   bl::gl::SceneRenderer scene(renderer, font);
-  app_flow::ResetStatics();
-  AdManager::ResetStatics();
-  chase::ResetStatics();
   {
-    auto rt = std::make_unique<bl::Runtime>();
-    rt->SetBuildList(content::BuildList());
     app::Options options;
-    options.fresh = true;
     options.ads["fill"] = "0";  // no ad over the level while it is timed
-    app::InstallModules(*rt, options);
+    auto rt = blbench::FreshGameRuntime(options);
     bl::Screen::SetSize(window.Width(), window.Height());
     prepare(*rt);
     rt->GetModule<bl::RenderSystem>()->SetRenderer(&scene);
