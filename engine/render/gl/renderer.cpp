@@ -905,10 +905,7 @@ void Renderer::DrawMeshes(const Frame& f, const CameraView& cam, const Matrix4x4
       continue;
     }
     order_.push_back(i);
-    // Big flat things (ground, roads) go last among the opaque: they cover most of the screen.
-    float key = (c - cam.position).SqrMagnitude();
-    if (!transparent && !m.built && m.mesh == Primitive::Plane) key += 1e12f;
-    depthKey_[i] = key;
+    depthKey_[i] = (c - cam.position).SqrMagnitude();
   }
   // Transparent back to front for blending. Opaque in runs of one shape and
   // texture (one instanced draw each, however big the town), each run front
@@ -923,6 +920,7 @@ void Renderer::DrawMeshes(const Frame& f, const CameraView& cam, const Matrix4x4
   } else {
     std::sort(order_.begin(), order_.end(), [&](uint32_t a, uint32_t b) {
       const MeshItem &ma = f.meshes[a], &mb = f.meshes[b];
+      // Big flat things (ground, roads) go last: they cover most of the screen.
       bool planeA = !ma.built && ma.mesh == Primitive::Plane, planeB = !mb.built && mb.mesh == Primitive::Plane;
       if (planeA != planeB) return planeB;
       if (ma.built != mb.built) return std::less<>()(ma.built.get(), mb.built.get());
