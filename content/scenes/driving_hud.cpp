@@ -170,8 +170,10 @@ void DressCarControls(const bl::CarControlsUi& c) {
   auto dress = [](bl::Component* control, const char* sprite, bl::Color color, const char* caption) {
     if (!control) return;
     bl::GameObject* o = control->gameObject;
-    o->GetComponent<bl::Image>()->SetSprite(sprite);
-    o->GetComponent<bl::Image>()->color = color;
+    if (auto* img = o->GetComponent<bl::Image>()) {
+      img->SetSprite(sprite);
+      img->color = color;
+    }
     if (o->transform.ChildCount() > 0)
       if (auto* t = o->transform.Child(0)->gameObject->GetComponent<bl::Text>()) t->text = caption;
   };
