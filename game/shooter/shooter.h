@@ -4,6 +4,7 @@
 //   layers_and_surfaces.h        layers, query masks, collision matrix, surfaces
 //   player/player_behaviour.h    the officer on foot: walk, run, crouch, jump, spine and hand IK
 //   camera/tps_camera.h          the over-the-shoulder camera and its states
+//   enemies/enemies.h            the soldiers, their guns, hit zones, health bars, debug view
 //   ui/ui.h                      the controls and the input model
 //
 // Statics outlive a runtime; tests call Brassfire::ResetShooterStatics()
@@ -11,6 +12,7 @@
 #pragma once
 
 #include "game/shooter/camera/tps_camera.h"
+#include "game/shooter/enemies/enemies.h"
 #include "game/shooter/layers_and_surfaces.h"
 #include "game/shooter/player/player_behaviour.h"
 #include "game/shooter/player/player_weapon.h"
