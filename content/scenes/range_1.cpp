@@ -16,6 +16,7 @@
 #include "content/kit/ui_kit.h"
 #include "content/rigs/range_stand_ins.h"
 #include "content/rigs/shooter_player.h"
+#include "content/scenes/range_1_weapons.h"
 #include "content/scenes/scenes.h"
 #include "engine/core/core.h"
 #include "engine/physics/physics.h"
@@ -254,7 +255,7 @@ void BuildRange1(bl::Scene& /*scene*/) {
   GameObject::Create("ControlScheme")->AddComponent<Brassfire::ControlScheme>()->touchCanvas = touch;
   PauseOverlay();
   RegisterPlayerSounds();
-  BuildShooterPlayer(kPlayerStart, 0);
+  Range1Weapons(BuildShooterPlayer(kPlayerStart, 0), range);
 }
 
 }  // namespace content

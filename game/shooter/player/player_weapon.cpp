@@ -112,7 +112,10 @@ void PlayerWeapon::ReloadFinished() {
 void PlayerWeapon::ScopeActive() {
   const WeaponScopeSettings& scope = ScopeSettings;
   if (!scope.IsAimingAvailable || !scope.IsFPS) return;
-  if (scope.WeaponParent) transform->SetParent(&scope.WeaponParent->transform, false);
+  if (scope.WeaponParent) {
+    transform->SetParent(&scope.WeaponParent->transform, false);
+    gameObject->SetLayerRecursive(scope.WeaponParent->layer);  // drawn by whoever draws the scope
+  }
   if (scope.WeaponLocalPositionRotation) {
     transform->SetLocalPosition(scope.WeaponLocalPositionRotation->transform.LocalPosition());
     transform->SetLocalRotation(scope.WeaponLocalPositionRotation->transform.LocalRotation());
@@ -125,6 +128,7 @@ void PlayerWeapon::ScopeDisactivate() {
   const WeaponScopeSettings& scope = ScopeSettings;
   if (!scope.IsAimingAvailable || !scope.IsFPS) return;
   transform->SetParent(_startParent, false);
+  if (_startParent) gameObject->SetLayerRecursive(_startParent->gameObject->layer);
   transform->SetLocalPosition(_startLocalPosition);
   transform->SetLocalEulerAngles(_startLocalRotation);
   if (scope.Hands) scope.Hands->SetActive(false);

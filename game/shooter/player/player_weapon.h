@@ -20,7 +20,9 @@
 // First-person scopes (IsFPS): ScopeActive() moves the weapon under
 // WeaponParent in the pose of WeaponLocalPositionRotation and shows the
 // hands; ScopeDisactivate() puts it back in the hand pose saved by
-// UpdateParent(). The camera reads the kick and shake figures per shot.
+// UpdateParent(). The weapon takes the layer of where it is held, so the
+// scope's own camera draws it while it is scoped. The camera reads the
+// kick and shake figures per shot.
 #pragma once
 
 #include "engine/core/game_object.h"
