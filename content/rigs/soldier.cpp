@@ -45,9 +45,11 @@ GameObject* Child(GameObject* parent, const char* name, Vector3 local) {
 }
 
 // A loose item: a kinematic body while held, let go when the soldier dies.
-void MakeLoose(GameObject* item, Vector3 size, float mass) {
+void MakeLoose(GameObject* item, Vector3 size, float mass, Vector3 centre = {}) {
   item->layer = ShooterLayers::HitZone;
-  item->AddComponent<bl::BoxCollider>()->size = size;
+  auto* box = item->AddComponent<bl::BoxCollider>();
+  box->size = size;
+  box->center = centre;
   auto* rb = item->AddComponent<bl::Rigidbody>();
   rb->mass = mass;
   rb->isKinematic = true;
@@ -102,7 +104,8 @@ Brassfire::EnemyWeapon* Rifle(const CharacterRig& rig, const SoldierPlan& plan) 
 GameObject* Helmet(const CharacterRig& rig) {
   GameObject* helmet = Child(rig.head->gameObject, "Helmet", {0, 0.2f, 0});
   bl::MeshObject(helmet, "Shell", bl::PrimitiveMesh::Sphere, {}, {0.29f, 0.17f, 0.31f}, kHelmet, "soldier_helmet");
-  MakeLoose(helmet, {0.28f, 0.14f, 0.3f}, 1.2f);
+  // Only its crown is solid: a shot at the face finds the head below it.
+  MakeLoose(helmet, {0.26f, 0.04f, 0.28f}, 1.2f, {0, 0.06f, 0});
   return helmet;
 }
 

@@ -20,6 +20,7 @@
 #include "game/framework/events.h"
 #include "game/shooter/enemies/enemy_weapon.h"
 #include "game/shooter/player/player_behaviour.h"
+#include "game/shooter/player/player_bullet.h"
 
 namespace Brassfire {
 
@@ -266,6 +267,10 @@ void EnemyBehaviour::SetStrafeAnimatorParameter(float v) {
 }
 
 // ---- hits and deaths ---------------------------------------------------------------
+
+void EnemyBehaviour::OnBulletHit(PlayerBullet* bullet, float damageMultiplier) {
+  if (bullet) ApplyBulletDamage(bullet->damage, bullet->transform->Position(), damageMultiplier);
+}
 
 void EnemyBehaviour::ApplyBulletDamage(float damage, Vector3 at, float damageMultiplier) {
   if (currentState == deathState) return;

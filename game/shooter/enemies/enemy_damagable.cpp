@@ -16,12 +16,12 @@ EnemyBehaviour* EnemyDamagable::Owner() const {
   return owner;
 }
 
-void EnemyDamagable::TakeHit(float damage, bl::Vector3 at) {
-  if (EnemyBehaviour* owner = Owner()) owner->ApplyBulletDamage(damage, at, _damageMultiplier);
+void EnemyDamagable::OnBulletHit(PlayerBullet* bullet) {
+  if (EnemyBehaviour* owner = Owner()) owner->OnBulletHit(bullet, _damageMultiplier);
 }
 
-void EnemyDamagableHead::TakeHit(float damage, bl::Vector3 at) {
-  EnemyDamagable::TakeHit(damage, at);
+void EnemyDamagableHead::OnBulletHit(PlayerBullet* bullet) {
+  EnemyDamagable::OnBulletHit(bullet);
   Korvel::Events::EnemyHeadshot.Call();
 }
 

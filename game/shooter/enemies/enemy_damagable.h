@@ -10,7 +10,6 @@
 #pragma once
 
 #include "engine/core/component.h"
-#include "engine/math/math.h"
 
 namespace Brassfire {
 
@@ -21,8 +20,8 @@ class EnemyDamagable : public bl::Component {
  public:
   float _damageMultiplier = 1;
 
-  // A bullet's hit on this zone: `damage` as the bullet carries it, `at` where it struck.
-  virtual void TakeHit(float damage, bl::Vector3 at);
+  // A player's bullet struck this zone.
+  virtual void OnBulletHit(PlayerBullet* bullet);
   // The soldier this zone belongs to, or null.
   EnemyBehaviour* Owner() const;
 
@@ -32,7 +31,7 @@ class EnemyDamagable : public bl::Component {
 
 class EnemyDamagableHead : public EnemyDamagable {
  public:
-  void TakeHit(float damage, bl::Vector3 at) override;
+  void OnBulletHit(PlayerBullet* bullet) override;
 };
 
 }  // namespace Brassfire

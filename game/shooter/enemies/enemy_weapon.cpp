@@ -2,6 +2,8 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/fx/particle_system.h"
+#include "game/shooter/enemies/enemy_behaviour.h"
+#include "game/shooter/player/enemy_bullet.h"
 
 namespace Brassfire {
 
@@ -23,6 +25,8 @@ bool EnemyWeapon::Fire(bl::Vector3 point) {
   bl::Vector3 aim = point - muzzle.Position();
   if (aim.SqrMagnitude() > 1e-8f) muzzle.SetRotation(bl::Quaternion::LookRotation(aim.Normalized()));
   lastBullet_ = bl::GameObject::Spawn(BulletTemplate, muzzle.Position(), muzzle.Rotation());
+  if (auto* bullet = lastBullet_->GetComponent<EnemyBullet>())
+    bullet->MasterOfBullet = gameObject->GetComponentInParent<EnemyBehaviour>(true);
   return true;
 }
 

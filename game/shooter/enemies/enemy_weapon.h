@@ -7,7 +7,8 @@
 //   3. the shot sound and the muzzle flash start again from the beginning;
 //   4. the muzzle (BulletPosition) turns to face the point;
 //   5. a bullet is made from BulletTemplate at the muzzle, facing the same
-//      way, and told which gun fired it; true.
+//      way, and told which soldier fired it (the EnemyBehaviour above the
+//      gun); true.
 // A gun without a muzzle or a bullet template still keeps its rhythm (and
 // its sound and flash) but fires nothing: a level builder's mistake, not a
 // reason to stop the soldier.

@@ -4,7 +4,10 @@
 #include <cmath>
 #include <string>
 
+#include "content/rigs/shooter_weapons.h"
 #include "engine/ui/graphic.h"
+#include "game/shooter/player/bullet_targets.h"
+#include "game/shooter/player/player_bullet.h"
 #include "game/framework/events.h"
 #include "tests/game/shooter/soldier_fixture.h"
 
@@ -53,34 +56,56 @@ struct Headshots {
   ~Headshots() { Events::EnemyHeadshot -= Korvel::Bind<&Headshots::On>(this); }
 };
 
-TEST_F(EnemyPartsTest, ZonesWeighTheDamageAndTheHeadRaisesHeadshotsEvenOnTheDead) {
+// A rifle round of the officer (34 damage) fired at `target` from 4 m to the soldier's left.
+void Shoot(Vector3 target) {
+  GameObject::Spawn(content::PlayerBulletTemplate(content::WeaponKind::Rifle), target + Vector3{-4, 0, 0},
+                    bl::Quaternion::LookRotation({1, 0, 0}));
+}
+
+TEST_F(EnemyPartsTest, BulletsHitTheZonesWeighedAndTheHeadRaisesHeadshotsEvenOnTheDead) {
   BuildNav();
   Spawn({0, 0, -30});
   Soldier s = MakeSoldier({0, 0, 0}, 0);
-  auto zone = [&](const char* bone) {
-    return s.bodies.Zone(bone)->gameObject->GetComponent<Brassfire::EnemyDamagable>();
-  };
   Headshots heads;
-  zone("LeftForearm")->TakeHit(10, {});
-  EXPECT_FLOAT_EQ(s.enemy->GetHP(), 94);
-  zone("Chest")->TakeHit(10, {});
-  EXPECT_FLOAT_EQ(s.enemy->GetHP(), 84);
-  EXPECT_EQ(heads.count, 0);
-  zone("Head")->TakeHit(30, {});
-  EXPECT_FLOAT_EQ(s.enemy->GetHP(), -6) << "three times the damage, and it kills";
+  struct Case {
+    const char* zone;
+    bl::Transform* bone;
+    Vector3 centre;  // of the zone, in the bone's space
+    float hpAfter;
+    int headshots;
+  } cases[] = {
+      {"forearm", s.rig.leftHand->Parent(), {0, -0.13f, 0}, 100 - 34 * 0.6f, 0},
+      {"chest", s.rig.chest, {0, 0.12f, 0}, 100 - 34 * 0.6f - 34, 0},
+      {"head, killing", s.rig.head, {0, 0.12f, 0}, 100 - 34 * 0.6f - 34 - 102, 1},
+      {"head of the dead", s.rig.head, {0, 0.12f, 0}, 100 - 34 * 0.6f - 34 - 102, 2},
+  };
+  for (const Case& c : cases) {
+    bl::Physics::SyncTransforms();
+    Shoot(c.bone->TransformPoint(c.centre));
+    RunFor(0.2);
+    EXPECT_NEAR(s.enemy->GetHP(), c.hpAfter, 1e-3) << c.zone;
+    EXPECT_EQ(heads.count, c.headshots) << c.zone;
+  }
   EXPECT_FALSE(s.enemy->IsAlive());
-  EXPECT_EQ(heads.count, 1);
-  zone("Head")->TakeHit(30, {});
-  EXPECT_FLOAT_EQ(s.enemy->GetHP(), -6) << "the dead take no damage";
-  EXPECT_EQ(heads.count, 2) << "but the headshot still counts";
+}
+
+TEST_F(EnemyPartsTest, TheAutoShooterSeesOnlyALiveSoldier) {
+  BuildNav();
+  Spawn({0, 0, -30});
+  Soldier s = MakeSoldier({0, 0, 0}, 0);
+  EXPECT_TRUE(Brassfire::BulletTargets::IsLiveSoldier(*s.root));
+  EXPECT_FALSE(Brassfire::BulletTargets::IsLiveSoldier(*s.rig.head->gameObject)) << "the zone is not the root";
+  s.enemy->OnGrenadeHit(nullptr);
+  EXPECT_FALSE(Brassfire::BulletTargets::IsLiveSoldier(*s.root));
 }
 
 TEST_F(EnemyPartsTest, AZoneWithNoSoldierAboveItDropsItsHitsWithOneLine) {
   GameObject* stray = GameObject::Create("Stray_Zone");
   auto* zone = stray->AddComponent<Brassfire::EnemyDamagable>();
+  auto* bullet = GameObject::Create("Bullet")->AddComponent<Brassfire::PlayerBullet>();
   Step();
-  zone->TakeHit(10, {});
-  zone->TakeHit(10, {});
+  zone->OnBulletHit(bullet);
+  zone->OnBulletHit(bullet);
   int lines = 0;
   for (const bl::LogLine& l : bl::Log::Lines()) lines += l.text.find("no soldier above it") != std::string::npos;
   EXPECT_EQ(lines, 1);
