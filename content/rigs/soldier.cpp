@@ -182,6 +182,8 @@ Soldier BuildSoldier(const SoldierPlan& plan) {
   looks.bottom = kTrousers;
   looks.attachVisual = DrawPart;
   s.rig = BuildCharacterRig(*root, looks);
+  // Soldiers tread softly: the walk clip's steps make no sound of their own.
+  s.rig.animator->RegisterEvent("PlayFootstepSound", [] {}, nullptr);
   s.bodies = plan.ragdoll ? AddRagdoll(*root, ShooterLayers::HitZone)
                           : AddBoneColliders(*root, ShooterLayers::HitZone);
   HitZones(s.bodies);

@@ -30,19 +30,6 @@ using Korvel::Events;
 
 namespace {
 
-// How far the player is heard, in metres (0: silent): shooting or driving
-// carries furthest, then a jump, then walking (less crouched), then a reload.
-float NoiseOf(const PlayerBehaviour& p) {
-  if (p.IsDrivingVehicle || p.IsFire) return 30;
-  if (p.JumpTriggered()) return 7;
-  const bl::Animator* a = p.GetAnimator();
-  bool moving = a && (a->GetFloat(p.animationsParameters.verticalMovementFloat) != 0 ||
-                      a->GetFloat(p.animationsParameters.horizontalMovementFloat) != 0);
-  if (moving) return p.IsCrouching ? 3 : 5;
-  if (p.IsReloading) return 3;
-  return 0;
-}
-
 // A vehicle's collider: the hit object or one of its parents is on the vehicles' layer.
 bool OnVehicle(const bl::GameObject* o) {
   for (const bl::Transform* t = o ? &o->transform : nullptr; t; t = t->Parent())
@@ -205,9 +192,9 @@ bool EnemyBehaviour::IsPlayerInFOV() {
   return cachedIsPlayerInFOV;
 }
 
-float EnemyBehaviour::PlayerNoise() const { return player ? NoiseOf(*player) : 0.0f; }
+float EnemyBehaviour::PlayerNoise() const { return player ? player->Noise() : 0.0f; }
 
-bool EnemyBehaviour::IsPlayerHeard() const { return player && NoiseOf(*player) > DistanceToPlayer(); }
+bool EnemyBehaviour::IsPlayerHeard() const { return player && player->Noise() > DistanceToPlayer(); }
 
 bool EnemyBehaviour::CanChangeStateToSearch() {
   return !IsPlayerRaycasted() && IsPlayerHeard() && DistanceToPlayer() <= MaxPlayerDetectionRadius && Searches();

@@ -28,8 +28,13 @@ Vector3 StopPosition(const EnemyBehaviour& e, size_t index) {
   return e.transform->Position();
 }
 
+// The next corner of the path; where he stands while he has none to follow
+// (stopped, or the path not yet planned), so he keeps facing the way he did.
 Vector3 SteeringTarget(const EnemyBehaviour& e) {
-  return e.Agent() ? e.Agent()->SteeringTarget() : e.transform->Position();
+  const bl::NavAgent* a = e.Agent();
+  if (!a || !a->IsActiveAndEnabled() || a->IsStopped() || !a->HasPath() || a->PathPending())
+    return e.transform->Position();
+  return a->SteeringTarget();
 }
 
 void SetDestination(EnemyBehaviour& e, Vector3 to) {
