@@ -10,6 +10,7 @@
 #include "game/shooter/camera/tps_camera.h"
 #include "game/shooter/layers_and_surfaces.h"
 #include "game/shooter/player/player_behaviour.h"
+#include "game/shooter/vehicles/player_vehicle_ability.h"
 
 namespace content {
 
@@ -94,6 +95,7 @@ Brassfire::PlayerBehaviour* Officer(Vector3 feet, float yaw) {
   s.ZoomOutSound = "player_zoom_out";
   s.ChangeWeaponSound = "player_change_weapon";
   s.HitSound = "player_hit";
+  body->AddComponent<Brassfire::PlayerVehicleAbility>()->skin = skin;
   return player;
 }
 
@@ -115,6 +117,7 @@ ShooterPlayer BuildShooterPlayer(Vector3 feet, float yaw) {
   out.player = Officer(feet, yaw);
   out.camera->target = out.player->transform;
   out.player->IkSettings.LookAt = out.camera->cameraTransform->Find("LookAt")->gameObject;
+  out.player->GetComponent<Brassfire::PlayerVehicleAbility>()->tpsCamera = out.camera;
   return out;
 }
 

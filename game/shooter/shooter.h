@@ -4,6 +4,7 @@
 //   layers_and_surfaces.h        layers, query masks, collision matrix, surfaces
 //   player/player_behaviour.h    the officer on foot: walk, run, crouch, jump, spine and hand IK
 //   camera/tps_camera.h          the over-the-shoulder camera and its states
+//   vehicles/vehicles.h          the cars the officer drives
 //   ui/ui.h                      the controls and the input model
 //
 // Statics outlive a runtime; tests call Brassfire::ResetShooterStatics()
@@ -15,6 +16,7 @@
 #include "game/shooter/player/player_behaviour.h"
 #include "game/shooter/player/player_weapon.h"
 #include "game/shooter/ui/ui.h"
+#include "game/shooter/vehicles/vehicles.h"
 
 namespace Brassfire {
 

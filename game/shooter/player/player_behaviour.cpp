@@ -306,9 +306,7 @@ void PlayerBehaviour::OnDropWeaponRequested(int /*weaponIndex*/) {}
 // Throwing comes with the grenades.
 void PlayerBehaviour::OnGrenadeStartThrowRequest() {}
 void PlayerBehaviour::OnGrenadeFinishThrowRequest() {}
-// Getting in and out comes with the drivable vehicles.
-void PlayerBehaviour::OnPlayerGetInVehicle() {}
-void PlayerBehaviour::OnPlayerGetOutVehicle() {}
+// Getting in and out: player_behaviour_vehicle.cpp.
 
 // ---- stance and jump -----------------------------------------------------------
 

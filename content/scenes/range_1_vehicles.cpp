@@ -1,0 +1,18 @@
+// "Range_1"'s cars: a sedan parked behind the officer's left shoulder on
+// the lane along the front fence, and a pick-up between the low cover and
+// the container. The lane, the left fence, the back lane before the
+// targets and the way down past the cover make a lap of about 140 m.
+#include "content/scenes/range_1_vehicles.h"
+
+#include "content/rigs/drivable_cars.h"
+#include "engine/core/game_object.h"
+
+namespace content {
+
+void BuildRange1Vehicles() {
+  bl::GameObject* cars = bl::GameObject::Create("Vehicles");
+  BuildDrivableCar(cars, "Sedan", DrivableCarKind::Sedan, {22, 0, 2.5f}, 270, bl::Color::Hex(0xa8322d));
+  BuildDrivableCar(cars, "Pickup", DrivableCarKind::Pickup, {-6, 0, 13}, 90, bl::Color::Hex(0x3d6b4f));
+}
+
+}  // namespace content
