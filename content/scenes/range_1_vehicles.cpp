@@ -11,7 +11,7 @@ namespace content {
 
 void BuildRange1Vehicles() {
   bl::GameObject* cars = bl::GameObject::Create("Vehicles");
-  BuildDrivableCar(cars, "Sedan", DrivableCarKind::Sedan, {22, 0, 2.5f}, 270, bl::Color::Hex(0xa8322d));
+  BuildDrivableCar(cars, "Sedan", DrivableCarKind::Sedan, {21, 0, 4.2f}, 270, bl::Color::Hex(0xa8322d));
   BuildDrivableCar(cars, "Pickup", DrivableCarKind::Pickup, {-6, 0, 13}, 90, bl::Color::Hex(0x3d6b4f));
 }
 
