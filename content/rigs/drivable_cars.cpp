@@ -145,10 +145,10 @@ bl::ParticleSystem* Rising(GameObject* parent, const std::string& name, Vector3 
 void Explosion(GameObject* root, Brassfire::VehicleHP& hp, bl::MeshRenderer* body) {
   bl::Emitter fireball;
   fireball.rate = 0;
-  fireball.burst = 80;
-  fireball.lifetime = 0.9f;
-  fireball.speed = 7;
-  fireball.size = 0.9f;
+  fireball.burst = 120;
+  fireball.lifetime = 1.0f;
+  fireball.speed = 8;
+  fireball.size = 1.5f;
   fireball.color = Color::Hex(0xff9a2e);
   fireball.coneAngle = 80;
   fireball.gravity = 2;
@@ -166,13 +166,13 @@ void Explosion(GameObject* root, Brassfire::VehicleHP& hp, bl::MeshRenderer* bod
   smoke.gravity = -0.3f;  // it rises on its own
   Rising(burnt, "Smoke", {0, 1.2f, 0.6f}, smoke, true);
   bl::Emitter flames;
-  flames.rate = 30;
-  flames.lifetime = 0.5f;
-  flames.speed = 1.4f;
-  flames.size = 0.45f;
+  flames.rate = 40;
+  flames.lifetime = 0.6f;
+  flames.speed = 1.6f;
+  flames.size = 0.7f;
   flames.color = Color::Hex(0xff6a1a);
   flames.coneAngle = 20;
-  Rising(burnt, "Flames", {0, 1.0f, 1.2f}, flames, true);
+  Rising(burnt, "Flames", {0.2f, 1.05f, 1.3f}, flames, true);
   burnt->SetActive(false);
   hp.burntLook = burnt;
   hp.burntParts.push_back(body);
