@@ -31,6 +31,8 @@ void Vehicle::OnCreate() {
   _wheelDrive = GetComponent<WheelDrive>();
   if (!_rigidbody) bl::Log::Error(Describe() + ": no Rigidbody on the car; its motor stays at one pitch.");
   if (!_wheelDrive) bl::Log::Error(Describe() + ": no WheelDrive on the car; it cannot be driven or braked.");
+  if (!playerSit) bl::Log::Error(Describe() + ": no playerSit; the driver stays where he got in.");
+  if (!playerStand) bl::Log::Error(Describe() + ": no playerStand; the driver gets out where he sits.");
   Subscribe(true);
 }
 
