@@ -65,7 +65,6 @@ bl::SharedMesh PickupBody() {
     b.Extrude({{kCabBack, 0.35f}, {2.3f, 0.35f}, {kPickupFront, 0.6f}, {2.32f, 1.0f}, {0.95f, 1.1f}, {kCabBack, 1.1f}},
               kPickupWidth, paint);
     b.Box({kPickupWidth - 0.2f, 0.07f, 1.05f}, 0.03f, paint, {{0, 1.72f, -0.1f}});  // the cab's roof
-    b.Box({kPickupWidth, 0.06f, 0.6f}, 0, paint, {{0, 1.4f, kCabBack + 0.02f}});    // behind the rear window
     float bed = kCabBack - kPickupRear;
     float bedMiddle = (kCabBack + kPickupRear) / 2;
     b.Box({kPickupWidth, 0.3f, bed}, 0.02f, paint, {{0, 0.5f, bedMiddle}});
@@ -92,7 +91,7 @@ bl::SharedMesh PickupTrim() {
     for (float side : {-1.0f, 1.0f}) {
       b.Box({0.04f, 0.12f, 4.4f}, 0.01f, kTrimDark, {{side * (kPickupWidth / 2 + 0.01f), 0.4f, 0}});
       b.Box({0.16f, 0.12f, 0.08f}, 0.02f, kTrimDark, {{side * (kPickupWidth / 2 + 0.06f), 1.15f, 0.85f}});
-      b.Box({0.06f, 0.06f, 0.9f}, 0.02f, kTrimDark, {{side * 0.7f, 1.25f, -1.55f}});  // bed rails
+      b.Box({0.1f, 0.05f, 1.7f}, 0.02f, kTrimDark, {{side * (kPickupWidth / 2 - 0.04f), 1.12f, -1.55f}});  // bed rails
     }
     return b.Build("pickup_trim");
   }();
