@@ -17,6 +17,7 @@
 #include "content/rigs/range_stand_ins.h"
 #include "content/rigs/shooter_player.h"
 #include "content/scenes/range_1_vehicles.h"
+#include "content/scenes/range_1_weapons.h"
 #include "content/scenes/scenes.h"
 #include "engine/core/core.h"
 #include "engine/physics/physics.h"
@@ -256,7 +257,7 @@ void BuildRange1(bl::Scene& /*scene*/) {
   GameObject::Create("ControlScheme")->AddComponent<Brassfire::ControlScheme>()->touchCanvas = touch;
   PauseOverlay();
   RegisterPlayerSounds();
-  BuildShooterPlayer(kPlayerStart, 0);
+  Range1Weapons(BuildShooterPlayer(kPlayerStart, 0), range);
 }
 
 }  // namespace content
