@@ -6,6 +6,7 @@
 
 #include "content/kit/shooter_media.h"
 #include "content/rigs/drivable_cars.h"
+#include "content/rigs/shooter_weapons.h"
 #include "engine/core/trace.h"
 #include "game/framework/events.h"
 #include "game/shooter/vehicles/vehicles.h"
@@ -20,13 +21,18 @@ class VehicleTest : public PlayerTest {
     kit::RegisterShooterMedia();
   }
 
-  // The car facing +z with its middle over `ground`; the officer at `feet`.
-  void SpawnWithCar(bl::Vector3 feet, bl::Vector3 ground = {},
+  // The car facing +z with its middle over `ground`; the officer at `feet`,
+  // a pistol in hand when `armed`.
+  void SpawnWithCar(bl::Vector3 feet, bool armed = false, bl::Vector3 ground = {},
                     content::DrivableCarKind kind = content::DrivableCarKind::Sedan) {
     rt->BeginBatch();
     car = content::BuildDrivableCar(nullptr, "Car", kind, ground, 0, bl::Color::White());
+    built = content::BuildShooterPlayer(feet, 0);
+    if (armed) content::ArmShooterPlayer(built, {content::WeaponKind::Pistol}, content::WeaponKind::Pistol);
     rt->EndBatch();
-    Spawn(feet);
+    player = built.player;
+    camera = built.camera;
+    Step();
     ability = player->GetComponent<Brassfire::PlayerVehicleAbility>();
     drive = car->Drive();
     hp = car->GetComponent<Brassfire::VehicleHP>();

@@ -59,11 +59,16 @@ TEST_F(PlayerVehicleAbilityTest, APartOfTheCarCountsButNotSceneryOrABurntCar) {
 }
 
 TEST_F(PlayerVehicleAbilityTest, GettingInSeatsHimOutOfCollisionsAndGettingOutStandsHimBesideTheCar) {
-  SpawnWithCar({-2.0f, 0, 0});
-  RunFor(0.5);  // the car settles on its wheels
+  SpawnWithCar({-2.0f, 0, 0}, true);
+  RunFor(1.5);  // the car settles on its wheels, the pistol is drawn
   bl::CharacterMover* capsule = player->Controller();
   GameObject* skin = player->transform->Find("Skin")->gameObject;
+  GameObject* pistol = player->CurrentWeaponBehaviour()->gameObject;
+  ASSERT_TRUE(pistol->ActiveSelf());
+  player->ActivateAiming();
   GetIn();
+  EXPECT_FALSE(player->IsAiming) << "getting in ends aiming";
+  EXPECT_FALSE(pistol->ActiveSelf()) << "the pistol put away";
   EXPECT_TRUE(ability->IsDriving());
   EXPECT_TRUE(car->IsPlayerIn);
   EXPECT_TRUE(player->IsDrivingVehicle);
@@ -85,6 +90,7 @@ TEST_F(PlayerVehicleAbilityTest, GettingInSeatsHimOutOfCollisionsAndGettingOutSt
   EXPECT_FALSE(player->IsDrivingVehicle);
   EXPECT_EQ(player->DrivingVehicle, nullptr);
   EXPECT_TRUE(skin->ActiveSelf());
+  EXPECT_TRUE(pistol->ActiveSelf());
   EXPECT_FALSE(player->GetAnimator()->GetBool("InVehicle"));
   EXPECT_EQ(camera->CurrentState(), camera->PlayerState());
   EXPECT_FALSE(capsule->detectCollisions);
