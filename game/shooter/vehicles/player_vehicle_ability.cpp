@@ -33,10 +33,10 @@ void PlayerVehicleAbility::OnFrame() {
 
 // The exploded check looks at the car's own VehicleHP, whichever of its
 // parts is in view, so a burnt car cannot be entered through a wheel or a
-// door that carries none.
+// door that carries none. A dead officer gets into nothing.
 Vehicle* PlayerVehicleAbility::UsableVehicle() const {
   PlayerBehaviour* player = GetComponent<PlayerBehaviour>();
-  bl::GameObject* hit = player ? player->FireHitObject : nullptr;
+  bl::GameObject* hit = player && player->IsAlive ? player->FireHitObject : nullptr;
   if (!hit) return nullptr;
   auto* car = hit->GetComponentInParent<Vehicle>();
   if (!car) return nullptr;

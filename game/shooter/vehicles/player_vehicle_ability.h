@@ -4,7 +4,8 @@
 //   1. the object under the screen centre (the player's FireHitObject) is
 //      a car, or part of one (a Vehicle on it or a parent);
 //   2. it is at most minVehicleDistance (3) from the officer;
-//   3. the car has not exploded.
+//   3. the car has not exploded;
+//   4. he is alive.
 // PlayerDetectVehicle is raised when such a car comes into view and
 // PlayerUndetectVehicle when none is any longer; nothing on other frames.
 // While driving he is kept on the car's seat instead.

@@ -42,11 +42,15 @@ TEST_F(PlayerVehicleAbilityTest, ACarInViewIsDetectedWithinThreeUnitsOnceNotEver
   }
 }
 
-TEST_F(PlayerVehicleAbilityTest, APartOfTheCarCountsButNotSceneryOrABurntCar) {
+TEST_F(PlayerVehicleAbilityTest, APartOfTheCarCountsButNotSceneryABurntCarOrADeadOfficer) {
   SpawnWithCar({-1.8f, 0, 0});
   GameObject* wheel = car->transform->Find("Wheel_FL")->gameObject;
   LookAt(wheel);
   EXPECT_TRUE(ability->IsCarDetected()) << "a wheel is part of the car";
+  player->IsAlive = false;
+  LookAt(wheel);
+  EXPECT_FALSE(ability->IsCarDetected()) << "dead";
+  player->IsAlive = true;
   LookAt(GameObject::Find("Floor"));
   EXPECT_FALSE(ability->IsCarDetected());
   LookAt(nullptr);
