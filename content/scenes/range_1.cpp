@@ -16,6 +16,8 @@
 #include "content/kit/ui_kit.h"
 #include "content/rigs/range_stand_ins.h"
 #include "content/rigs/shooter_player.h"
+#include "content/scenes/range_1_helicopter.h"
+#include "content/scenes/range_1_terrain.h"
 #include "content/scenes/scenes.h"
 #include "engine/core/core.h"
 #include "engine/physics/physics.h"
@@ -247,6 +249,8 @@ void BuildRange1(bl::Scene& /*scene*/) {
   Cover(range);
   LedgeAndSlope(range);
   Targets(range);
+  Range1Helicopter(range);
+  Range1Terrain(range);
 
   GameObject::Create("GameManager")->AddComponent<Brassfire::GameManager>();
   GameObject::Create("DesktopInput")->AddComponent<Brassfire::DesktopInput>();

@@ -100,6 +100,7 @@ void PlayerBehaviour::RegisterClipEvents() {
   animator_->RegisterEvent("StartJumping", [this] { StartJumping(); }, this);
   animator_->RegisterEvent("FinishedJumping", [this] { FinishedJumping(); }, this);
   animator_->RegisterEvent("LandSound", [this] { LandSound(); }, this);
+  RegisterGrenadeClipEvents();
   animator_->OnIK([this] { UpdateLeftHandIK(); }, this);
 }
 
@@ -303,9 +304,6 @@ void PlayerBehaviour::OnFireRequested() {}
 void PlayerBehaviour::OnReloadRequested() {}
 void PlayerBehaviour::OnSwapWeaponRequested(int /*weaponIndex*/) {}
 void PlayerBehaviour::OnDropWeaponRequested(int /*weaponIndex*/) {}
-// Throwing comes with the grenades.
-void PlayerBehaviour::OnGrenadeStartThrowRequest() {}
-void PlayerBehaviour::OnGrenadeFinishThrowRequest() {}
 // Getting in and out comes with the drivable vehicles.
 void PlayerBehaviour::OnPlayerGetInVehicle() {}
 void PlayerBehaviour::OnPlayerGetOutVehicle() {}

@@ -23,10 +23,11 @@
 //
 // Not alive or driving: none of the steps run and jump and crouch requests
 // are ignored. Firing, reloading, weapon changes, health and death come with
-// the armed player, grenades and vehicles with theirs; their handlers are
-// subscribed here already and marked where they are empty.
+// the armed player, vehicles with theirs; their handlers are subscribed here
+// already and marked where they are empty.
 #pragma once
 
+#include "engine/core/object.h"
 #include "engine/math/math.h"
 #include "game/framework/base.h"
 #include "game/shooter/player/player_settings.h"
@@ -39,6 +40,7 @@ class GameObject;
 
 namespace Brassfire {
 
+class AbstractGrenade;
 class PlayerWeapon;
 class Vehicle;
 
@@ -99,6 +101,18 @@ class PlayerBehaviour : public Korvel::Core::Base {
   void ActivateAiming();
   void DeactivateAiming();
 
+  // The grenade (player_behaviour_grenade.cpp): taken in hand on the start
+  // request, thrown by the throw clip's "GrenadeStartFlying" event, done at
+  // its "GrenadeThrown".
+  void GrenadeStartThrow();
+  void GrenadeFinishThrow();
+  void GrenadeStartFlying();
+  void GrenadeThrown();
+  // The main camera's forward x 10, plus 7 up.
+  bl::Vector3 GetGreandeVelocity() const;
+  // The grenade in hand or in flight; null once it has gone off.
+  AbstractGrenade* CurrentGrenade() const;
+
   // Clip events of the jump.
   void StartJumping() { IsJumping = true; }
   void FinishedJumping() { IsJumping = false; }
@@ -127,6 +141,7 @@ class PlayerBehaviour : public Korvel::Core::Base {
   void TakeRootMotion();
   void Subscribe(bool on);
   void RegisterClipEvents();
+  void RegisterGrenadeClipEvents();
   // One "player" trace line: where he is and what he does.
   void TracePose(const char* on) const;
 
@@ -143,6 +158,7 @@ class PlayerBehaviour : public Korvel::Core::Base {
 
   bl::CharacterMover* characterController_ = nullptr;
   bl::Animator* animator_ = nullptr;
+  bl::Ref<AbstractGrenade> _currentGrenade;
   float traceClock_ = 0;
   bool wasGrounded_ = false;
 };
