@@ -1,5 +1,6 @@
 #include "content/rigs/player_grenade.h"
 
+#include "content/kit/face_camera.h"
 #include "content/kit/grenade_and_rotor_media.h"
 #include "content/kit/shooter_media.h"
 #include "content/kit/ui_kit.h"
@@ -61,13 +62,13 @@ bl::ParticleSystem* Burst(GameObject* parent, const char* name, bl::Emitter e, f
 bl::ParticleSystem* Explosion(GameObject* grenade) {
   bl::Emitter fire;
   fire.rate = 0;
-  fire.burst = 90;
-  fire.lifetime = 0.7f;
-  fire.speed = 7;
-  fire.size = 0.9f;
+  fire.burst = 120;
+  fire.lifetime = 0.8f;
+  fire.speed = 8;
+  fire.size = 1.4f;
   fire.coneAngle = 180;
   fire.gravity = 4;
-  fire.maxParticles = 90;
+  fire.maxParticles = 120;
   bl::ParticleSystem* blast = Burst(grenade, "Explosion", fire, 2);
   bl::Emitter smoke;
   smoke.rate = 0;
@@ -89,6 +90,7 @@ void Countdown(GameObject* grenade, Brassfire::PlayerGrenade* g) {
   canvas->GetComponent<bl::Canvas>()->mode = bl::Canvas::Mode::World;
   canvas->transform.SetLocalPosition({0, 0.2f, 0});
   canvas->transform.SetLocalScale(Vector3::One() * 0.0025f);
+  canvas->AddComponent<kit::FaceCamera>();
   bl::UiRect::Of(canvas)->SetSize({100, 100});
   g->fillImage = kit::Picture(canvas, "Fill", kit::picture::GrenadeRing, kit::kCentre, {0, 0}, {100, 100});
   g->fillImage->fill = bl::Image::Fill::Radial;

@@ -89,6 +89,7 @@ void AbstractGrenade::Explode() {
     if (bl::Rigidbody* body = c->AttachedRigidbody()) {
       body->AddExplosionForce(explosionForce, centre, explosionRadius);
       ++pushed;
+      if (bl::Trace::Enabled()) bl::Trace::Emit("grenade", {{"on", "push"}, {"object", body->gameObject->name}});
     }
   if (bl::Trace::Enabled())
     bl::Trace::Emit("grenade", {{"on", "explode"},

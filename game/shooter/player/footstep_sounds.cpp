@@ -63,14 +63,19 @@ std::string FootstepSounds::PickClip(const bl::Texture* texture) const {
 
 void FootstepSounds::PlayMeshSound(const bl::MeshRenderer& meshRenderer) {
   std::string clip = PickClip(meshRenderer.MainTexture());
-  if (!clip.empty()) PlaySound(audioSource, clip, true, 0.9f, 1.0f);
+  if (clip.empty()) return;
+  if (bl::Trace::Enabled()) bl::Trace::Emit("footstep", {{"clip", clip}, {"on", "mesh"}});
+  PlaySound(audioSource, clip, true, 0.9f, 1.0f);
 }
 
 void FootstepSounds::PlayTerrainSound(const bl::Terrain& terrain, Vector3 hitPoint) {
   int layer = GetTerrainTexture(hitPoint);
   if (layer >= static_cast<int>(terrain.layerTextures.size())) return;
   std::string clip = PickClip(bl::Textures::Find(terrain.layerTextures[static_cast<size_t>(layer)]));
-  if (!clip.empty()) PlaySound(audioSource, clip, true, 0.9f, 1.1f);
+  if (clip.empty()) return;
+  if (bl::Trace::Enabled())
+    bl::Trace::Emit("footstep", {{"clip", clip}, {"on", "terrain"}, {"layer", layer}});
+  PlaySound(audioSource, clip, true, 0.9f, 1.1f);
 }
 
 std::vector<float> FootstepSounds::GetTextureMix(Vector3 worldPos) {
@@ -86,7 +91,6 @@ int FootstepSounds::GetTerrainTexture(Vector3 worldPos) {
 void FootstepSounds::PlaySound(bl::AudioSource* audioS, const std::string& clip, bool randomizePitch,
                                float randomPitchMin, float randomPitchMax) {
   if (!audioS) return;
-  if (bl::Trace::Enabled()) bl::Trace::Emit("footstep", {{"clip", clip}});
   audioS->SetClip(clip);
   if (randomizePitch) audioS->pitch = bl::Random::Range(randomPitchMin, randomPitchMax);
   audioS->Play();
