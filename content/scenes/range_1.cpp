@@ -22,6 +22,7 @@
 #include "content/scenes/range_1_grenades.h"
 #include "content/scenes/range_1_helicopter.h"
 #include "content/scenes/range_1_terrain.h"
+#include "content/scenes/range_1_weapons.h"
 #include "content/scenes/scenes.h"
 #include "engine/core/core.h"
 #include "engine/physics/physics.h"
@@ -263,7 +264,7 @@ void BuildRange1(bl::Scene& /*scene*/) {
   GameObject::Create("ControlScheme")->AddComponent<Brassfire::ControlScheme>()->touchCanvas = touch;
   PauseOverlay();
   RegisterPlayerSounds();
-  BuildShooterPlayer(kPlayerStart, 0);
+  Range1Weapons(BuildShooterPlayer(kPlayerStart, 0), range);
 }
 
 }  // namespace content

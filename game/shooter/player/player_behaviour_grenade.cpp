@@ -61,6 +61,10 @@ Vector3 PlayerBehaviour::GetGreandeVelocity() const {
   return forward * 10 + Vector3{0, 7, 0};
 }
 
+void PlayerBehaviour::OnGrenadeHit(AbstractGrenade* grenade) {
+  if (grenade && Vector3::Distance(transform->Position(), grenade->transform->Position()) < 2) Die();
+}
+
 AbstractGrenade* PlayerBehaviour::CurrentGrenade() const {
   AbstractGrenade* g = _currentGrenade.Get();
   return g && !g->gameObject->IsDestroying() ? g : nullptr;

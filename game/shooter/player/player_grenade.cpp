@@ -27,9 +27,7 @@ void PlayerGrenade::AbstractImpact(const std::vector<bl::Collider*>& nearbyColli
     // Soldiers (EnemyBehaviour::OnGrenadeHit), cars (VehicleHP::Explode) and
     // zombies (ZombieBehaviour::OnGrenadeHit) take the blast here, in this
     // order with the player, once their components are in the game.
-    if (PlayerBehaviour* player = o->GetComponent<PlayerBehaviour>()) {
-      (void)player;  // PlayerBehaviour::OnGrenadeHit comes with the armed player
-    }
+    if (PlayerBehaviour* player = o->GetComponent<PlayerBehaviour>()) player->OnGrenadeHit(this);
   }
 }
 

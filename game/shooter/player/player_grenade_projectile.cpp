@@ -26,26 +26,22 @@ void PlayerGrenadeProjectile::OnDestroy() {
   Events::PlayerFinishGreandeThrow -= Bind<&PlayerGrenadeProjectile::OnPlayerFinishGreandeThrow>(this);
 }
 
-void PlayerGrenadeProjectile::OnPlayerStartGrenadeThrow() {
-  StopRoutine(preview_);
-  preview_ = StartRoutine(Preview());
-}
+void PlayerGrenadeProjectile::OnPlayerStartGrenadeThrow() { previewing_ = true; }
 
 void PlayerGrenadeProjectile::OnPlayerFinishGreandeThrow() {
-  StopRoutine(preview_);
-  preview_ = {};
+  previewing_ = false;
   if (lineRenderer) lineRenderer->SetPositionCount(0);
 }
 
-bl::Routine PlayerGrenadeProjectile::Preview() {
-  for (;;) {
-    PlayerBehaviour* player = PlayerBehaviour::GetInstance();
-    bl::Transform* hand = player ? player->grenadeSettings.GrenadePosition : nullptr;
-    if (hand && lineRenderer)
-      lineRenderer->SetPositions(CalculateGrenadePositions(hand->Position(), player->GetGreandeVelocity(),
-                                                           player->weaponSettings.shootingLayers));
-    co_await bl::NextFrame();
-  }
+// After the animators and the camera, so the arc leaves the hand where it is
+// drawn this frame and goes where the view now points.
+void PlayerGrenadeProjectile::OnAfterFrame() {
+  if (!previewing_ || !lineRenderer) return;
+  PlayerBehaviour* player = PlayerBehaviour::GetInstance();
+  bl::Transform* hand = player ? player->grenadeSettings.GrenadePosition : nullptr;
+  if (!hand) return;
+  lineRenderer->SetPositions(
+      CalculateGrenadePositions(hand->Position(), player->GetGreandeVelocity(), player->weaponSettings.shootingLayers));
 }
 
 std::vector<Vector3> PlayerGrenadeProjectile::CalculateGrenadePositions(Vector3 startPoint, Vector3 velocity,

@@ -1,8 +1,9 @@
 // PlayerGrenadeProjectile: the throw's arc, drawn while a grenade is held.
 //
-// From PlayerStartGrenadeThrow until PlayerFinishGreandeThrow, every frame:
-// from the player's grenade position, with his throw velocity, the line
-// shows CalculateGrenadePositions. Afterwards the line has no points.
+// From PlayerStartGrenadeThrow until PlayerFinishGreandeThrow, every frame
+// once the body is posed and the camera turned: from the player's grenade
+// position, with his throw velocity, the line shows
+// CalculateGrenadePositions. Afterwards the line has no points.
 //
 // CalculateGrenadePositions(start, velocity):
 //   1. points = [start], t = 0.06;
@@ -13,10 +14,10 @@
 //   4. a throw that meets nothing ends after 5 s of flight.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/component.h"
-#include "engine/core/routine.h"
 #include "engine/math/math.h"
 
 namespace bl {
@@ -34,6 +35,7 @@ class PlayerGrenadeProjectile : public bl::Component {
 
   void OnCreate() override;
   void OnDestroy() override;
+  void OnAfterFrame() override;
 
   void OnPlayerStartGrenadeThrow();
   void OnPlayerFinishGreandeThrow();
@@ -42,8 +44,7 @@ class PlayerGrenadeProjectile : public bl::Component {
                                                             uint32_t layers);
 
  private:
-  bl::Routine Preview();
-  bl::RoutineId preview_;
+  bool previewing_ = false;
 };
 
 }  // namespace Brassfire

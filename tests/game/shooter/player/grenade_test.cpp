@@ -79,20 +79,55 @@ TEST_F(GrenadeTest, TakenInHandTheFuseRunsAndTheArcShows) {
   EXPECT_EQ(g->transform->Parent(), player->grenadeSettings.GrenadeArmParent) << "still held";
 }
 
-// Held for the whole fuse it goes off in the hand; the release that follows
-// finds no grenade and only hides the arc.
-TEST_F(GrenadeTest, HeldTooLongItExplodesInTheHand) {
+// Held for the whole fuse it goes off in the hand and kills him; the
+// release that follows finds no grenade and only hides the arc.
+TEST_F(GrenadeTest, HeldTooLongItExplodesInTheHandAndKillsHim) {
   Spawn();
   Events::GrenadeStartThrowRequest.Call();
   RunFor(5.1);
   EXPECT_EQ(player->CurrentGrenade(), nullptr);
   EXPECT_EQ(TraceCount("\"in_hand\":true"), 1);
   EXPECT_EQ(bl::GameObject::FindAny("PlayerGrenade"), nullptr);
-  Events::GrenadeFinishThrowRequest.Call();
+  EXPECT_FALSE(player->IsAlive) << "within 2 m of the blast";
   RunFor(1);
   EXPECT_EQ(Arc()->PositionCount(), 0);
-  EXPECT_FALSE(player->IsThrowingGrenade) << "the throw clip ran to its end";
   EXPECT_EQ(TraceCount("\"on\":\"throw\""), 0);
+}
+
+// Killed with a grenade in hand, he still throws it as he falls.
+TEST_F(GrenadeTest, DyingWithAGrenadeInHandLetsItGo) {
+  Spawn();
+  Events::GrenadeStartThrowRequest.Call();
+  RunFor(0.5);
+  PlayerGrenade* g = Held();
+  ASSERT_NE(g, nullptr);
+  player->Die();
+  RunFor(0.6);
+  EXPECT_FALSE(g->isInHand);
+  EXPECT_EQ(Arc()->PositionCount(), 0);
+}
+
+// Outright death within 2 m, nothing at all from 2 m on.
+TEST_F(GrenadeTest, ABlastKillsThePlayerWithinTwoMetres) {
+  struct Row {
+    float distance;
+    bool dies;
+  } rows[] = {{1.9f, true}, {2.0f, false}, {4.5f, false}};
+  for (const Row& r : rows) {
+    Spawn({0, 0, 0});
+    RunFor(0.2);
+    GameObject* g =
+        GameObject::Spawn(content::PlayerGrenadeTemplate(), player->transform->Position() + Vector3{r.distance, 0, 0},
+                          bl::Quaternion::Identity());
+    g->GetComponent<bl::Rigidbody>()->isKinematic = true;
+    g->GetComponent<PlayerGrenade>()->Explode();
+    EXPECT_EQ(!player->IsAlive, r.dies) << r.distance;
+    EXPECT_EQ(player->hp, Brassfire::PlayerBehaviour::MaxHP) << "no partial damage";
+    GameObject::Destroy(player->gameObject);
+    GameObject::Destroy(camera->gameObject);
+    GameObject::Destroy(GameObject::Find("Grenade_Arc"));
+    Step();
+  }
 }
 
 // Looking straight ahead the throw is (0, 7, 10).

@@ -154,10 +154,8 @@ TEST_F(RangePanelsTest, StickAndDriveButtonsWriteTheInputModel) {
 }
 
 TEST_F(RangePanelsTest, PanelsShowAndHideOnTheGamesEvents) {
-  // Permanent, player, weapon, vehicle; the player is on foot and unarmed.
-  EXPECT_EQ(Visible(), "1100") << "after the scene loaded";
-  Arm();
-  EXPECT_EQ(Visible(), "1110") << "armed";
+  // Permanent, player, weapon, vehicle; the player is on foot, his pistol in hand.
+  EXPECT_EQ(Visible(), "1110") << "after the scene loaded";
   struct Step {
     Korvel::Event<>* event;
     const char* name;
