@@ -60,26 +60,24 @@ bl::ParticleSystem* Burst(GameObject* parent, const char* name, bl::Emitter e, f
 
 // Fire thrown out all round, then smoke rising from it.
 bl::ParticleSystem* Explosion(GameObject* grenade) {
-  bl::Emitter fire;
-  fire.rate = 0;
-  fire.burst = 120;
-  fire.lifetime = 0.8f;
-  fire.speed = 8;
-  fire.size = 1.4f;
-  fire.coneAngle = 180;
-  fire.gravity = 4;
-  fire.maxParticles = 120;
+  const bl::Emitter fire{.rate = 0,
+                         .burst = 120,
+                         .lifetime = 0.8f,
+                         .speed = 8,
+                         .size = 1.4f,
+                         .coneAngle = 180,
+                         .gravity = 4,
+                         .maxParticles = 120};
+  const bl::Emitter smoke{.rate = 0,
+                          .burst = 40,
+                          .lifetime = 1.9f,
+                          .speed = 2.2f,
+                          .size = 1.6f,
+                          .color = Color(0.35f, 0.33f, 0.3f, 0.8f),
+                          .coneAngle = 60,
+                          .gravity = -1.5f,
+                          .maxParticles = 40};
   bl::ParticleSystem* blast = Burst(grenade, "Explosion", fire, 2);
-  bl::Emitter smoke;
-  smoke.rate = 0;
-  smoke.burst = 40;
-  smoke.lifetime = 1.9f;
-  smoke.speed = 2.2f;
-  smoke.size = 1.6f;
-  smoke.color = Color(0.35f, 0.33f, 0.3f, 0.8f);
-  smoke.coneAngle = 60;
-  smoke.gravity = -1.5f;
-  smoke.maxParticles = 40;
   Burst(blast->gameObject, "Smoke", smoke, 2)->transform->SetLocalRotation(bl::Quaternion::Identity());
   return blast;
 }
