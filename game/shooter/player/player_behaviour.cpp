@@ -93,6 +93,7 @@ void PlayerBehaviour::RegisterClipEvents() {
   animator_->RegisterEvent("StartJumping", [this] { StartJumping(); }, this);
   animator_->RegisterEvent("FinishedJumping", [this] { FinishedJumping(); }, this);
   animator_->RegisterEvent("LandSound", [this] { LandSound(); }, this);
+  RegisterGrenadeClipEvents();
   animator_->OnIK([this] { UpdateLeftHandIK(); }, this);
   RegisterCombatClipEvents();
 }
@@ -278,9 +279,6 @@ void PlayerBehaviour::OnAimActivateRequested() {
     ActivateAiming();
 }
 
-// Throwing comes with the grenades.
-void PlayerBehaviour::OnGrenadeStartThrowRequest() {}
-void PlayerBehaviour::OnGrenadeFinishThrowRequest() {}
 // Getting in and out: player_behaviour_vehicle.cpp.
 
 // ---- stance and jump -----------------------------------------------------------
