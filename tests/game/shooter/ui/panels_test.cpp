@@ -101,9 +101,9 @@ TEST_F(RangePanelsTest, EveryButtonRaisesItsRequestOnlyWhileTouchPlays) {
           << c.button << (scheme == ControlScheme::Scheme::Touch ? " (touch)" : " (desktop)");
     }
   }
-  // Paused by the last tap: the overlay's Resume asks to go on.
+  // Paused by the last tap: the pause panel's Resume asks to go on.
   log->Clear();
-  Tap("Pause_Overlay/Pause/Resume");
+  Tap("Shooter_Panels/Pause/Resume");
   EXPECT_EQ(log->Raised(), std::vector<std::string>{"GameResumeRequested"});
   EXPECT_FALSE(Brassfire::GameManager::IsGamePaused());
 }
