@@ -43,12 +43,27 @@ Color Range2(float x, float y) {
   return Color::Hex(0x4c7a3c);                                            // yard grass
 }
 
+// A rounded slot with a rim; lit, the rim and the face glow gold.
+Color Slot(float x, float y, bool lit) {
+  float dx = std::fabs(x - 0.5f) * 2, dy = std::fabs(y - 0.5f) * 2;
+  const float r = 0.25f;  // corner radius, share of the half-size
+  float ox = std::fmax(dx - (1 - r), 0), oy = std::fmax(dy - (1 - r), 0);
+  float d = std::sqrt(ox * ox + oy * oy) / r;  // 1 on the outline
+  if (d > 1) return Color::Clear();
+  bool rim = d > 0.7f || dx > 0.93f || dy > 0.9f;
+  if (lit) return rim ? Color::Hex(0xffd34d) : Color::Hex(0x3a3216, 0.85f);
+  return rim ? Color(1, 1, 1, 0.55f) : Color::Hex(0x0b1628, 0.7f);
+}
+
 }  // namespace
 
 void RegisterMenuMedia() {
   if (bl::Textures::Find(kLocationRange1)) return;
   bl::Textures::Register(bl::Textures::Paint(kLocationRange1, 256, 144, Range1));
   bl::Textures::Register(bl::Textures::Paint(kLocationRange2, 256, 144, Range2));
+  bl::Textures::Register(bl::Textures::Paint(kWeaponSlot, 96, 72, [](float x, float y) { return Slot(x, y, false); }));
+  bl::Textures::Register(
+      bl::Textures::Paint(kWeaponSlotSelected, 96, 72, [](float x, float y) { return Slot(x, y, true); }));
 }
 
 }  // namespace kit

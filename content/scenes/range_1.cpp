@@ -17,6 +17,7 @@
 #include "content/kit/surface_kit.h"
 #include "content/kit/ui_kit.h"
 #include "content/rigs/shooter_player.h"
+#include "content/scenes/range_1_weapons.h"
 #include "content/scenes/range_parts.h"
 #include "content/scenes/scenes.h"
 #include "engine/core/core.h"
@@ -241,7 +242,9 @@ void BuildRange1(bl::Scene& /*scene*/) {
   GameObject::Create("ControlScheme")->AddComponent<Brassfire::ControlScheme>()->touchCanvas = touch;
   BuildShooterPanels();
   RegisterPlayerSounds();
-  BuildShooterPlayer(kPlayerStart, 0);
+  ShooterPlayer officer = BuildShooterPlayer(kPlayerStart, 0);
+  officer.player->gameObject->AddComponent<Brassfire::PlayerMenuWeapon>();
+  Range1Weapons(officer, range);
 }
 
 }  // namespace content

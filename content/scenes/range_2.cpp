@@ -6,13 +6,16 @@
 // cover; benches, bins and hydrants line the pavement, and a grass verge
 // with crates lies to the west. The range has its GameManager (Home leads
 // to the shooter's menu), both control schemes, the in-game panels, and the
-// officer at the south end of the street, facing the buildings.
+// officer at the south end of the street, facing the buildings, carrying
+// all four weapons with the one chosen in the menu in hand (the pistol when
+// none was); a spare rifle and shotgun lie about the street to pick up.
 #include <string>
 
 #include "content/kit/range_kit.h"
 #include "content/kit/scene_kit.h"
 #include "content/kit/surface_kit.h"
 #include "content/rigs/shooter_player.h"
+#include "content/rigs/shooter_weapons.h"
 #include "content/scenes/range_parts.h"
 #include "content/scenes/scenes.h"
 #include "content/scenes/town_meshes.h"
@@ -106,6 +109,14 @@ void Cover(GameObject* root) {
   kit::SurfaceBlock(root, "Road_Block_1", SurfaceId::Concrete, {-2, 0, 10}, {3, 0.9f, 0.8f}, -15);
 }
 
+void Weapons(const ShooterPlayer& officer) {
+  ArmShooterPlayer(officer, {WeaponKind::Pistol, WeaponKind::Rifle, WeaponKind::Shotgun, WeaponKind::Sniper},
+                   WeaponKind::Pistol);
+  officer.player->gameObject->AddComponent<Brassfire::PlayerMenuWeapon>();
+  LyingWeapon(officer, WeaponKind::Rifle, {3, 0, -22}, 30);
+  LyingWeapon(officer, WeaponKind::Shotgun, {-30, 0, -8}, -20);
+}
+
 }  // namespace
 
 void BuildRange2(bl::Scene& /*scene*/) {
@@ -123,7 +134,7 @@ void BuildRange2(bl::Scene& /*scene*/) {
   GameObject::Create("ControlScheme")->AddComponent<Brassfire::ControlScheme>()->touchCanvas = RangeTouchControls();
   BuildShooterPanels();
   RegisterPlayerSounds();
-  BuildShooterPlayer(kPlayerStart, 0);
+  Weapons(BuildShooterPlayer(kPlayerStart, 0));
 }
 
 }  // namespace content

@@ -10,8 +10,8 @@
 #include "content/kit/shooter_media.h"
 #include "content/kit/sound_kit.h"
 #include "content/kit/ui_kit.h"
+#include "content/rigs/shooter_weapons.h"
 #include "content/scenes/scenes.h"
-#include "content/scenes/shooter_weapons.h"
 #include "engine/core/core.h"
 #include "engine/ui/ui.h"
 #include "game/app/shooter_menu_home.h"
@@ -83,11 +83,12 @@ void WeaponScreen(GameObject* canvas) {
   auto* choose = MenuScreen<Menu::WeaponChoose>(canvas, "WeaponChoose", "Choose your weapon");
   GameObject* p = choose->gameObject;
   kit::Picture(p, "Stand", "circle", kit::kCentre, {0, 40}, {300, 300}, bl::Color::Hex(0x0f2140))->hitTest = false;
-  for (const ShooterWeapon& w : ShooterWeapons()) {
-    bl::Image* preview = kit::Picture(p, "Preview_" + w.tag, kit::picture::WeaponIcon(w.kind), kit::kCentre, {0, 40},
-                                      {400, 200});
+  for (const WeaponFigures& w : kWeapons) {
+    const std::string tag(w.tag);
+    bl::Image* preview =
+        kit::Picture(p, "Preview_" + tag, kit::picture::WeaponIcon(w.sound), kit::kCentre, {0, 40}, {400, 200});
     preview->hitTest = false;
-    preview->gameObject->tag = w.tag;
+    preview->gameObject->tag = tag;
     preview->gameObject->SetActive(false);  // until the screen shows it
     choose->weapons.push_back(preview->gameObject);
   }

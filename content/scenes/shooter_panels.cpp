@@ -66,6 +66,7 @@ void BuildShooterPanels() {
   FinishPanel(canvas);
   LoadingPanel(canvas);
   canvas->AddComponent<Korvel::UI::CanvasManager>();
+  BuildWeaponWheels();
 }
 
 }  // namespace content

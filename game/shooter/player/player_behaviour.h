@@ -21,10 +21,21 @@
 // After the frame, the spine turns to LookAt while a weapon is held ready;
 // in the IK pass the left hand takes the weapon's grip.
 //
+// Then the aim point: a ray from the main camera through the screen centre
+// against shootingLayers gives FirePoint and FireHitObject (nothing hit:
+// the LookAt point and no object).
+//
 // Not alive or driving: none of the steps run and jump and crouch requests
-// are ignored. Firing, reloading, weapon changes, health and death come with
-// the armed player, grenades and vehicles with theirs; their handlers are
+// are ignored. Grenades and vehicles come with theirs; their handlers are
 // subscribed here already and marked where they are empty.
+//
+// Armed (player_behaviour_combat.cpp): an inventory of 8 slots of weapons
+// that are his children, one in hand or none. Requests come off the bus and
+// are ignored when they do not fit (dead, reloading, swapping, driving...);
+// results go back on it. Swapping plays the change clip, whose UnequipEvent
+// swaps the visible weapon; dropping puts the weapon 3 m ahead at once.
+// Damage clamps hp to 0..1000; at 0 he dies, and in a chase level the
+// level fails (a range without a level controller only sees him die).
 #pragma once
 
 #include "engine/math/math.h"
@@ -39,6 +50,7 @@ class GameObject;
 
 namespace Brassfire {
 
+class EnemyBullet;
 class PlayerWeapon;
 class Vehicle;
 
@@ -71,6 +83,17 @@ class PlayerBehaviour : public Korvel::Core::Base {
 
   PlayerWeapon* CurrentWeaponBehaviour() const { return weaponSettings.CurrentWeapon; }
 
+  // The stored menu weapon ("Weapon"): taken in hand once, before the
+  // player's first frame, by the component that owns this helper.
+  class SelectMenuWeaponUtil {
+   public:
+    explicit SelectMenuWeaponUtil(PlayerBehaviour* player) : player_(player) {}
+    void SelectMenuWeapon();
+
+   private:
+    PlayerBehaviour* player_;
+  };
+
   // Clamps the settings a level builder may have got wrong, one error line each.
   void Validate() override;
 
@@ -99,6 +122,32 @@ class PlayerBehaviour : public Korvel::Core::Base {
   void ActivateAiming();
   void DeactivateAiming();
 
+  // Combat.
+  void Fire();
+  void Reload();
+  void SetCurrentWeapon(int weaponIndex);
+  void ChangeWeaponUtility(bool hideWeapon);
+  void ChangeWeaponUtility2_My(bool hideWeapon) { ChangeWeaponUtility(hideWeapon); }
+  void DropWeapon(int dropWeaponIndex);
+  bool CanPickUpWeapon() const;
+  void PickUpWeapon(PlayerWeapon* newWeapon);
+  float GetMaxHP() const { return MaxHP; }
+  float GetCurrentHP() const { return hp; }
+  void OnBulletHit(EnemyBullet* bullet);
+  void DecreaseHP(float deltaHP) { AddDeltaHP(-deltaHP); }
+  void IncreaseHP(float deltaHP) { AddDeltaHP(deltaHP); }
+  void AddDeltaHP(float deltaHP);
+  void Die();
+  // How far the enemies hear him.
+  float GetNoise() const;
+  float Noise() const { return GetNoise(); }
+
+  // Clip events of the reload and the weapon change.
+  void FinishedReloading();
+  void StartChangingWeapon() { IsSwapingWeapon = true; }
+  void UnequipEvent();
+  void FinishChangingWeapon() { IsSwapingWeapon = false; }
+
   // Clip events of the jump.
   void StartJumping() { IsJumping = true; }
   void FinishedJumping() { IsJumping = false; }
@@ -112,6 +161,7 @@ class PlayerBehaviour : public Korvel::Core::Base {
   void UpdateMovementSpeed();
   void UpdateSpineIK();
   void UpdateLeftHandIK();
+  void UpdateFirePoint();
 
   // Tests and the trace: the fall speed and the jump push in force.
   float Gravity() const { return _gravity; }
@@ -123,6 +173,9 @@ class PlayerBehaviour : public Korvel::Core::Base {
 
  private:
   bl::Routine StopJump();
+  bl::Routine FireFlag();
+  void InitWeapons();
+  void RegisterCombatClipEvents();
   void ResizeNow();
   void TakeRootMotion();
   void Subscribe(bool on);
@@ -143,6 +196,8 @@ class PlayerBehaviour : public Korvel::Core::Base {
 
   bl::CharacterMover* characterController_ = nullptr;
   bl::Animator* animator_ = nullptr;
+  bl::RoutineId fireFlag_{};
+  PlayerWeapon* reloadingWeapon_ = nullptr;
   float traceClock_ = 0;
   bool wasGrounded_ = false;
 };

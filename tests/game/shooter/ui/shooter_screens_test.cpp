@@ -120,8 +120,8 @@ TEST_F(ShooterScreensTest, MenuChainStepsWithWrapAroundAndStoresTheShownWeapon) 
   const struct {
     const char* button;
     const char* shown;
-  } steps[] = {{"Previous", "Sniper"}, {"Next", "Pistol"}, {"Next", "Rifle"},
-               {"Next", "Shotgun"},   {"Next", "Sniper"}, {"Next", "Pistol"}};
+  } steps[] = {{"Previous", "Shotgun"}, {"Next", "Pistol"}, {"Next", "Rifle"},
+               {"Next", "Sniper"},    {"Next", "Shotgun"}, {"Next", "Pistol"}};
   for (const auto& s : steps) {
     SCOPED_TRACE(std::string(s.button) + " to " + s.shown);
     ASSERT_TRUE(Click(std::string("Canvas/WeaponChoose/") + s.button));
@@ -225,6 +225,25 @@ TEST_F(ShooterScreensTest, LoadingScreenCountsUpWhileTheRangeLoads) {
   EXPECT_LE(shown.front(), 1) << "0% as it shows, 1% by the end of that frame";
   for (size_t i = 1; i < shown.size(); ++i) EXPECT_GT(shown[i], shown[i - 1]);
   EXPECT_LT(shown.back(), 100);
+}
+
+// The officer starts a range with the weapon the menu showed last, if he
+// carries one of that tag; else with his own starting weapon.
+TEST_F(ShooterScreensTest, RangeStartsWithTheStoredWeaponWhenASlotCarriesIt) {
+  const struct {
+    const char* stored;
+    const char* inHand;
+  } rows[] = {{"Shotgun", "Shotgun"}, {"Sniper", "Sniper"}, {"", "Pistol"}, {"Bazooka", "Pistol"}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(std::string("stored \"") + r.stored + "\"");
+    Store().SetString("Weapon", r.stored);
+    Start("Range_2");
+    RunFor(1.5);  // past the change clip
+    Brassfire::PlayerWeapon* w = Brassfire::PlayerBehaviour::instance->CurrentWeaponBehaviour();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->gameObject->tag, r.inHand);
+    EXPECT_TRUE(w->gameObject->ActiveSelf());
+  }
 }
 
 // Pause, resume, replay and home from the pause menu; the loading panel
