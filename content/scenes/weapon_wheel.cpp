@@ -22,16 +22,39 @@ namespace {
 using bl::GameObject;
 
 // Draws its canvas only while one control scheme plays, as the touch
-// controls are drawn only while touch plays.
+// controls are drawn only while touch plays, and lets its wheel hear the
+// requests only then: the held key's start request must not open the touch
+// wheel unseen (its next tap would only close it), nor a tap the key's
+// wheel. A wheel open as its scheme goes (F2) closes as its own way of
+// closing would.
 class SchemeCanvas : public bl::Component {
  public:
   bl::Canvas* canvas = nullptr;
+  Korvel::UI::CanvasElement* panel = nullptr;
   Brassfire::ControlScheme::Scheme scheme = Brassfire::ControlScheme::Scheme::Desktop;
-  void OnCreate() override { OnFrame(); }
+
+  void OnCreate() override { Draw(); }
+  // The manager subscribed the wheel when it was made; taking back what is
+  // not there is harmless, so the manager's own unsubscribing stays right.
   void OnFrame() override {
-    bool on = Brassfire::ControlScheme::Current() == scheme;
-    if (canvas && canvas->Enabled() != on) canvas->SetEnabled(on);
+    Draw();
+    bool on = Playing();
+    if (!panel || on == listening_) return;
+    listening_ = on;
+    if (on) {
+      panel->Subscribe();
+      return;
+    }
+    panel->Hide();
+    panel->Unsubscribe();
   }
+
+ private:
+  bool Playing() const { return Brassfire::ControlScheme::Current() == scheme; }
+  void Draw() {
+    if (canvas && canvas->Enabled() != Playing()) canvas->SetEnabled(Playing());
+  }
+  bool listening_ = true;
 };
 
 // Each weapon's tag with its kind's icon.
@@ -79,6 +102,7 @@ void Wheel(const std::string& canvasName, Brassfire::ControlScheme::Scheme schem
   GameObject* panel = kit::Panel(canvas, "WeaponChoose", bl::Color(0, 0, 0, 0.35f));
   panel->GetComponent<bl::Image>()->hitTest = false;
   auto* choose = panel->AddComponent<Panel>();
+  draw->panel = choose;
   choose->weaponIcons = &Icons();
   kit::Label(panel, "Hint", hint, kit::kCentre, {0, 0}, {300, 60}, 24);
   const int slots = Brassfire::PlayerWeaponSettings::kSlots;

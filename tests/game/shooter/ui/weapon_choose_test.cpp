@@ -149,6 +149,24 @@ TEST_F(WeaponChooseTest, TouchTapSwapsAndASecondsHoldDrops) {
   }
 }
 
+// Each wheel hears the requests only while its scheme plays: the held key
+// (desktop) never opens the touch wheel unseen, so the first tap opens it.
+TEST_F(WeaponChooseTest, OnlyTheWheelOfTheSchemeInPlayOpens) {
+  Events::WeaponChooseStartRequest.Call();
+  Step();
+  EXPECT_TRUE(Wheel(false)->ActiveSelf());
+  EXPECT_FALSE(Wheel(true)->ActiveSelf());
+  Events::WeaponChooseFinishRequest.Call();
+  Step(2);
+  UseTouch();
+  log->Clear();
+  Events::WeaponChooseStartRequest.Call();
+  Step(2);
+  EXPECT_TRUE(Wheel(true)->ActiveSelf());
+  EXPECT_FALSE(Wheel(false)->ActiveSelf());
+  EXPECT_EQ(log->Raised(), std::vector<std::string>{"WeaponChooseStartRequest"}) << "no swap from the key's wheel";
+}
+
 TEST_F(WeaponChooseTest, TouchSecondRequestClosesWithoutAsking) {
   UseTouch();
   Events::WeaponChooseStartRequest.Call();
