@@ -1,6 +1,7 @@
 // "Shooter_Menu": the shooting range's own menu. The start screen leads to
 // the settings or to the weapon preview, then the choice of range and its
 // loading screen; "Main menu" goes back to the game's main menu.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -61,21 +62,29 @@ void StartScreen(GameObject* canvas, ShooterMenuHome* home) {
   });
 }
 
+// A settings row: its label on the left, the control named `name` right of it.
+constexpr float kLabelX = -260, kControlX = 120;
+void RowLabel(GameObject* p, const std::string& name, const std::string& label, float y) {
+  kit::Label(p, name + "_Label", label, kit::kCentre, {kLabelX, y}, {360, 50}, 32);
+}
+bl::Slider* SliderRow(GameObject* p, const std::string& name, const std::string& label, float y, float min, float max,
+                      std::function<void()> onChanged) {
+  RowLabel(p, name, label, y);
+  return kit::SliderBar(p, name, kit::kCentre, {kControlX, y}, {360, 36}, min, max, std::move(onChanged));
+}
+
+// The sliders cover the stored defaults (30 and 14) with room either way.
 void SettingsScreen(GameObject* canvas) {
   auto* settings = MenuScreen<Menu::Settings>(canvas, "Settings", "Settings");
   GameObject* p = settings->gameObject;
-  const float labelX = -260, controlX = 120;
-  kit::Label(p, "AutoShoot_Label", "Auto-shoot", kit::kCentre, {labelX, 120}, {360, 50}, 32);
-  settings->autoShootToggle = kit::CheckBox(p, "AutoShoot", kit::kCentre, {controlX - 150, 120}, 56,
+  RowLabel(p, "AutoShoot", "Auto-shoot", 120);
+  settings->autoShootToggle = kit::CheckBox(p, "AutoShoot", kit::kCentre, {kControlX - 152, 120}, 56,
                                             [settings] { settings->OnAutoshootValueChanged(); });
-  kit::Label(p, "Sensitivity_Label", "Camera speed", kit::kCentre, {labelX, 20}, {360, 50}, 32);
-  settings->touchpadSensitivitySlider =
-      kit::SliderBar(p, "Sensitivity", kit::kCentre, {controlX, 20}, {360, 36}, 5, 60,
-                     [settings] { settings->OnTouchpadSensitivityChanged(); });
-  kit::Label(p, "AimingSensitivity_Label", "Aiming camera speed", kit::kCentre, {labelX, -80}, {360, 50}, 32);
+  settings->touchpadSensitivitySlider = SliderRow(p, "Sensitivity", "Camera speed", 20, 5, 60,
+                                                  [settings] { settings->OnTouchpadSensitivityChanged(); });
   settings->touchpadAimingSensitivitySlider =
-      kit::SliderBar(p, "AimingSensitivity", kit::kCentre, {controlX, -80}, {360, 36}, 2, 30,
-                     [settings] { settings->OnTouchpadAimingSensitivityChanged(); });
+      SliderRow(p, "AimingSensitivity", "Aiming camera speed", -80, 2, 30,
+                [settings] { settings->OnTouchpadAimingSensitivityChanged(); });
   BackButton(p, [settings] { settings->OnBack(); });
 }
 
