@@ -9,6 +9,7 @@
 //   player/weapon_pick_up.h      weapons lying in the level
 //   camera/tps_camera.h          the over-the-shoulder camera and its states
 //   enemies/enemies.h            the soldiers, their guns, hit zones, health bars, debug view
+//   vehicles/vehicles.h          the cars the officer drives
 //   ui/ui.h                      the controls and the input model
 //
 // Statics outlive a runtime; tests call Brassfire::ResetShooterStatics()
@@ -27,6 +28,7 @@
 #include "game/shooter/player/weapon_pick_up.h"
 #include "game/shooter/player/weapon_pick_up_additional.h"
 #include "game/shooter/ui/ui.h"
+#include "game/shooter/vehicles/vehicles.h"
 
 namespace Brassfire {
 

@@ -21,23 +21,13 @@
 #include "game/shooter/enemies/enemy_weapon.h"
 #include "game/shooter/player/player_behaviour.h"
 #include "game/shooter/player/player_bullet.h"
+#include "game/shooter/vehicles/vehicle.h"
 
 namespace Brassfire {
 
 using bl::Vector3;
 using Korvel::Bind;
 using Korvel::Events;
-
-namespace {
-
-// A vehicle's collider: the hit object or one of its parents is on the vehicles' layer.
-bool OnVehicle(const bl::GameObject* o) {
-  for (const bl::Transform* t = o ? &o->transform : nullptr; t; t = t->Parent())
-    if (t->gameObject->layer == ShooterLayers::Vehicle) return true;
-  return false;
-}
-
-}  // namespace
 
 // ---- set-up ----------------------------------------------------------------------
 
@@ -176,7 +166,7 @@ bool EnemyBehaviour::IsPlayerRaycasted() {
   if (!bl::Physics::Linecast(visionPos, playerPos, &playerRaycastHit, VisionSettings.VisionLayers)) return false;
   bl::GameObject* hit = playerRaycastHit.gameObject;
   cachedIsPlayerRaycasted =
-      hit && (hit->GetComponentInParent<PlayerBehaviour>() || (player->IsDrivingVehicle && OnVehicle(hit)));
+      hit && (hit->GetComponentInParent<PlayerBehaviour>() || (player->IsDrivingVehicle && hit->GetComponentInParent<Vehicle>()));
   return cachedIsPlayerRaycasted;
 }
 
