@@ -7,6 +7,8 @@
 #include "content/rigs/shooter_weapons.h"
 #include "engine/ui/graphic.h"
 #include "game/shooter/player/bullet_targets.h"
+#include "game/shooter/player/player_grenade.h"
+#include "game/shooter/vehicles/vehicle.h"
 #include "game/shooter/player/player_bullet.h"
 #include "game/framework/events.h"
 #include "tests/game/shooter/soldier_fixture.h"
@@ -97,6 +99,35 @@ TEST_F(EnemyPartsTest, TheAutoShooterSeesOnlyALiveSoldier) {
   EXPECT_FALSE(Brassfire::BulletTargets::IsLiveSoldier(*s.rig.head->gameObject)) << "the zone is not the root";
   s.enemy->OnGrenadeHit(nullptr);
   EXPECT_FALSE(Brassfire::BulletTargets::IsLiveSoldier(*s.root));
+}
+
+TEST_F(EnemyPartsTest, AGrenadeBlastKillsTheSoldiersInItsReachAndADrivenCarThoseItTouches) {
+  BuildNav();
+  Spawn({0, 0, -30});
+  Soldier near = MakeSoldier({0, 0, 0}, 0);
+  Soldier far = MakeSoldier({8, 0, 0}, 0);
+  Soldier runOver = MakeSoldier({-20, 0, 0}, 0);
+  GameObject* g = GameObject::Create("Grenade");
+  g->transform.SetPosition({1.5f, 0.3f, 0});
+  g->AddComponent<bl::Rigidbody>()->isKinematic = true;
+  g->AddComponent<Brassfire::PlayerGrenade>()->explosionRadius = 5;
+  Step();
+  g->GetComponent<Brassfire::PlayerGrenade>()->Explode();
+  EXPECT_FALSE(near.enemy->IsAlive()) << "1.5 m from the blast";
+  EXPECT_TRUE(far.enemy->IsAlive()) << "6.5 m off";
+  EXPECT_FLOAT_EQ(near.enemy->GetHP(), 100);
+
+  GameObject* car = GameObject::Create("Car");
+  auto* vehicle = car->AddComponent<Brassfire::Vehicle>();
+  Step();
+  bl::Contact shin;
+  shin.gameObject = runOver.rig.leftHand->gameObject;  // any part of him
+  vehicle->OnContactEnter(shin);
+  EXPECT_TRUE(runOver.enemy->IsAlive()) << "nobody at the wheel";
+  player->IsDrivingVehicle = true;
+  vehicle->OnContactEnter(shin);
+  player->IsDrivingVehicle = false;
+  EXPECT_FALSE(runOver.enemy->IsAlive());
 }
 
 TEST_F(EnemyPartsTest, AZoneWithNoSoldierAboveItDropsItsHitsWithOneLine) {
