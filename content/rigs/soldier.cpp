@@ -131,7 +131,11 @@ Brassfire::EnemyHealthBar* HealthBar(GameObject* root) {
   GameObject* holder = Child(root, "HealthBar", {0, 2.25f, 0});
   GameObject* canvas = kit::Canvas("Bar", 0, holder);
   canvas->GetComponent<bl::Canvas>()->mode = bl::Canvas::Mode::World;
+  canvas->transform.SetLocalPosition({});
   canvas->transform.SetLocalScale(Vector3::One() * 0.01f);
+  // The holder's forward points at the player; a canvas is seen from behind
+  // its forward, so it turns round to show him its face.
+  canvas->transform.SetLocalRotation(bl::Quaternion::Euler(0, 180, 0));
   bl::UiRect::Of(canvas)->SetSize({80, 10});
   GameObject* back = kit::Rect(canvas, "Back", kit::kCentre, {0, 0}, {80, 10});
   auto* backImage = back->AddComponent<bl::Image>();
