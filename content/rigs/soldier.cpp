@@ -30,18 +30,20 @@ const Color kSkin = Color::Hex(0xc68a5e);
 const Color kHelmet = Color::Hex(0x39442a);
 const Color kGunMetal = Color::Hex(0x23262b);
 
-void DrawPart(GameObject& mesh, const RigPart& part) {
-  auto* r = mesh.AddComponent<bl::MeshRenderer>();
-  r->mesh = part.shape == RigPart::Shape::Box      ? bl::PrimitiveMesh::Cube
-            : part.shape == RigPart::Shape::Sphere ? bl::PrimitiveMesh::Sphere
-                                                   : bl::PrimitiveMesh::Capsule;
-  r->SetMaterial({"soldier_" + part.bone, part.color, ""});
-}
-
 GameObject* Child(GameObject* parent, const char* name, Vector3 local) {
   GameObject* o = GameObject::Create(name, parent);
   o->transform.SetLocalPosition(local);
   return o;
+}
+
+// Particles played once when told: the muzzle flash, the blood of a hit.
+bl::ParticleSystem* OneShot(GameObject* o, float duration, bl::Emitter emitter) {
+  auto* p = o->AddComponent<bl::ParticleSystem>();
+  p->loop = false;
+  p->playOnEnable = false;
+  p->duration = duration;
+  p->emitter = emitter;
+  return p;
 }
 
 // A loose item: a kinematic body while held, let go when the soldier dies.
@@ -80,17 +82,9 @@ Brassfire::EnemyWeapon* Rifle(const CharacterRig& rig, const SoldierPlan& plan) 
                  "soldier_rifle");
   MakeLoose(rifle, {0.08f, 0.12f, 0.8f}, 3.5f);
   GameObject* muzzle = Child(rifle, "Muzzle", {0, 0.02f, 0.48f});
-  auto* flash = muzzle->AddComponent<bl::ParticleSystem>();
-  flash->loop = false;
-  flash->playOnEnable = false;
-  flash->duration = 0.06f;
-  flash->emitter.rate = 0;
-  flash->emitter.burst = 6;
-  flash->emitter.lifetime = 0.06f;
-  flash->emitter.speed = 3;
-  flash->emitter.size = 0.12f;
-  flash->emitter.color = Color::Hex(0xffd066);
-  flash->emitter.coneAngle = 12;
+  bl::ParticleSystem* flash = OneShot(muzzle, 0.06f,
+                                      {.rate = 0, .burst = 6, .lifetime = 0.06f, .speed = 3, .size = 0.12f,
+                                       .color = Color::Hex(0xffd066), .coneAngle = 12});
   auto* sound = rifle->AddComponent<bl::AudioSource>();
   sound->SetClip(kit::kSoldierShot);
   auto* weapon = rifle->AddComponent<Brassfire::EnemyWeapon>();
@@ -110,20 +104,9 @@ GameObject* Helmet(const CharacterRig& rig) {
 }
 
 bl::ParticleSystem* Blood(GameObject* root) {
-  GameObject* o = Child(root, "Blood", {0, 1.2f, 0});
-  auto* blood = o->AddComponent<bl::ParticleSystem>();
-  blood->loop = false;
-  blood->playOnEnable = false;
-  blood->duration = 0.4f;
-  blood->emitter.rate = 0;
-  blood->emitter.burst = 14;
-  blood->emitter.lifetime = 0.4f;
-  blood->emitter.speed = 2.5f;
-  blood->emitter.size = 0.07f;
-  blood->emitter.color = Color::Hex(0x8a0f0f);
-  blood->emitter.coneAngle = 60;
-  blood->emitter.gravity = 9.81f;
-  return blood;
+  return OneShot(Child(root, "Blood", {0, 1.2f, 0}), 0.4f,
+                 {.rate = 0, .burst = 14, .lifetime = 0.4f, .speed = 2.5f, .size = 0.07f,
+                  .color = Color::Hex(0x8a0f0f), .coneAngle = 60, .gravity = 9.81f});
 }
 
 // A red bar on a dark back, on a small canvas in the world over the head.
@@ -184,7 +167,7 @@ Soldier BuildSoldier(const SoldierPlan& plan) {
   looks.skin = kSkin;
   looks.top = kUniform;
   looks.bottom = kTrousers;
-  looks.attachVisual = DrawPart;
+  looks.attachVisual = PrimitiveParts("soldier_");
   s.rig = BuildCharacterRig(*root, looks);
   // Soldiers tread softly: the walk clip's steps make no sound of their own.
   s.rig.animator->RegisterEvent("PlayFootstepSound", [] {}, nullptr);
