@@ -1,15 +1,12 @@
 #include "content/rigs/soldier.h"
 
 #include "content/kit/soldier_media.h"
-#include "content/kit/ui_kit.h"
+#include "content/rigs/enemy_parts.h"
 #include "engine/audio/audio_source.h"
 #include "engine/fx/particle_system.h"
 #include "engine/nav/nav_agent.h"
 #include "engine/physics/physics.h"
 #include "engine/render/mesh_object.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/graphic.h"
-#include "engine/ui/ui_rect.h"
 #include "game/shooter/enemies/enemies.h"
 #include "game/shooter/layers_and_surfaces.h"
 
@@ -34,16 +31,6 @@ GameObject* Child(GameObject* parent, const char* name, Vector3 local) {
   GameObject* o = GameObject::Create(name, parent);
   o->transform.SetLocalPosition(local);
   return o;
-}
-
-// Particles played once when told: the muzzle flash, the blood of a hit.
-bl::ParticleSystem* OneShot(GameObject* o, float duration, bl::Emitter emitter) {
-  auto* p = o->AddComponent<bl::ParticleSystem>();
-  p->loop = false;
-  p->playOnEnable = false;
-  p->duration = duration;
-  p->emitter = emitter;
-  return p;
 }
 
 // A loose item: a kinematic body while held, let go when the soldier dies.
@@ -82,7 +69,7 @@ Brassfire::EnemyWeapon* Rifle(const CharacterRig& rig, const SoldierPlan& plan) 
                  "soldier_rifle");
   MakeLoose(rifle, {0.08f, 0.12f, 0.8f}, 3.5f);
   GameObject* muzzle = Child(rifle, "Muzzle", {0, 0.02f, 0.48f});
-  bl::ParticleSystem* flash = OneShot(muzzle, 0.06f,
+  bl::ParticleSystem* flash = OneShot(*muzzle, 0.06f,
                                       {.rate = 0, .burst = 6, .lifetime = 0.06f, .speed = 3, .size = 0.12f,
                                        .color = Color::Hex(0xffd066), .coneAngle = 12});
   auto* sound = rifle->AddComponent<bl::AudioSource>();
@@ -101,38 +88,6 @@ GameObject* Helmet(const CharacterRig& rig) {
   // Only its crown is solid: a shot at the face finds the head below it.
   MakeLoose(helmet, {0.26f, 0.04f, 0.28f}, 1.2f, {0, 0.06f, 0});
   return helmet;
-}
-
-bl::ParticleSystem* Blood(GameObject* root) {
-  return OneShot(Child(root, "Blood", {0, 1.2f, 0}), 0.4f,
-                 {.rate = 0, .burst = 14, .lifetime = 0.4f, .speed = 2.5f, .size = 0.07f,
-                  .color = Color::Hex(0x8a0f0f), .coneAngle = 60, .gravity = 9.81f});
-}
-
-// A red bar on a dark back, on a small canvas in the world over the head.
-Brassfire::EnemyHealthBar* HealthBar(GameObject* root) {
-  GameObject* holder = Child(root, "HealthBar", {0, 2.25f, 0});
-  GameObject* canvas = kit::Canvas("Bar", 0, holder);
-  canvas->GetComponent<bl::Canvas>()->mode = bl::Canvas::Mode::World;
-  canvas->transform.SetLocalPosition({});
-  canvas->transform.SetLocalScale(Vector3::One() * 0.01f);
-  // The holder's forward points at the player; a canvas is seen from behind
-  // its forward, so it turns round to show him its face.
-  canvas->transform.SetLocalRotation(bl::Quaternion::Euler(0, 180, 0));
-  bl::UiRect::Of(canvas)->SetSize({80, 10});
-  GameObject* back = kit::Rect(canvas, "Back", kit::kCentre, {0, 0}, {80, 10});
-  auto* backImage = back->AddComponent<bl::Image>();
-  backImage->color = Color(0, 0, 0, 0.6f);
-  backImage->hitTest = false;
-  GameObject* fill = kit::Rect(canvas, "Fill", kit::kCentre, {0, 0}, {76, 6});
-  auto* fillImage = fill->AddComponent<bl::Image>();
-  fillImage->color = Color::Hex(0xe03030);
-  fillImage->fill = bl::Image::Fill::Horizontal;
-  fillImage->hitTest = false;
-  auto* bar = root->AddComponent<Brassfire::EnemyHealthBar>();
-  bar->holder = holder;
-  bar->fillImage = fillImage;
-  return bar;
 }
 
 void Route(Brassfire::EnemyBehaviour& enemy, const SoldierPlan& plan) {
@@ -193,9 +148,12 @@ Soldier BuildSoldier(const SoldierPlan& plan) {
   enemy->AI_Behaviour.AttackMotion = plan.attack;
   enemy->AI_Behaviour.SearchSettings = plan.search;
   enemy->SettingsIK.Spine = s.rig.spine;
-  enemy->BloodEffect = Blood(root);
+  enemy->BloodEffect = AddBlood(*root);
   Route(*enemy, plan);
-  s.bar = HealthBar(root);
+  FloatingBar bar = AddFloatingBar(*root);
+  s.bar = root->AddComponent<Brassfire::EnemyHealthBar>();
+  s.bar->holder = bar.holder;
+  s.bar->fillImage = bar.fill;
   root->AddComponent<Brassfire::EnemyBehaviourDebug>();
   return s;
 }
