@@ -23,10 +23,10 @@ int64_t FrameOf(const GameRun& r, double t, const char* busName) {
   return -1;
 }
 
-// scripts/examples/range_headshot.jsonl: turn left a quarter (225 px at 0.4
-// degrees a pixel) and lift the view 6.4 degrees, so the screen's centre is
-// on the sentry's head, 31 m off along the line of the right shoulder; take
-// the rifle (slot 1) and fire once.
+// scripts/examples/range_headshot.jsonl: turn 80 degrees left (200 px at
+// 0.4 degrees a pixel) and lift the view 6.4 degrees, so the screen's centre
+// is on the sentry's head, 31 m off along the line of the right shoulder;
+// take the rifle (slot 1) and fire once.
 TEST(RangeSoldiersRun, ARifleRoundToTheHeadKillsTheSentryAndCountsAsAHeadshot) {
   GameRun r = bltest::RunGame({"--headless", "--fresh", "--start", "Range_1", "--until", "5", "--script",
                                std::string(BL_SOURCE_DIR) + "/scripts/examples/range_headshot.jsonl"},
