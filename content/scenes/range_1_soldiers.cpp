@@ -1,6 +1,8 @@
 // Soldiers of "Range_1", placed so that the officer can try his controls
 // at his start, fire included, and walk the range before any of them
-// notices him: none hears a shot there (30 m) and none has it in view.
+// notices him: none hears a shot there (30 m) and none has it in view. They
+// hold their posts (no search, no chase), so a car driven round the yard
+// meets none of them on its lap.
 //
 //   Cover_Block   behind the second concrete block, looking over the yard;
 //                 the start is 36 m off, beyond his reach
@@ -52,6 +54,7 @@ SoldierPlan Plan(const char* name, Vector3 feet, float yaw) {
   p.name = name;
   p.feet = feet;
   p.yaw = yaw;
+  p.search = Brassfire::SearchSettings::None;
   p.bullet = EnemyBulletTemplate();
   return p;
 }
