@@ -14,6 +14,7 @@
 #include "game/shooter/player/footstep_sounds.h"
 #include "game/shooter/player/head_bob.h"
 #include "game/shooter/player/player_behaviour.h"
+#include "game/shooter/vehicles/player_vehicle_ability.h"
 
 namespace content {
 
@@ -104,6 +105,7 @@ Brassfire::PlayerBehaviour* Officer(Vector3 feet, float yaw) {
   s.ZoomOutSound = "player_zoom_out";
   s.ChangeWeaponSound = "player_change_weapon";
   s.HitSound = "player_hit";
+  body->AddComponent<Brassfire::PlayerVehicleAbility>()->skin = skin;
   return player;
 }
 
@@ -125,6 +127,7 @@ ShooterPlayer BuildShooterPlayer(Vector3 feet, float yaw) {
   out.player = Officer(feet, yaw);
   out.camera->target = out.player->transform;
   out.player->IkSettings.LookAt = out.camera->cameraTransform->Find("LookAt")->gameObject;
+  out.player->GetComponent<Brassfire::PlayerVehicleAbility>()->tpsCamera = out.camera;
   ArmWithGrenades(out);
   return out;
 }

@@ -1,8 +1,9 @@
 // The officer of the shooting phase and the camera over his shoulder.
 //
 //   Player (tag "Player", layer "Player"): CharacterMover 1.8 x 0.35 m,
-//          PlayerBehaviour, the sounds' AudioSource, FootstepSounds (the
-//          surface table's steps, on their own AudioSource)
+//          PlayerBehaviour, the sounds' AudioSource, PlayerVehicleAbility
+//          (hides Skin while he drives), FootstepSounds (the surface
+//          table's steps, on their own AudioSource)
 //     Skin  the model on the humanoid rig, with the Animator; its Spine
 //           bone turns to LookAt, its left hand takes the weapon's grip,
 //           WeaponHand is where a weapon is held

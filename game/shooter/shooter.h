@@ -8,6 +8,7 @@
 //   player/*_bullet.h            bullets in flight, their hits and decals
 //   player/weapon_pick_up.h      weapons lying in the level
 //   camera/tps_camera.h          the over-the-shoulder camera and its states
+//   vehicles/vehicles.h          the cars the officer drives
 //   ui/ui.h                      the controls and the input model
 //
 // Statics outlive a runtime; tests call Brassfire::ResetShooterStatics()
@@ -25,6 +26,7 @@
 #include "game/shooter/player/weapon_pick_up.h"
 #include "game/shooter/player/weapon_pick_up_additional.h"
 #include "game/shooter/ui/ui.h"
+#include "game/shooter/vehicles/vehicles.h"
 
 namespace Brassfire {
 

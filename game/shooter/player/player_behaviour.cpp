@@ -279,9 +279,7 @@ void PlayerBehaviour::OnAimActivateRequested() {
     ActivateAiming();
 }
 
-// Getting in and out comes with the drivable vehicles.
-void PlayerBehaviour::OnPlayerGetInVehicle() {}
-void PlayerBehaviour::OnPlayerGetOutVehicle() {}
+// Getting in and out: player_behaviour_vehicle.cpp.
 
 // ---- stance and jump -----------------------------------------------------------
 

@@ -13,6 +13,7 @@
 #include "game/shooter/player/player_grenade.h"
 #include "game/shooter/player/player_grenade_projectile.h"
 #include "tests/game/shooter/player_fixture.h"
+#include "tests/game/shooter/vehicles/vehicle_fixture.h"
 
 namespace {
 
@@ -213,6 +214,24 @@ TEST_F(GrenadeTest, TheBlastPushesBodiesInReach) {
   EXPECT_NE(GameObject::Find("Explosion"), nullptr) << "the effect outlives the grenade";
   RunFor(2.5);
   EXPECT_EQ(GameObject::Find("Explosion"), nullptr);
+}
+
+using GrenadeCarTest = bltest::VehicleTest;
+
+// A car in reach explodes and is shoved away; the officer, far off, is not
+// touched.
+TEST_F(GrenadeCarTest, ABlastExplodesACarInReachAndShovesIt) {
+  SpawnWithCar({0, 0, -20});
+  RunFor(1);
+  auto* body = car->GetComponent<bl::Rigidbody>();
+  GameObject* g = GameObject::Spawn(content::PlayerGrenadeTemplate(), car->transform->Position() + Vector3{2.5f, -0.4f, 0},
+                                    bl::Quaternion::Identity());
+  g->GetComponent<bl::Rigidbody>()->isKinematic = true;
+  g->GetComponent<PlayerGrenade>()->Explode();
+  EXPECT_TRUE(hp->WasExplode);
+  Step(2);
+  EXPECT_LT(body->Velocity().x, -0.005f) << "nudged away from the blast (a car is heavy)";
+  EXPECT_TRUE(player->IsAlive);
 }
 
 }  // namespace
