@@ -2,8 +2,8 @@
 //
 //   Player (tag "Player", layer "Player"): CharacterMover 1.8 x 0.35 m,
 //          PlayerBehaviour, the sounds' AudioSource, PlayerVehicleAbility
-//          (hides Skin while he drives), FootstepSounds (the surface
-//          table's steps, on their own AudioSource)
+//          (hides Skin while he drives), FootstepSounds (the surface table's
+//          steps, on their own AudioSource)
 //     Skin  the model on the humanoid rig, with the Animator; its Spine
 //           bone turns to LookAt, its left hand takes the weapon's grip,
 //           WeaponHand is where a weapon is held

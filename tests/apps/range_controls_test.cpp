@@ -87,7 +87,8 @@ void CheckRequests(const std::vector<std::string>& raised) {
   } expected[] = {
       {"JumpRequested", 1, 1},           {"CrouchRequested", 1, 1},
       {"ReloadRequested", 1, 1},         {"AimActivateRequested", 1, 1},
-      {"DropWeaponRequested(0)", 1, 0},  {"SwapWeaponRequested(-1)", 1, 0},
+      // Key 0, and the held-key wheel closing at Escape with the mouse over no slot.
+      {"DropWeaponRequested(0)", 1, 0},  {"SwapWeaponRequested(-1)", 2, 0},
       {"SwapWeaponRequested(1)", 1, 0},  {"GrenadeStartThrowRequest", 1, 1},
       {"GrenadeFinishThrowRequest", 1, 1}, {"UseVehicleRequested", 1, 0},
       {"WeaponChooseStartRequest", 1, 1}, {"WeaponChooseFinishRequest", 1, 0},
