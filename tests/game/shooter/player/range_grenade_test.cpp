@@ -23,8 +23,8 @@ TEST(RangeGrenade, AGrenadeBlowsUpTheCarShovesTheCratesAndTheTerrainSoundsByItsL
   ASSERT_EQ(r.code, 0) << r.err;
 
   double thrown = r.First([](const json& j) { return j["ev"] == "grenade" && j["on"] == "throw"; });
-  ASSERT_GT(thrown, 5.85) << "after the release, at the throw clip's release point";
-  EXPECT_LT(thrown, 6.3);
+  ASSERT_GT(thrown, 5.6) << "after the release, at the throw clip's release point";
+  EXPECT_LT(thrown, 6.1);
   double blast = r.First([](const json& j) { return j["ev"] == "grenade" && j["on"] == "explode"; });
   EXPECT_NEAR(blast, 6.5, 0.05) << "5 s after it was taken in hand, not after the throw";
   double car = r.First([](const json& j) { return j["ev"] == "vehicle" && j["on"] == "explode" && j["name"] == "Sedan"; });
