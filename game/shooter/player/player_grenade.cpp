@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/physics/collider.h"
 #include "engine/ui/graphic.h"
+#include "game/shooter/enemies/enemy_behaviour.h"
 #include "game/shooter/player/player_behaviour.h"
 #include "game/shooter/vehicles/vehicle_hp.h"
 
@@ -25,9 +26,9 @@ void PlayerGrenade::OnFrame() {
 void PlayerGrenade::AbstractImpact(const std::vector<bl::Collider*>& nearbyColliders) {
   for (bl::Collider* c : nearbyColliders) {
     bl::GameObject* o = c->gameObject;
-    // Seam: a soldier comes first here, EnemyBehaviour::OnGrenadeHit(this),
-    // once soldiers are in the game.
-    if (auto* car = o->GetComponent<VehicleHP>())
+    if (auto* soldier = o->GetComponent<EnemyBehaviour>())
+      soldier->OnGrenadeHit(this);
+    else if (auto* car = o->GetComponent<VehicleHP>())
       car->Explode();
     else if (auto* player = o->GetComponent<PlayerBehaviour>())
       player->OnGrenadeHit(this);
