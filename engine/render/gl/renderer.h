@@ -104,14 +104,16 @@ class Renderer {
   // The sky and fog uniforms each shader that fogs shares.
   struct FogUniforms {
     int camPos = -1, fog = -1, fogColor = -1, skyOn = -1, zenith = -1, horizon = -1, below = -1, sunDir = -1,
-        sunColor = -1;
+        sunColor = -1, lumaAlpha = -1;
     void Find(const Shader& s);
-    void Set(const Frame& f, const CameraView& cam) const;
+    void Set(const Frame& f, const CameraView& cam, bool lumaInAlpha) const;
   } meshFog_, spriteFog_, skyFog_;
   int skyInvViewProj_ = -1;
   const Frame* frame_ = nullptr;  // during Draw
   int edgeTexel_ = -1, edgeTex_ = -1;
   AntiAliasing aa_ = AntiAliasing::Off;
+  // This frame's 3D views go to the edge filter: opaque pixels write their luma into alpha.
+  bool lumaInAlpha_ = false;
   bool softwareDriver_ = false;
   // The offscreen target, rebuilt when the size or the mode changes.
   unsigned sceneFbo_ = 0, sceneColor_ = 0, sceneSamples_ = 0, sceneDepth_ = 0, sceneTarget_ = 0, emptyVao_ = 0;
