@@ -679,31 +679,27 @@ void Renderer::UploadInstances() {
   UploadStream(instanceVbo_, instanceCapacity_, instances_.data(), instances_.size() * sizeof(Instance));
 }
 
-void Renderer::DrawInstances(const GpuMesh& mesh, size_t first, size_t count) {
+void Renderer::DrawInstances(GpuMesh& mesh, size_t first, size_t count) {
   glBindVertexArray(mesh.Vao());
   glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  // Locations 3..12 hold the instance: model matrix, normal matrix, colour, uv transform, unlit.
+  if (!mesh.instanced) {
+    for (int loc = 3; loc <= 12; ++loc) {
+      glEnableVertexAttribArray(loc);
+      glVertexAttribDivisor(loc, 1);
+    }
+    mesh.instanced = true;
+  }
   const auto stride = static_cast<GLsizei>(sizeof(Instance));
   auto at = [&](size_t field) { return reinterpret_cast<void*>(first * sizeof(Instance) + field); };
   // Without a base instance in GL 3.3 the attributes are pointed at this run's first instance.
-  for (int c = 0; c < 4; ++c) {
-    glEnableVertexAttribArray(3 + c);
+  for (int c = 0; c < 4; ++c)
     glVertexAttribPointer(3 + c, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, model) + c * 4 * sizeof(float)));
-    glVertexAttribDivisor(3 + c, 1);
-  }
-  for (int c = 0; c < 3; ++c) {
-    glEnableVertexAttribArray(7 + c);
+  for (int c = 0; c < 3; ++c)
     glVertexAttribPointer(7 + c, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, normal) + c * 3 * sizeof(float)));
-    glVertexAttribDivisor(7 + c, 1);
-  }
-  const std::pair<int, size_t> rest[] = {{10, offsetof(Instance, color)}, {11, offsetof(Instance, uv)}};
-  for (auto [loc, field] : rest) {
-    glEnableVertexAttribArray(loc);
-    glVertexAttribPointer(loc, 4, GL_FLOAT, GL_FALSE, stride, at(field));
-    glVertexAttribDivisor(loc, 1);
-  }
-  glEnableVertexAttribArray(12);
+  glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, color)));
+  glVertexAttribPointer(11, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, uv)));
   glVertexAttribPointer(12, 1, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, unlit)));
-  glVertexAttribDivisor(12, 1);
   glDrawElementsInstanced(GL_TRIANGLES, mesh.IndexCount(), GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
   ++stats_.drawCalls;
   stats_.triangles += static_cast<int64_t>(mesh.IndexCount() / 3) * static_cast<int64_t>(count);
@@ -833,7 +829,7 @@ void Renderer::EndScene() {
   sceneTarget_ = 0;
 }
 
-const GpuMesh& Renderer::GpuOf(const MeshItem& m) {
+GpuMesh& Renderer::GpuOf(const MeshItem& m) {
   if (!m.built) return *meshes_[static_cast<int>(m.mesh)];
   // Uploaded once per mesh; a mesh freed and another built at its address is uploaded anew.
   BuiltEntry& e = built_[m.built.get()];
@@ -980,7 +976,7 @@ void Renderer::DrawMeshes(const Frame& f, const CameraView& cam, const Matrix4x4
       cull = wantCull;
     }
     glBindTexture(GL_TEXTURE_2D, m.texture ? m.texture : white_);
-    const GpuMesh& mesh = GpuOf(m);
+    GpuMesh& mesh = GpuOf(m);
     DrawInstances(mesh, first, k - first);
     stats_.meshesDrawn += static_cast<int>(k - first);
     first = k;

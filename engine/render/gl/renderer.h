@@ -8,6 +8,10 @@
 // quads. Then the UI batch over everything. Buffers grow to the largest
 // frame seen and are reused, so a steady frame allocates nothing.
 //
+// The edge filter reads the luma that opaque meshes, the sky and the clear
+// leave in alpha; see-through things blend colour only, so their own edges
+// are left as drawn. A frame with nothing 3D in it (a menu) skips the filter.
+//
 // Shadows, step by step:
 //   1. The part of the first camera's view within the shadow distance is
 //      boxed in light space; the box is rounded up and its centre snapped to
@@ -93,7 +97,7 @@ class Renderer {
   void DrawSprites(const Matrix4x4& viewProj, const CameraView& cam, unsigned texture, bool additive, size_t first,
                    size_t count);
   void DrawUi(const Frame& f);
-  const GpuMesh& GpuOf(const MeshItem& m);
+  GpuMesh& GpuOf(const MeshItem& m);
   float RadiusOf(const MeshItem& m) const;
   // The 3D views go into an offscreen target when anti-aliased; 0 is the window.
   unsigned BeginScene(int width, int height);
@@ -133,7 +137,7 @@ class Renderer {
   };
   void UploadInstances();
   // One instanced draw of `count` instances from `first` of the last upload.
-  void DrawInstances(const GpuMesh& mesh, size_t first, size_t count);
+  void DrawInstances(GpuMesh& mesh, size_t first, size_t count);
   std::vector<Instance> instances_;
   unsigned instanceVbo_ = 0;
   size_t instanceCapacity_ = 0;
