@@ -22,6 +22,7 @@
 #include "game/shooter/player/player_weapon.h"
 #include "game/shooter/player/weapon_pick_up.h"
 #include "game/shooter/player/weapon_pick_up_additional.h"
+#include "game/shooter/player/weapon_sway.h"
 
 namespace content {
 
@@ -157,6 +158,7 @@ ScopeRig FirstPersonRig(const ShooterPlayer& rig) {
   Part(out.hands, "Left_Sleeve", PrimitiveMesh::Cube, {-0.12f, -0.2f, 0.25f}, {0.07f, 0.07f, 0.3f}, sleeve);
   Part(out.hands, "Left_Hand", PrimitiveMesh::Cube, {-0.04f, -0.15f, 0.42f}, {0.06f, 0.06f, 0.08f}, skin);
   out.hands->SetLayerRecursive(ShooterLayers::FirstPerson);
+  out.weaponParent->AddComponent<Brassfire::WeaponSway>();  // the scope drifts as a whole
   out.hands->SetActive(false);
   // Drawn over the world, so the scoped rifle never sinks into a wall.
   GameObject* view = GameObject::Create("Weapon_Camera", lens->gameObject);
@@ -221,6 +223,7 @@ Brassfire::PlayerWeapon* BuildWeapon(const ShooterPlayer& rig, WeaponKind kind, 
   scope.IsFPS = f.firstPerson;
   scope.FieldOfView = f.fieldOfView;
   if (f.canAim) scope.CameraPosition = AimAnchor(rig, f);
+  if (f.canAim && !f.firstPerson) o->AddComponent<Brassfire::WeaponSway>();
   if (f.firstPerson) {
     ScopeRig fps = FirstPersonRig(rig);
     scope.WeaponParent = fps.weaponParent;

@@ -8,6 +8,8 @@
 #include "engine/physics/physics.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/shooter/layers_and_surfaces.h"
+#include "game/shooter/player/player_autoshoot.h"
+#include "game/shooter/player/player_behaviour.h"
 
 namespace content {
 
@@ -44,6 +46,7 @@ void Targets(GameObject* range) {
 
 void Range1Weapons(const ShooterPlayer& officer, GameObject* range) {
   ArmShooterPlayer(officer, {WeaponKind::Pistol, WeaponKind::Rifle}, WeaponKind::Pistol);
+  officer.player->gameObject->AddComponent<Brassfire::PlayerAutoshoot>();
   LyingWeapon(officer, WeaponKind::Sniper, kSniperAt, 30);
   LyingWeapon(officer, WeaponKind::Shotgun, kShotgunAt, -20);
   Targets(range);
