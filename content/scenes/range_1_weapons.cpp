@@ -18,9 +18,9 @@ namespace {
 using bl::GameObject;
 using bl::Vector3;
 
-// Where the pick-ups lie: a few steps left of the officer's start.
-const Vector3 kSniperAt{22, 0, 6};
-const Vector3 kShotgunAt{20, 0, 3};
+// Where the pick-ups lie: a few steps ahead and to the left of the officer's start.
+const Vector3 kSniperAt{22, 0, 8};
+const Vector3 kShotgunAt{19, 0, 4};
 // The boards stand across the yard ahead of him, the crates before them.
 constexpr float kBoardsZ = 12, kCratesZ = 9, kRowStartX = 8, kRowStep = 2.4f;
 
