@@ -1,5 +1,6 @@
 #include "content/scenes/range_1_weapons.h"
 
+#include <cmath>
 #include <string>
 
 #include "content/kit/scene_kit.h"
@@ -22,10 +23,12 @@ using bl::Vector3;
 const Vector3 kSniperAt{22, 0, 8};
 const Vector3 kShotgunAt{19, 0, 4};
 // The boards stand across the yard ahead of him, the crates before them.
+const Vector3 kStart{26, 0, 4};
 constexpr float kBoardsZ = 12, kCratesZ = 9, kRowStartX = 8, kRowStep = 2.4f;
 
-GameObject* Piece(GameObject* parent, const std::string& name, const Brassfire::Surface& s, Vector3 base, Vector3 size) {
-  GameObject* o = kit::Block(parent, name, base, size, bl::Color::White());
+GameObject* Piece(GameObject* parent, const std::string& name, const Brassfire::Surface& s, Vector3 base, Vector3 size,
+                  float yaw = 0) {
+  GameObject* o = kit::Block(parent, name, base, size, bl::Color::White(), yaw);
   o->GetComponent<bl::MeshRenderer>()->SetMaterial({std::string(s.name), bl::Color::White(), std::string(s.texture)});
   o->GetComponent<bl::BoxCollider>()->material = Brassfire::PhysicMaterialOf(s);
   return o;
@@ -36,7 +39,9 @@ void Targets(GameObject* range) {
   for (size_t i = 0; i < Brassfire::kSurfaces.size(); ++i) {
     const Brassfire::Surface& s = Brassfire::kSurfaces[i];
     float x = kRowStartX + kRowStep * static_cast<float>(i);
-    Piece(targets, "Board_" + std::string(s.name), s, {x, 0, kBoardsZ}, {1.6f, 2.0f, 0.1f});
+    // Each board faces the officer's start.
+    float yaw = std::atan2(x - kStart.x, kBoardsZ - kStart.z) * bl::kRad2Deg;
+    Piece(targets, "Board_" + std::string(s.name), s, {x, 0, kBoardsZ}, {1.6f, 2.0f, 0.1f}, yaw);
     GameObject* crate = Piece(targets, "Crate_" + std::string(s.name), s, {x, 0, kCratesZ}, {0.8f, 0.8f, 0.8f});
     crate->AddComponent<bl::Rigidbody>()->mass = 20;
   }
