@@ -9,6 +9,7 @@
 //   player/weapon_pick_up.h      weapons lying in the level
 //   player/weapon_sway.h, player/player_autoshoot.h   drift while aiming, fire at a soldier
 //   camera/tps_camera.h          the over-the-shoulder camera and its states
+//   vehicles/vehicles.h          the cars the officer drives
 //   ui/ui.h                      the controls and the input model
 //
 // Statics outlive a runtime; tests call Brassfire::ResetShooterStatics()
@@ -28,6 +29,7 @@
 #include "game/shooter/player/weapon_pick_up_additional.h"
 #include "game/shooter/player/weapon_sway.h"
 #include "game/shooter/ui/ui.h"
+#include "game/shooter/vehicles/vehicles.h"
 
 namespace Brassfire {
 

@@ -59,9 +59,9 @@ const char* kScript = R"(
 {"at": 5.1, "do": "click", "target": "Crouch"}
 {"at": 5.2, "do": "click", "target": "Weapons"}
 {"at": 5.3, "do": "click", "target": "Reload"}
-{"at": 5.4, "do": "click", "target": "Aim"}
 {"at": 5.5, "do": "pointer_down", "x": 1160, "y": 430, "id": 1}
 {"at": 5.7, "do": "pointer_up", "x": 1160, "y": 430, "id": 1}
+{"at": 5.75, "do": "click", "target": "Aim"}
 {"at": 5.8, "do": "pointer_down", "x": 1160, "y": 120, "id": 1}
 {"at": 6.0, "do": "pointer_up", "x": 1160, "y": 120, "id": 1}
 {"at": 6.1, "do": "pointer_down", "x": 200, "y": 200, "id": 2}
@@ -87,7 +87,8 @@ void CheckRequests(const std::vector<std::string>& raised) {
   } expected[] = {
       {"JumpRequested", 1, 1},           {"CrouchRequested", 1, 1},
       {"ReloadRequested", 1, 1},         {"AimActivateRequested", 1, 1},
-      {"DropWeaponRequested(0)", 1, 0},  {"SwapWeaponRequested(-1)", 1, 0},
+      // Key 0, and the held-key wheel closing at Escape with the mouse over no slot.
+      {"DropWeaponRequested(0)", 1, 0},  {"SwapWeaponRequested(-1)", 2, 0},
       {"SwapWeaponRequested(1)", 1, 0},  {"GrenadeStartThrowRequest", 1, 1},
       {"GrenadeFinishThrowRequest", 1, 1}, {"UseVehicleRequested", 1, 0},
       {"WeaponChooseStartRequest", 1, 1}, {"WeaponChooseFinishRequest", 1, 0},
@@ -159,7 +160,8 @@ TEST_F(RangeControlsRun, KeysMouseAndPointersRaiseEveryRequest) {
     rt.Step(1.0 / 60);
     turned = std::max(turned, InputController::VerticalRotation);
   }
-  // He aims since the Aim button at 5.4 s: the stored aiming sensitivity.
+  // He aims since the Aim button at 5.75 s (after the grenade, which would
+  // have ended it): the stored aiming sensitivity.
   EXPECT_TRUE(Brassfire::PlayerBehaviour::instance->IsAiming);
   EXPECT_NEAR(turned, 5 * 0.0061f * 14, 1e-4) << "touchpad by mouse";
   until(8);

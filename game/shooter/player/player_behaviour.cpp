@@ -93,6 +93,7 @@ void PlayerBehaviour::RegisterClipEvents() {
   animator_->RegisterEvent("StartJumping", [this] { StartJumping(); }, this);
   animator_->RegisterEvent("FinishedJumping", [this] { FinishedJumping(); }, this);
   animator_->RegisterEvent("LandSound", [this] { LandSound(); }, this);
+  RegisterGrenadeClipEvents();
   animator_->OnIK([this] { UpdateLeftHandIK(); }, this);
   RegisterCombatClipEvents();
 }
@@ -278,12 +279,7 @@ void PlayerBehaviour::OnAimActivateRequested() {
     ActivateAiming();
 }
 
-// Throwing comes with the grenades.
-void PlayerBehaviour::OnGrenadeStartThrowRequest() {}
-void PlayerBehaviour::OnGrenadeFinishThrowRequest() {}
-// Getting in and out comes with the drivable vehicles.
-void PlayerBehaviour::OnPlayerGetInVehicle() {}
-void PlayerBehaviour::OnPlayerGetOutVehicle() {}
+// Getting in and out: player_behaviour_vehicle.cpp.
 
 // ---- stance and jump -----------------------------------------------------------
 

@@ -26,8 +26,10 @@
 // the LookAt point and no object).
 //
 // Not alive or driving: none of the steps run and jump and crouch requests
-// are ignored. Grenades and vehicles come with theirs; their handlers are
-// subscribed here already and marked where they are empty.
+// are ignored. Getting into a car
+// (player_behaviour_vehicle.cpp) ends aiming, puts the weapon away and takes
+// his capsule out of the world; getting out brings both back, the capsule
+// two physics steps later.
 //
 // Armed (player_behaviour_combat.cpp): an inventory of 8 slots of weapons
 // that are his children, one in hand or none. Requests come off the bus and
@@ -36,8 +38,14 @@
 // swaps the visible weapon; dropping puts the weapon 3 m ahead at once.
 // Damage clamps hp to 0..1000; at 0 he dies, and in a chase level the
 // level fails (a range without a level controller only sees him die).
+//
+// Grenades (player_behaviour_grenade.cpp): the start request takes one in
+// hand (its fuse runs from then) and shows the arc; the finish request plays
+// the throw clip, whose release event throws it with GetGreandeVelocity.
+// A grenade going off within 2 m kills him.
 #pragma once
 
+#include "engine/core/object.h"
 #include "engine/math/math.h"
 #include "game/framework/base.h"
 #include "game/shooter/player/player_settings.h"
@@ -50,6 +58,7 @@ class GameObject;
 
 namespace Brassfire {
 
+class AbstractGrenade;
 class EnemyBullet;
 class PlayerWeapon;
 class Vehicle;
@@ -148,6 +157,18 @@ class PlayerBehaviour : public Korvel::Core::Base {
   void UnequipEvent();
   void FinishChangingWeapon() { IsSwapingWeapon = false; }
 
+  // Grenades.
+  void GrenadeStartThrow();
+  void GrenadeFinishThrow();
+  void GrenadeStartFlying();
+  void GrenadeThrown();
+  // The main camera's forward x 10, plus 7 up.
+  bl::Vector3 GetGreandeVelocity() const;
+  // The grenade in hand or in flight; null once it has gone off.
+  AbstractGrenade* CurrentGrenade() const;
+  // A blast: within 2 m he dies outright; further off nothing happens.
+  void OnGrenadeHit(AbstractGrenade* grenade);
+
   // Clip events of the jump.
   void StartJumping() { IsJumping = true; }
   void FinishedJumping() { IsJumping = false; }
@@ -180,6 +201,7 @@ class PlayerBehaviour : public Korvel::Core::Base {
   void TakeRootMotion();
   void Subscribe(bool on);
   void RegisterClipEvents();
+  void RegisterGrenadeClipEvents();
   // One "player" trace line: where he is and what he does.
   void TracePose(const char* on) const;
 
@@ -198,6 +220,7 @@ class PlayerBehaviour : public Korvel::Core::Base {
   bl::Animator* animator_ = nullptr;
   bl::RoutineId fireFlag_{};
   PlayerWeapon* reloadingWeapon_ = nullptr;
+  bl::Ref<AbstractGrenade> _currentGrenade;
   float traceClock_ = 0;
   bool wasGrounded_ = false;
 };
