@@ -22,6 +22,7 @@
 #include "content/scenes/range_1_vehicles.h"
 #include "content/scenes/range_1_grenades.h"
 #include "content/scenes/range_1_helicopter.h"
+#include "content/scenes/range_1_hud.h"
 #include "content/scenes/range_1_terrain.h"
 #include "content/scenes/range_1_weapons.h"
 #include "content/scenes/range_parts.h"
@@ -255,6 +256,7 @@ void BuildRange1(bl::Scene& /*scene*/) {
   ShooterPlayer officer = BuildShooterPlayer(kPlayerStart, 0);
   officer.player->gameObject->AddComponent<Brassfire::PlayerMenuWeapon>();
   Range1Weapons(officer, range);
+  Range1Hud();
 }
 
 }  // namespace content

@@ -4,13 +4,16 @@
 #include <string>
 
 #include "content/kit/scene_kit.h"
+#include "content/kit/shooter_media.h"
 #include "content/rigs/shooter_player.h"
 #include "content/rigs/shooter_weapons.h"
+#include "content/scenes/range_1_hud.h"
 #include "engine/physics/physics.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/shooter/layers_and_surfaces.h"
 #include "game/shooter/player/player_autoshoot.h"
 #include "game/shooter/player/player_behaviour.h"
+#include "game/shooter/ui/radarable_object.h"
 
 namespace content {
 
@@ -41,7 +44,10 @@ void Targets(GameObject* range) {
     float x = kRowStartX + kRowStep * static_cast<float>(i);
     // Each board faces the officer's start.
     float yaw = std::atan2(x - kStart.x, kBoardsZ - kStart.z) * bl::kRad2Deg;
-    Piece(targets, "Board_" + std::string(s.name), s, {x, 0, kBoardsZ}, {1.6f, 2.0f, 0.1f}, yaw);
+    GameObject* board = Piece(targets, "Board_" + std::string(s.name), s, {x, 0, kBoardsZ}, {1.6f, 2.0f, 0.1f}, yaw);
+    // On the radar as the enemies will be, to practise reading it.
+    board->AddComponent<Brassfire::UI::RadarableObject>()->RadarableImageTemplate =
+        RadarMarker(kit::picture::RadarEnemy);
     GameObject* crate = Piece(targets, "Crate_" + std::string(s.name), s, {x, 0, kCratesZ}, {0.8f, 0.8f, 0.8f});
     crate->AddComponent<bl::Rigidbody>()->mass = 20;
   }

@@ -11,4 +11,12 @@ bool BulletTargets::HitZone(bl::GameObject& /*hitObject*/, PlayerBullet& /*bulle
 //   auto* e = root.GetComponent<EnemyBehaviour>(); return e && e->IsAlive();
 bool BulletTargets::IsLiveSoldier(const bl::GameObject& /*root*/) { return false; }
 
+// ENEMY SEAM: with the soldiers and zombies this becomes
+//   return hitObject.GetComponentInParent<EnemyBehaviour>() || hitObject.GetComponentInParent<ZombieBehaviour>();
+bool BulletTargets::IsEnemyOrZombie(const bl::GameObject& /*hitObject*/) { return false; }
+
+// ENEMY SEAM: with the zombies this becomes
+//   if (!zombie) return false; out = zombie->transform->Position(); return true;
+bool BulletTargets::PositionOf(const ZombieBehaviour* /*zombie*/, bl::Vector3& /*out*/) { return false; }
+
 }  // namespace Brassfire
