@@ -6,13 +6,9 @@
 #include <string>
 
 #include "content/rigs/shooter_weapons.h"
-#include "content/scenes/scenes.h"
-#include "engine/anim/anim.h"
 #include "engine/render/camera.h"
-#include "game/framework/auto_loader.h"
 #include "game/framework/events.h"
-#include "game/shooter/shooter.h"
-#include "tests/game/shooter/shooter_fixture.h"
+#include "tests/game/shooter/range_fixture.h"
 
 namespace {
 
@@ -22,21 +18,9 @@ using Brassfire::PlayerWeapon;
 using content::WeaponKind;
 using Korvel::Events;
 
-class RangeWeaponsTest : public bltest::ShooterTest {
+class RangeWeaponsTest : public bltest::RangeTest {
  protected:
-  void SetUp() override {
-    ShooterTest::SetUp();
-    rt->AddModule<bl::Animation>();
-    Korvel::Core::AutoLoader::LoadAutoLoadableObjects();
-    rt->SetBuildList({{"Range_1", content::BuildRange1}});
-    rt->LoadNow(0);
-    Step();
-    player = Brassfire::PlayerBehaviour::instance;
-    RunFor(1.2);  // the pistol drawn
-  }
   PlayerWeapon* Lying(const char* tag) { return GameObject::FindAny(tag)->GetComponent<PlayerWeapon>(); }
-
-  Brassfire::PlayerBehaviour* player = nullptr;
 };
 
 TEST_F(RangeWeaponsTest, EachWeaponCarriesItsFiguresAndFiresItsOwnBullet) {

@@ -8,16 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "content/scenes/range_1_hud.h"
-#include "content/scenes/scenes.h"
 #include "content/kit/shooter_media.h"
-#include "engine/anim/anim.h"
+#include "content/scenes/range_1_hud.h"
 #include "engine/render/screen.h"
 #include "engine/ui/ui.h"
-#include "game/framework/auto_loader.h"
 #include "game/framework/events.h"
-#include "game/shooter/shooter.h"
-#include "tests/game/shooter/shooter_fixture.h"
+#include "tests/game/shooter/range_fixture.h"
 
 namespace {
 
@@ -27,21 +23,11 @@ using Brassfire::PlayerBehaviour;
 using Korvel::Events;
 namespace UI = Brassfire::UI;
 
-class CombatHudTest : public bltest::ShooterTest {
+class CombatHudTest : public bltest::RangeTest {
  protected:
-  void SetUp() override {
-    ShooterTest::SetUp();
-    rt->AddModule<bl::Animation>();
-    Korvel::Core::AutoLoader::LoadAutoLoadableObjects();
-    rt->SetBuildList({{"Range_1", content::BuildRange1}});
-    rt->LoadNow(0);
-    Step();
-    player = PlayerBehaviour::instance;
-    RunFor(1.2);  // the pistol drawn
-  }
   void TearDown() override {
     bl::Screen::SetSize(bl::Screen::kDefaultWidth, bl::Screen::kDefaultHeight);
-    ShooterTest::TearDown();
+    RangeTest::TearDown();
   }
   template <class T>
   T* Panel(const char* name) {
@@ -61,8 +47,6 @@ class CombatHudTest : public bltest::ShooterTest {
     Vector3 p = b->Marker()->transform.LocalPosition();
     return {p.x, p.y};
   }
-
-  PlayerBehaviour* player = nullptr;
 };
 
 TEST_F(CombatHudTest, TheCrosshairHidesForAFirstPersonScopeAndWhileRunningIfAskedTo) {
