@@ -13,7 +13,8 @@ void WeaponSway::OnAfterFrame() {
   if (!_playerBehaviour) _playerBehaviour = PlayerBehaviour::instance;
   if (!_playerBehaviour || !_playerBehaviour->IsAiming) {
     if (!onceSet) {
-      transform->SetLocalPosition(_initialPosition);
+      // Dropped while aiming, it lies in the level now: leave it there.
+      if (transform->Parent() == _aimParent) transform->SetLocalPosition(_initialPosition);
       _currentVelocity = bl::Vector3::Zero();
       onceSet = true;
     }
@@ -21,6 +22,7 @@ void WeaponSway::OnAfterFrame() {
   }
   if (onceSet) {
     _initialPosition = transform->LocalPosition();
+    _aimParent = transform->Parent();
     onceSet = false;
   }
   const float x = std::clamp(-InputController::HorizontalRotation * _amount, -_maxAmount, _maxAmount);

@@ -3,9 +3,9 @@
 // After each frame, while aiming: the local position eases (smooth-damp,
 // frame time x _smooth) towards where it was when the aim began, plus
 // (-look x, -look y) x _amount, each clamped to +-_maxAmount. When the aim
-// ends it is put back there once. The start is taken at each aim, not once
-// for good: a weapon that lay in the level has its hand pose only after it
-// is picked up.
+// ends it is put back there once, if it is still held where it was. The
+// start is taken at each aim, not once for good: a weapon that lay in the
+// level has its hand pose only after it is picked up.
 #pragma once
 
 #include "engine/core/component.h"
@@ -29,6 +29,7 @@ class WeaponSway : public bl::Component {
   bool onceSet = true;  // put back since the last aim
   bl::Vector3 _initialPosition{};
   bl::Vector3 _currentVelocity{};
+  bl::Transform* _aimParent = nullptr;  // where it was held when the aim began
   PlayerBehaviour* _playerBehaviour = nullptr;
 };
 

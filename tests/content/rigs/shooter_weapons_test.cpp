@@ -150,6 +150,14 @@ TEST_F(RangeWeaponsTest, TheWeaponDriftsAgainstTheLookWhileAimingAndComesBackAft
   Events::AimActivateRequested.Call();
   Step();
   EXPECT_EQ(pistol->transform->LocalPosition(), rest);
+
+  // Dropped while aiming, it stays where it fell.
+  Events::AimActivateRequested.Call();
+  RunFor(0.2);
+  Events::DropWeaponRequested.Call(0);
+  const Vector3 fell = pistol->transform->Position();
+  Step(2);
+  EXPECT_LT(Vector3::Distance(pistol->transform->Position(), fell), 1e-4f);
 }
 
 TEST_F(RangeWeaponsTest, AutoShootFollowsTheStoredSettingAndStaysSilentOnScenery) {
