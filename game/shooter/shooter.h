@@ -9,6 +9,7 @@
 //   player/weapon_pick_up.h      weapons lying in the level
 //   player/weapon_sway.h, player/player_autoshoot.h   drift while aiming, fire at a soldier
 //   camera/tps_camera.h          the over-the-shoulder camera and its states
+//   enemies/enemies.h            the soldiers, their guns, hit zones, health bars, debug view
 //   vehicles/vehicles.h          the cars the officer drives
 //   ui/ui.h                      the controls and the input model
 //
@@ -17,6 +18,7 @@
 #pragma once
 
 #include "game/shooter/camera/tps_camera.h"
+#include "game/shooter/enemies/enemies.h"
 #include "game/shooter/layers_and_surfaces.h"
 #include "game/shooter/player/player_behaviour.h"
 #include "game/shooter/player/abstract_bullet.h"

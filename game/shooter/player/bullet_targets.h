@@ -1,7 +1,7 @@
 // BulletTargets: where the player's shots, his auto-shooter and the HUD
-// meet the enemies. The enemies (game/shooter/enemies/) fill these in;
-// until they do, nothing a bullet hits takes damage, auto-shoot finds no
-// soldier, the crosshair never turns red and zombies leave no hit marker.
+// meet the enemies (game/shooter/enemies/): a soldier's hit zones take the
+// bullets, a live soldier draws the auto-shooter's fire, and a soldier under
+// the aim turns the crosshair; zombies are yet to come.
 #pragma once
 
 #include "engine/math/math.h"

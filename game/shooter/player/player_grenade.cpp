@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/physics/collider.h"
 #include "engine/ui/graphic.h"
+#include "game/shooter/enemies/enemy_behaviour.h"
 #include "game/shooter/player/player_behaviour.h"
 
 namespace Brassfire {
@@ -24,10 +25,13 @@ void PlayerGrenade::OnFrame() {
 void PlayerGrenade::AbstractImpact(const std::vector<bl::Collider*>& nearbyColliders) {
   for (bl::Collider* c : nearbyColliders) {
     bl::GameObject* o = c->gameObject;
-    // Soldiers (EnemyBehaviour::OnGrenadeHit), cars (VehicleHP::Explode) and
-    // zombies (ZombieBehaviour::OnGrenadeHit) take the blast here, in this
-    // order with the player, once their components are in the game.
-    if (PlayerBehaviour* player = o->GetComponent<PlayerBehaviour>()) player->OnGrenadeHit(this);
+    // Soldiers, cars (VehicleHP::Explode), the player and zombies
+    // (ZombieBehaviour::OnGrenadeHit) take the blast here, the first that
+    // applies, once their components are in the game.
+    if (EnemyBehaviour* soldier = o->GetComponent<EnemyBehaviour>())
+      soldier->OnGrenadeHit(this);
+    else if (PlayerBehaviour* player = o->GetComponent<PlayerBehaviour>())
+      player->OnGrenadeHit(this);
   }
 }
 
