@@ -7,10 +7,13 @@
 #include "content/kit/ui_kit.h"
 #include "engine/core/game_object.h"
 #include "engine/core/layers.h"
+#include "engine/core/scene.h"
 #include "engine/ui/ui.h"
 #include "game/framework/base.h"
 #include "game/framework/canvas_manager.h"
+#include "game/shooter/enemies/enemy_behaviour.h"
 #include "game/shooter/ui/enemy_headshot.h"
+#include "game/shooter/ui/enemy_radarable_object.h"
 #include "game/shooter/ui/player_bullets_count.h"
 #include "game/shooter/ui/player_crosshair.h"
 #include "game/shooter/ui/player_hit_marker.h"
@@ -111,6 +114,13 @@ void RadarDisc(GameObject* canvas) {
 
 }  // namespace
 
+// Every soldier of the scene on the radar.
+void SoldierMarkers(const bl::Scene& scene) {
+  for (GameObject* root : scene.Roots())
+    if (root->GetComponent<Brassfire::EnemyBehaviour>())
+      root->AddComponent<Brassfire::EnemyRadarableObject>()->RadarableImageTemplate = RadarMarker(picture::RadarEnemy);
+}
+
 bl::ObjectTemplate RadarMarker(const std::string& sprite) {
   return {"Radar_Marker", [sprite](GameObject& root) {
             root.layer = bl::Layers::kUI;
@@ -132,6 +142,7 @@ GameObject* Range1Hud() {
   VehicleButtons(canvas);
   RadarDisc(canvas);
   canvas->AddComponent<Korvel::UI::CanvasManager>();
+  SoldierMarkers(*canvas->GetScene());
   return canvas;
 }
 

@@ -18,7 +18,8 @@
 //   Brassfire::WeaponIcons              the in-game weapon wheel and its icons
 //   Brassfire::UI::PlayerCrosshair, PlayerHitMarker, PlayerBulletsCount, PlayerHP,
 //     EnemyHeadshot, VehicleDetection   the combat HUD
-//   Brassfire::UI::Radar, RadarableObject   the radar disc and what has a marker on it
+//   Brassfire::UI::Radar, RadarableObject, Brassfire::EnemyRadarableObject
+//                                       the radar disc and what has a marker on it
 //
 // The touch panels show and hide on the game's events; only the scheme in
 // use writes the input model or raises requests.
@@ -28,6 +29,7 @@
 #include "game/shooter/ui/desktop_input.h"
 #include "game/shooter/ui/downloading.h"
 #include "game/shooter/ui/enemy_headshot.h"
+#include "game/shooter/ui/enemy_radarable_object.h"
 #include "game/shooter/ui/finish.h"
 #include "game/shooter/ui/input_controller.h"
 #include "game/shooter/ui/menu/menus.h"

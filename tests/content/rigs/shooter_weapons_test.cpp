@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 #include "content/rigs/shooter_weapons.h"
 #include "engine/render/camera.h"
@@ -20,16 +21,22 @@ using Korvel::Events;
 
 class RangeWeaponsTest : public bltest::RangeTest {
  protected:
-  PlayerWeapon* Lying(const char* tag) { return GameObject::FindAny(tag)->GetComponent<PlayerWeapon>(); }
+  // The officer's weapon of this tag, else the one lying in the range.
+  PlayerWeapon* Tagged(std::string_view tag) {
+    for (PlayerWeapon* w : player->weaponSettings.AllWeapons)
+      if (w && w->gameObject->CompareTag(tag)) return w;
+    GameObject* lying = GameObject::FindWithTag(tag);
+    return lying ? lying->GetComponent<PlayerWeapon>() : nullptr;
+  }
+  PlayerWeapon* Lying(const char* tag) { return Tagged(tag); }
 };
 
 TEST_F(RangeWeaponsTest, EachWeaponCarriesItsFiguresAndFiresItsOwnBullet) {
   for (const content::WeaponFigures& f : content::kWeapons) {
     SCOPED_TRACE(std::string(f.tag));
-    GameObject* o = GameObject::FindAny(f.tag);
-    ASSERT_NE(o, nullptr);
-    EXPECT_EQ(o->tag, f.tag);
-    auto* w = o->GetComponent<PlayerWeapon>();
+    PlayerWeapon* w = Tagged(f.tag);
+    ASSERT_NE(w, nullptr);
+    GameObject* o = w->gameObject;
     EXPECT_EQ(w->MagCapacity, f.magazine);
     EXPECT_EQ(w->BulletsAmount, f.spare);
     EXPECT_FLOAT_EQ(w->ShootFrequency, f.shootFrequency);
@@ -83,7 +90,7 @@ TEST_F(RangeWeaponsTest, ALyingWeaponSpinsAtTwiceItsSizeUntilPickedUp) {
   PlayerWeapon* sniper = Lying("Sniper");
   EXPECT_EQ(sniper->transform->LocalScale(), Vector3::One() * 2);
   EXPECT_TRUE(sniper->GetComponent<bl::Animator>()->Enabled());
-  EXPECT_FALSE(GameObject::FindAny("Pistol")->GetComponent<bl::Animator>()->Enabled()) << "in the hand it is still";
+  EXPECT_FALSE(Tagged("Pistol")->GetComponent<bl::Animator>()->Enabled()) << "in the hand it is still";
   sniper->GetComponent<Brassfire::WeaponPickUp>()->PickUpWeapon(player);
   EXPECT_EQ(sniper->transform->LocalScale(), Vector3::One());
   EXPECT_FALSE(sniper->GetComponent<bl::Animator>()->Enabled());

@@ -4,6 +4,7 @@
 // with no two visible rectangles on top of each other.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "engine/render/screen.h"
 #include "engine/ui/ui.h"
 #include "game/framework/events.h"
+#include "game/shooter/enemies/enemy_damagable.h"
 #include "tests/game/shooter/range_fixture.h"
 
 namespace {
@@ -78,6 +80,16 @@ TEST_F(CombatHudTest, TheCrosshairHidesForAFirstPersonScopeAndWhileRunningIfAske
     EXPECT_FALSE(c->enemyCrosshair->Enabled()) << "scenery under the aim";
     player->IsAiming = player->IsRunning = player->IsUnarmedMode = false;
   }
+  // The aim on a part of a soldier (his head's hit zone) turns it.
+  GameObject* sentry = GameObject::Find("Soldier_Sentry");
+  ASSERT_NE(sentry, nullptr);
+  GameObject* head = sentry->GetComponentInChildren<Brassfire::EnemyDamagable>()->gameObject;
+  ASSERT_NE(head, sentry);
+  player->FireHitObject = head;
+  c->OnFrame();
+  EXPECT_TRUE(c->enemyCrosshair->Enabled());
+  EXPECT_FALSE(c->peacefulCrosshair->Enabled());
+
   Events::GamePaused.Call();
   Step(2);
   EXPECT_FALSE(c->gameObject->ActiveSelf());
@@ -223,6 +235,22 @@ TEST_F(CombatHudTest, RemovingOneMarkerLeavesTheOthersAndAGoneObjectTakesItsOwn)
   Events::GameResumed.Call();
   Step(2);
   EXPECT_TRUE(radar->gameObject->ActiveSelf());
+}
+
+TEST_F(CombatHudTest, EachSoldierHasAMarkerAndHisDeathTakesOnlyHis) {
+  std::vector<Brassfire::EnemyRadarableObject*> soldiers;
+  for (GameObject* root : GameObject::FindAny("Shooter_HUD")->GetScene()->Roots())
+    if (auto* m = root->GetComponent<Brassfire::EnemyRadarableObject>()) soldiers.push_back(m);
+  ASSERT_GE(soldiers.size(), 3u);
+  for (auto* s : soldiers) EXPECT_NE(s->Marker(), nullptr) << s->gameObject->name;
+  Events::EnemyKilled.Call(soldiers[0]->enemy);
+  Events::EnemyKilled.Call(soldiers[2]->enemy);  // the same frame
+  EXPECT_EQ(soldiers[0]->Marker(), nullptr);
+  EXPECT_NE(soldiers[1]->Marker(), nullptr);
+  EXPECT_EQ(soldiers[2]->Marker(), nullptr);
+  const auto& listed = UI::Radar::GetInstance()->RadarableObjects();
+  EXPECT_EQ(std::count(listed.begin(), listed.end(), soldiers[1]), 1);
+  EXPECT_EQ(std::count(listed.begin(), listed.end(), soldiers[0]), 0);
 }
 
 TEST_F(CombatHudTest, WithoutARadarOrWithAMarkerLackingAPictureEachObjectLogsOnce) {
