@@ -4,11 +4,12 @@
 //                           his camera, firing the rifle at its rate at a
 //                           wall 15 m ahead: animator, mover, IK, aim ray,
 //                           bullets and their marks. Target: under 0.1 ms.
-//   BM_BulletsInFlight/200  one frame of "Range_1" with 200 rifle bullets
-//                           crossing the yard above the cover, each with its
-//                           line cast; a fresh volley every 10 frames (out of
-//                           the timing) so none reaches a wall. Target:
-//                           under 0.4 ms.
+//   BM_BulletsInFlight/200  one frame of "Range_1" (its soldiers, cars and
+//                           helicopter too) with 200 rifle bullets crossing
+//                           the yard above the cover, each with its line
+//                           cast; a fresh volley every 10 frames (out of the
+//                           timing) so none reaches a wall. Target: under
+//                           0.4 ms.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -102,7 +103,6 @@ void BM_BulletsInFlight(benchmark::State& state) {
   auto rt = Start({});
   rt->LoadNow(bl::Scenes::IndexOf("Range_1"));
   rt->Run(30, kDt);
-  const int empty = bl::Scenes::Active().ObjectCount();
   int frame = 0;
   double inFlight = 0;
   for (auto _ : state) {
@@ -113,8 +113,12 @@ void BM_BulletsInFlight(benchmark::State& state) {
       state.ResumeTiming();
     }
     rt->Step(kDt);
-    // Each bullet is two objects: itself and its tracer.
-    if (frame % 10 == 7) inFlight += (bl::Scenes::Active().ObjectCount() - empty) / 2.0;
+    if (frame % 10 == 7) {
+      state.PauseTiming();
+      for (const bl::GameObject* root : bl::Scenes::Active().Roots())
+        inFlight += root->name == "Bullet_Rifle" && !root->IsDestroying();
+      state.ResumeTiming();
+    }
     ++frame;
   }
   state.counters["bullets_flying"] = inFlight / std::max(1, frame / 10);
