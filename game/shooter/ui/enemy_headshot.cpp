@@ -2,6 +2,7 @@
 
 #include "engine/tween/ease.h"
 #include "game/framework/events.h"
+#include "game/shooter/ui/hud_wiring.h"
 
 namespace Brassfire::UI {
 
@@ -9,16 +10,13 @@ using Korvel::Bind;
 using Korvel::Events;
 using Korvel::UI::CanvasElement;
 
-void EnemyHeadshot::Subscribe() {
-  Events::SceneLoaded += Bind<&CanvasElement::Show>(this);
-  Events::EnemyHeadshot += Bind<&EnemyHeadshot::OnHeadshot>(this);
-  Events::ZombieHeadshot += Bind<&EnemyHeadshot::OnHeadshot>(this);
-}
+void EnemyHeadshot::Subscribe() { Wire(true); }
+void EnemyHeadshot::Unsubscribe() { Wire(false); }
 
-void EnemyHeadshot::Unsubscribe() {
-  Events::SceneLoaded -= Bind<&CanvasElement::Show>(this);
-  Events::EnemyHeadshot -= Bind<&EnemyHeadshot::OnHeadshot>(this);
-  Events::ZombieHeadshot -= Bind<&EnemyHeadshot::OnHeadshot>(this);
+void EnemyHeadshot::Wire(bool on) {
+  Hook(on, Events::SceneLoaded, Bind<&CanvasElement::Show>(this));
+  Hook(on, Events::EnemyHeadshot, Bind<&EnemyHeadshot::OnHeadshot>(this));
+  Hook(on, Events::ZombieHeadshot, Bind<&EnemyHeadshot::OnHeadshot>(this));
 }
 
 void EnemyHeadshot::OnStartShowing() {

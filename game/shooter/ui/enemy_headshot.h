@@ -17,6 +17,9 @@ class EnemyHeadshot : public Korvel::UI::CanvasElement {
   void Unsubscribe() override;
   void OnStartShowing() override;
   void OnHeadshot();
+
+ private:
+  void Wire(bool on);
 };
 
 }  // namespace Brassfire::UI

@@ -4,6 +4,7 @@
 #include "game/framework/events.h"
 #include "game/shooter/player/player_behaviour.h"
 #include "game/shooter/player/player_weapon.h"
+#include "game/shooter/ui/hud_wiring.h"
 
 namespace Brassfire::UI {
 
@@ -11,30 +12,20 @@ using Korvel::Bind;
 using Korvel::Events;
 using Korvel::UI::CanvasElement;
 
-void PlayerBulletsCount::Subscribe() {
-  Events::GamePaused += Bind<&CanvasElement::Hide>(this);
-  Events::GameResumed += Bind<&PlayerBulletsCount::TryShow>(this);
-  Events::PlayerDied += Bind<&CanvasElement::Hide>(this);
-  Events::PlayerGetInVehicle += Bind<&CanvasElement::Hide>(this);
-  Events::PlayerGetOutVehicle += Bind<&PlayerBulletsCount::TryShow>(this);
-  Events::PlayerShowWeapon += Bind<&CanvasElement::Show>(this);
-  Events::PlayerHideWeapon += Bind<&CanvasElement::Hide>(this);
-  Events::PlayerDropWeapon += Bind<&PlayerBulletsCount::OnPlayerDropWeapon>(this);
-  Events::PlayerReloaded += Bind<&PlayerBulletsCount::UpdateWeaponCountText>(this);
-  Events::PlayerFire += Bind<&PlayerBulletsCount::UpdateWeaponCountText>(this);
-}
+void PlayerBulletsCount::Subscribe() { Wire(true); }
+void PlayerBulletsCount::Unsubscribe() { Wire(false); }
 
-void PlayerBulletsCount::Unsubscribe() {
-  Events::GamePaused -= Bind<&CanvasElement::Hide>(this);
-  Events::GameResumed -= Bind<&PlayerBulletsCount::TryShow>(this);
-  Events::PlayerDied -= Bind<&CanvasElement::Hide>(this);
-  Events::PlayerGetInVehicle -= Bind<&CanvasElement::Hide>(this);
-  Events::PlayerGetOutVehicle -= Bind<&PlayerBulletsCount::TryShow>(this);
-  Events::PlayerShowWeapon -= Bind<&CanvasElement::Show>(this);
-  Events::PlayerHideWeapon -= Bind<&CanvasElement::Hide>(this);
-  Events::PlayerDropWeapon -= Bind<&PlayerBulletsCount::OnPlayerDropWeapon>(this);
-  Events::PlayerReloaded -= Bind<&PlayerBulletsCount::UpdateWeaponCountText>(this);
-  Events::PlayerFire -= Bind<&PlayerBulletsCount::UpdateWeaponCountText>(this);
+void PlayerBulletsCount::Wire(bool on) {
+  Hook(on, Events::GamePaused, Bind<&CanvasElement::Hide>(this));
+  Hook(on, Events::GameResumed, Bind<&PlayerBulletsCount::TryShow>(this));
+  Hook(on, Events::PlayerDied, Bind<&CanvasElement::Hide>(this));
+  Hook(on, Events::PlayerGetInVehicle, Bind<&CanvasElement::Hide>(this));
+  Hook(on, Events::PlayerGetOutVehicle, Bind<&PlayerBulletsCount::TryShow>(this));
+  Hook(on, Events::PlayerShowWeapon, Bind<&CanvasElement::Show>(this));
+  Hook(on, Events::PlayerHideWeapon, Bind<&CanvasElement::Hide>(this));
+  Hook(on, Events::PlayerDropWeapon, Bind<&PlayerBulletsCount::OnPlayerDropWeapon>(this));
+  Hook(on, Events::PlayerReloaded, Bind<&PlayerBulletsCount::UpdateWeaponCountText>(this));
+  Hook(on, Events::PlayerFire, Bind<&PlayerBulletsCount::UpdateWeaponCountText>(this));
 }
 
 void PlayerBulletsCount::OnStartShowing() { UpdateWeaponCountText(); }

@@ -31,6 +31,9 @@ class PlayerBulletsCount : public Korvel::UI::CanvasElement {
   void UpdateWeaponCountText();
   void OnPlayerDropWeapon(PlayerWeapon* weapon);
   static std::string CountText(int bulletsAmount, int bulletsInMag);
+
+ private:
+  void Wire(bool on);
 };
 
 }  // namespace Brassfire::UI

@@ -6,6 +6,7 @@
 #include "game/shooter/player/bullet_targets.h"
 #include "game/shooter/player/player_behaviour.h"
 #include "game/shooter/player/player_weapon.h"
+#include "game/shooter/ui/hud_wiring.h"
 
 namespace Brassfire::UI {
 
@@ -13,18 +14,14 @@ using Korvel::Bind;
 using Korvel::Events;
 using Korvel::UI::CanvasElement;
 
-void PlayerCrosshair::Subscribe() {
-  Events::SceneLoaded += Bind<&CanvasElement::Show>(this);
-  Events::GamePaused += Bind<&CanvasElement::Hide>(this);
-  Events::GameResumed += Bind<&CanvasElement::Show>(this);
-  Events::PlayerDied += Bind<&CanvasElement::Hide>(this);
-}
+void PlayerCrosshair::Subscribe() { Wire(true); }
+void PlayerCrosshair::Unsubscribe() { Wire(false); }
 
-void PlayerCrosshair::Unsubscribe() {
-  Events::SceneLoaded -= Bind<&CanvasElement::Show>(this);
-  Events::GamePaused -= Bind<&CanvasElement::Hide>(this);
-  Events::GameResumed -= Bind<&CanvasElement::Show>(this);
-  Events::PlayerDied -= Bind<&CanvasElement::Hide>(this);
+void PlayerCrosshair::Wire(bool on) {
+  Hook(on, Events::SceneLoaded, Bind<&CanvasElement::Show>(this));
+  Hook(on, Events::GamePaused, Bind<&CanvasElement::Hide>(this));
+  Hook(on, Events::GameResumed, Bind<&CanvasElement::Show>(this));
+  Hook(on, Events::PlayerDied, Bind<&CanvasElement::Hide>(this));
 }
 
 void PlayerCrosshair::OnFrame() {

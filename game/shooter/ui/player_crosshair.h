@@ -29,6 +29,7 @@ class PlayerCrosshair : public Korvel::UI::CanvasElement {
   void OnFrame() override;
 
  private:
+  void Wire(bool on);
   void Set(bool peaceful, bool enemy);
   PlayerBehaviour* _player = nullptr;
 };

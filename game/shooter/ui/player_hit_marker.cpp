@@ -7,6 +7,7 @@
 #include "game/shooter/player/bullet_targets.h"
 #include "game/shooter/player/enemy_bullet.h"
 #include "game/shooter/player/player_behaviour.h"
+#include "game/shooter/ui/hud_wiring.h"
 
 namespace Brassfire::UI {
 
@@ -14,22 +15,16 @@ using Korvel::Bind;
 using Korvel::Events;
 using Korvel::UI::CanvasElement;
 
-void PlayerHitMarker::Subscribe() {
-  Events::SceneLoaded += Bind<&CanvasElement::Show>(this);
-  Events::GamePaused += Bind<&CanvasElement::Hide>(this);
-  Events::GameResumed += Bind<&CanvasElement::Show>(this);
-  Events::PlayerDied += Bind<&CanvasElement::Hide>(this);
-  Events::PlayerBulletHit += Bind<&PlayerHitMarker::OnPlayerBulletHit>(this);
-  Events::PlayerZombieHit += Bind<&PlayerHitMarker::OnPlayerZombieHit>(this);
-}
+void PlayerHitMarker::Subscribe() { Wire(true); }
+void PlayerHitMarker::Unsubscribe() { Wire(false); }
 
-void PlayerHitMarker::Unsubscribe() {
-  Events::SceneLoaded -= Bind<&CanvasElement::Show>(this);
-  Events::GamePaused -= Bind<&CanvasElement::Hide>(this);
-  Events::GameResumed -= Bind<&CanvasElement::Show>(this);
-  Events::PlayerDied -= Bind<&CanvasElement::Hide>(this);
-  Events::PlayerBulletHit -= Bind<&PlayerHitMarker::OnPlayerBulletHit>(this);
-  Events::PlayerZombieHit -= Bind<&PlayerHitMarker::OnPlayerZombieHit>(this);
+void PlayerHitMarker::Wire(bool on) {
+  Hook(on, Events::SceneLoaded, Bind<&CanvasElement::Show>(this));
+  Hook(on, Events::GamePaused, Bind<&CanvasElement::Hide>(this));
+  Hook(on, Events::GameResumed, Bind<&CanvasElement::Show>(this));
+  Hook(on, Events::PlayerDied, Bind<&CanvasElement::Hide>(this));
+  Hook(on, Events::PlayerBulletHit, Bind<&PlayerHitMarker::OnPlayerBulletHit>(this));
+  Hook(on, Events::PlayerZombieHit, Bind<&PlayerHitMarker::OnPlayerZombieHit>(this));
 }
 
 void PlayerHitMarker::OnStart() { player = PlayerBehaviour::instance; }

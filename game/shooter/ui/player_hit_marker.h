@@ -33,6 +33,9 @@ class PlayerHitMarker : public Korvel::UI::CanvasElement {
   // The marker's roll, degrees about z, for an attacker at this world point.
   float MarkerRoll(bl::Vector3 attacker) const;
   bl::GameObject* CreateHitMarkerObject(bl::Vector3 attacker);
+
+ private:
+  void Wire(bool on);
 };
 
 }  // namespace Brassfire::UI

@@ -3,6 +3,7 @@
 #include "engine/ui/graphic.h"
 #include "game/framework/events.h"
 #include "game/shooter/player/player_behaviour.h"
+#include "game/shooter/ui/hud_wiring.h"
 
 namespace Brassfire::UI {
 
@@ -10,20 +11,15 @@ using Korvel::Bind;
 using Korvel::Events;
 using Korvel::UI::CanvasElement;
 
-void PlayerHP::Subscribe() {
-  Events::SceneLoaded += Bind<&CanvasElement::Show>(this);
-  Events::GamePaused += Bind<&CanvasElement::Hide>(this);
-  Events::GameResumed += Bind<&CanvasElement::Show>(this);
-  Events::PlayerDied += Bind<&CanvasElement::Hide>(this);
-  Events::PlayerChangedHP += Bind<&PlayerHP::OnPlayerChangedHP>(this);
-}
+void PlayerHP::Subscribe() { Wire(true); }
+void PlayerHP::Unsubscribe() { Wire(false); }
 
-void PlayerHP::Unsubscribe() {
-  Events::SceneLoaded -= Bind<&CanvasElement::Show>(this);
-  Events::GamePaused -= Bind<&CanvasElement::Hide>(this);
-  Events::GameResumed -= Bind<&CanvasElement::Show>(this);
-  Events::PlayerDied -= Bind<&CanvasElement::Hide>(this);
-  Events::PlayerChangedHP -= Bind<&PlayerHP::OnPlayerChangedHP>(this);
+void PlayerHP::Wire(bool on) {
+  Hook(on, Events::SceneLoaded, Bind<&CanvasElement::Show>(this));
+  Hook(on, Events::GamePaused, Bind<&CanvasElement::Hide>(this));
+  Hook(on, Events::GameResumed, Bind<&CanvasElement::Show>(this));
+  Hook(on, Events::PlayerDied, Bind<&CanvasElement::Hide>(this));
+  Hook(on, Events::PlayerChangedHP, Bind<&PlayerHP::OnPlayerChangedHP>(this));
 }
 
 void PlayerHP::OnPlayerChangedHP() {

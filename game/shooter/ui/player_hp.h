@@ -17,6 +17,9 @@ class PlayerHP : public Korvel::UI::CanvasElement {
   void Subscribe() override;
   void Unsubscribe() override;
   void OnPlayerChangedHP();
+
+ private:
+  void Wire(bool on);
 };
 
 }  // namespace Brassfire::UI

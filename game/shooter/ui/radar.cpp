@@ -8,6 +8,7 @@
 #include "engine/ui/ui_rect.h"
 #include "game/framework/events.h"
 #include "game/shooter/player/player_behaviour.h"
+#include "game/shooter/ui/hud_wiring.h"
 #include "game/shooter/ui/radarable_object.h"
 
 namespace Brassfire::UI {
@@ -16,18 +17,14 @@ using Korvel::Bind;
 using Korvel::Events;
 using Korvel::UI::CanvasElement;
 
-void Radar::Subscribe() {
-  Events::SceneLoaded += Bind<&CanvasElement::Show>(this);
-  Events::GamePaused += Bind<&CanvasElement::Hide>(this);
-  Events::GameResumed += Bind<&CanvasElement::Show>(this);
-  Events::PlayerDied += Bind<&CanvasElement::Hide>(this);
-}
+void Radar::Subscribe() { Wire(true); }
+void Radar::Unsubscribe() { Wire(false); }
 
-void Radar::Unsubscribe() {
-  Events::SceneLoaded -= Bind<&CanvasElement::Show>(this);
-  Events::GamePaused -= Bind<&CanvasElement::Hide>(this);
-  Events::GameResumed -= Bind<&CanvasElement::Show>(this);
-  Events::PlayerDied -= Bind<&CanvasElement::Hide>(this);
+void Radar::Wire(bool on) {
+  Hook(on, Events::SceneLoaded, Bind<&CanvasElement::Show>(this));
+  Hook(on, Events::GamePaused, Bind<&CanvasElement::Hide>(this));
+  Hook(on, Events::GameResumed, Bind<&CanvasElement::Show>(this));
+  Hook(on, Events::PlayerDied, Bind<&CanvasElement::Hide>(this));
 }
 
 void Radar::OnCreate() {

@@ -49,6 +49,7 @@ class Radar : public Korvel::UI::CanvasElement {
   void UpdateRadarableObjectsPositions();
 
  private:
+  void Wire(bool on);
   std::vector<RadarableObject*> _radarableObjects;
   float _radarImageHalfHeight = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "game/framework/events.h"
+#include "game/shooter/ui/hud_wiring.h"
 
 namespace Brassfire::UI {
 
@@ -17,22 +18,16 @@ void SetActive(bl::GameObject* o, bool on) {
 
 }  // namespace
 
-void VehicleDetection::Subscribe() {
-  Events::SceneLoaded += Bind<&CanvasElement::Show>(this);
-  Events::GameFinished += Bind<&CanvasElement::Hide>(this);
-  Events::PlayerGetInVehicle += Bind<&VehicleDetection::OnPlayerGetInVehicle>(this);
-  Events::PlayerGetOutVehicle += Bind<&VehicleDetection::OnPlayerGetOutVehicle>(this);
-  Events::PlayerDetectVehicle += Bind<&VehicleDetection::OnPlayerDetectVehicle>(this);
-  Events::PlayerUndetectVehicle += Bind<&VehicleDetection::OnPlayerUndetectVehicle>(this);
-}
+void VehicleDetection::Subscribe() { Wire(true); }
+void VehicleDetection::Unsubscribe() { Wire(false); }
 
-void VehicleDetection::Unsubscribe() {
-  Events::SceneLoaded -= Bind<&CanvasElement::Show>(this);
-  Events::GameFinished -= Bind<&CanvasElement::Hide>(this);
-  Events::PlayerGetInVehicle -= Bind<&VehicleDetection::OnPlayerGetInVehicle>(this);
-  Events::PlayerGetOutVehicle -= Bind<&VehicleDetection::OnPlayerGetOutVehicle>(this);
-  Events::PlayerDetectVehicle -= Bind<&VehicleDetection::OnPlayerDetectVehicle>(this);
-  Events::PlayerUndetectVehicle -= Bind<&VehicleDetection::OnPlayerUndetectVehicle>(this);
+void VehicleDetection::Wire(bool on) {
+  Hook(on, Events::SceneLoaded, Bind<&CanvasElement::Show>(this));
+  Hook(on, Events::GameFinished, Bind<&CanvasElement::Hide>(this));
+  Hook(on, Events::PlayerGetInVehicle, Bind<&VehicleDetection::OnPlayerGetInVehicle>(this));
+  Hook(on, Events::PlayerGetOutVehicle, Bind<&VehicleDetection::OnPlayerGetOutVehicle>(this));
+  Hook(on, Events::PlayerDetectVehicle, Bind<&VehicleDetection::OnPlayerDetectVehicle>(this));
+  Hook(on, Events::PlayerUndetectVehicle, Bind<&VehicleDetection::OnPlayerUndetectVehicle>(this));
 }
 
 void VehicleDetection::OnStartShowing() {

@@ -25,6 +25,9 @@ class VehicleDetection : public Korvel::UI::CanvasElement {
   void OnPlayerUndetectVehicle();
   void OnPlayerGetInVehicle();
   void OnPlayerGetOutVehicle();
+
+ private:
+  void Wire(bool on);
 };
 
 }  // namespace Brassfire::UI
