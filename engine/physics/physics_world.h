@@ -63,10 +63,11 @@ class Physics : public Module {
                          TriggerQuery triggers = TriggerQuery::Ignore);
   static bool Linecast(Vector3 start, Vector3 end, RaycastHit* hit = nullptr,
                        uint32_t layerMask = Layers::kDefaultQueryMask, TriggerQuery triggers = TriggerQuery::Ignore);
-  // A sphere swept along the direction; colliders it starts inside are skipped.
+  // A sphere swept along the direction; colliders it starts inside are skipped,
+  // and so are those of `ignoreBody` (a camera's own car), at no cost.
   static bool SphereCast(Vector3 origin, float radius, Vector3 direction, RaycastHit* hit = nullptr,
                          float maxDistance = kInfiniteDistance, uint32_t layerMask = Layers::kDefaultQueryMask,
-                         TriggerQuery triggers = TriggerQuery::Ignore);
+                         TriggerQuery triggers = TriggerQuery::Ignore, const Rigidbody* ignoreBody = nullptr);
   static std::vector<Collider*> OverlapSphere(Vector3 center, float radius,
                                               uint32_t layerMask = Layers::kDefaultQueryMask,
                                               TriggerQuery triggers = TriggerQuery::Ignore);
