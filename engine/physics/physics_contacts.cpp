@@ -154,7 +154,7 @@ Vector3 Physics::ContactVelocity(const Collider* c, Vector3 point) {
     Vector3 rel = point - FromBt(rb->body_->getCenterOfMassPosition());
     return rb->stepVelocity_ + Vector3::Cross(rb->stepAngular_, rel);
   }
-  if (auto* m = dynamic_cast<const CharacterMover*>(c)) return m->Velocity();
+  if (phys::IsMover(c)) return static_cast<const CharacterMover*>(c)->Velocity();
   return {};
 }
 

@@ -120,9 +120,11 @@ Collider* ColliderOf(const btCollisionObject* o, int childIndex) {
   return static_cast<Collider*>(cs->getChildShape(childIndex)->getUserPointer());
 }
 
+bool IsMover(const Collider* c) { return c->IsMover(); }
+
 btTransform ColliderPose(const Collider* c) {
   Vector3 p = c->transform->TransformPoint(c->center);
-  Quaternion q = dynamic_cast<const CharacterMover*>(c) ? Quaternion::Identity() : c->transform->Rotation();
+  Quaternion q = IsMover(c) ? Quaternion::Identity() : c->transform->Rotation();
   return Pose(p, q);
 }
 
