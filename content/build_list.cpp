@@ -24,6 +24,8 @@ std::vector<bl::SceneEntry> BuildList() {
       {"Game_Play", BuildGamePlay},
       {"Game_Play_P_Parking", BuildGamePlayParking},
       {"Range_1", BuildRange1},
+      {"Shooter_Menu", BuildShooterMenu},
+      {"Range_2", BuildRange2},
   };
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "content/kit/grenade_and_rotor_media.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/render/textures.h"
 #include "game/shooter/layers_and_surfaces.h"
@@ -324,6 +325,7 @@ void RegisterShooterMedia() {
   // Registered once: a replaced clip or picture would pull the data from under whoever plays or shows it.
   if (!AudioClips::Find(sound::DryFire)) RegisterSounds();
   if (!Textures::Find(picture::CrosshairPeaceful)) RegisterPictures();
+  RegisterGrenadeAndRotorMedia();
 }
 
 }  // namespace kit

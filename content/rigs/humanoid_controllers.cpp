@@ -129,14 +129,15 @@ void AddClips(AnimatorController& c) {
                 .Event(0.05f, "StartChangingWeapon")
                 .Event(0.5f, "UnequipEvent")
                 .Event(0.95f, "FinishChangingWeapon"));
+  // The grenade held by the ear, ready to throw overarm.
   c.AddClip(AnimationClip("grenade_hold", 1, true)
-                .Rotate("RightUpperArm", {{0, {-150, 0, 10}}})
-                .Rotate("RightForearm", {{0, {-60, 0, 0}}})
+                .Rotate("RightUpperArm", {{0, {-85, 0, 30}}})
+                .Rotate("RightForearm", {{0, {-100, 0, 0}}})
                 .Rotate("LeftUpperArm", {{0, {-70, 0, -10}}}));
   c.AddClip(AnimationClip("throw", 0.8f, false)
                 .Rotate("Spine", {{0, {-10, 0, 0}}, {0.35f, {20, 0, 0}}, {0.8f, {0, 0, 0}}})
-                .Rotate("RightUpperArm", {{0, {-150, 0, 10}}, {0.35f, {-70, 0, 0}}, {0.8f, {0, 0, 5}}})
-                .Rotate("RightForearm", {{0, {-60, 0, 0}}, {0.35f, {0, 0, 0}}})
+                .Rotate("RightUpperArm", {{0, {-85, 0, 30}}, {0.35f, {-70, 0, 0}}, {0.8f, {0, 0, 5}}})
+                .Rotate("RightForearm", {{0, {-100, 0, 0}}, {0.35f, {0, 0, 0}}})
                 .Event(0.35f, "GrenadeStartFlying")
                 .Event(0.8f, "GrenadeThrown"));
   c.AddClip(AnimationClip("die", 1.2f, false)
@@ -248,9 +249,10 @@ std::shared_ptr<AnimatorController> PlayerController() {
       upper.AddTransition(s, "Aim").ExitTime(1).If("IsAiming").NotEqual("WeaponMode", -1);
       upper.AddTransition(s, "Empty").ExitTime(1);
     }
-    // Driving and dying take the whole body.
+    // Driving and dying take the whole body; a grenade in hand is still
+    // thrown as he falls, so it leaves the hand and its arc goes.
     upper.AddTransition("Any", "Empty").If("InVehicle");
-    upper.AddTransition("Any", "Empty").If("Died");
+    for (const char* s : {"Aim", "Reload", "ChangeWeapon"}) upper.AddTransition(s, "Empty").If("Died");
     return Finish(c);
   }();
   return shared;

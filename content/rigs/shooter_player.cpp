@@ -1,6 +1,8 @@
 #include "content/rigs/shooter_player.h"
 
+#include "content/kit/footstep_kit.h"
 #include "content/rigs/character_rig.h"
+#include "content/rigs/player_grenade.h"
 #include "engine/audio/audio.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/character_mover.h"
@@ -9,7 +11,10 @@
 #include "game/framework/store_keys.h"
 #include "game/shooter/camera/tps_camera.h"
 #include "game/shooter/layers_and_surfaces.h"
+#include "game/shooter/player/footstep_sounds.h"
+#include "game/shooter/player/head_bob.h"
 #include "game/shooter/player/player_behaviour.h"
+#include "game/shooter/vehicles/player_vehicle_ability.h"
 
 namespace content {
 
@@ -51,6 +56,7 @@ Brassfire::TPSCamera* CameraRig(Vector3 feet, float yaw) {
   GameObject* container = Child(pivot, "Container", kLensBehind);
   GameObject* lens = Child(container, "Lens", {});
   lens->tag = "MainCamera";
+  lens->AddComponent<Brassfire::HeadBob>();
   auto* cam = lens->AddComponent<bl::Camera>();
   cam->background = bl::Color::Hex(0x9cc4e4);
   cam->clearFlags = bl::CameraClear::Sky;
@@ -83,6 +89,11 @@ Brassfire::PlayerBehaviour* Officer(Vector3 feet, float yaw) {
   looks.attachVisual = DrawPart;
   CharacterRig rig = BuildCharacterRig(*skin, looks);
   auto* voice = body->AddComponent<bl::AudioSource>();
+  // Steps on a source of their own, so a step never cuts a jump or a zoom.
+  auto* steps = body->AddComponent<Brassfire::FootstepSounds>();
+  steps->audioSource = body->AddComponent<bl::AudioSource>();
+  steps->footstepLayers = ShooterLayers::Footsteps;
+  steps->footsetpData = kit::SurfaceFootsteps();
 
   auto* player = body->AddComponent<Brassfire::PlayerBehaviour>();
   player->IkSettings.Spine = rig.spine;
@@ -94,6 +105,7 @@ Brassfire::PlayerBehaviour* Officer(Vector3 feet, float yaw) {
   s.ZoomOutSound = "player_zoom_out";
   s.ChangeWeaponSound = "player_change_weapon";
   s.HitSound = "player_hit";
+  body->AddComponent<Brassfire::PlayerVehicleAbility>()->skin = skin;
   return player;
 }
 
@@ -115,6 +127,8 @@ ShooterPlayer BuildShooterPlayer(Vector3 feet, float yaw) {
   out.player = Officer(feet, yaw);
   out.camera->target = out.player->transform;
   out.player->IkSettings.LookAt = out.camera->cameraTransform->Find("LookAt")->gameObject;
+  out.player->GetComponent<Brassfire::PlayerVehicleAbility>()->tpsCamera = out.camera;
+  ArmWithGrenades(out);
   return out;
 }
 

@@ -1,13 +1,15 @@
 // The officer of the shooting phase and the camera over his shoulder.
 //
 //   Player (tag "Player", layer "Player"): CharacterMover 1.8 x 0.35 m,
-//          PlayerBehaviour, the sounds' AudioSource
+//          PlayerBehaviour, the sounds' AudioSource, PlayerVehicleAbility
+//          (hides Skin while he drives), FootstepSounds (the surface table's
+//          steps, on their own AudioSource)
 //     Skin  the model on the humanoid rig, with the Animator; its Spine
 //           bone turns to LookAt, its left hand takes the weapon's grip,
 //           WeaponHand is where a weapon is held
 //   TPS_Camera (rig, TPSCamera) - Pivot (shoulder point, 1.7 m up and
 //          0.55 m right, 6 degrees down) - Container (3 m behind) - Lens (Camera,
-//          "MainCamera") - LookAt (30 m ahead: the spine's and the aim's point)
+//          "MainCamera", HeadBob) - LookAt (30 m ahead: the spine's and the aim's point)
 //          Pivot - Aim_Default (the lens offset while aiming with no weapon)
 #pragma once
 

@@ -255,10 +255,12 @@ void BuildMain(bl::Scene& /*scene*/) {
 
   // 3: mode selection.
   kit::Label(panels[3], "Title", "Choose a mode", kit::kTop, {0, -80}, {800, 60}, 48);
-  kit::MakeButton(panels[3], "M1_", "Police Chase", kit::kCentre, {-230, 0}, {400, 160}, click(&Main_menu::M1_),
+  kit::MakeButton(panels[3], "M1_", "Police Chase", kit::kCentre, {-400, 0}, {360, 130}, click(&Main_menu::M1_),
                   bl::Color::Hex(0x2d6cdf));
-  kit::MakeButton(panels[3], "M2_", "Car Parking", kit::kCentre, {230, 0}, {400, 160}, click(&Main_menu::M2_),
+  kit::MakeButton(panels[3], "M2_", "Car Parking", kit::kCentre, {0, 0}, {360, 130}, click(&Main_menu::M2_),
                   bl::Color::Hex(0x7a4fd6));
+  kit::MakeButton(panels[3], "M3_", "Shooting range", kit::kCentre, {400, 0}, {360, 130}, click(&Main_menu::M3_),
+                  bl::Color::Hex(0xb8602d));
   kit::MakeButton(panels[3], "Mode_Back", "Back", kit::kBottomLeft, {140, 60}, {220, 64}, click(&Main_menu::Mode_Back));
 
   // 4: exit confirmation.

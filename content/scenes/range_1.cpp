@@ -4,18 +4,27 @@
 // A fenced yard 60 x 40 m. The ground is six strips side by side, one per
 // surface; the back wall repeats them. Cover stands across the yard
 // (concrete blocks, wooden crates, a metal container); on the right a dirt
-// slope leads up to a concrete ledge. The range has its GameManager, the
-// four touch panels (F2) and the keyboard-and-mouse controls, a plain pause
-// overlay, and the officer with his camera, at the foot of the slope.
+// slope leads up to a concrete ledge, loose crates beside it for grenades to
+// throw about; in front on the left a terrain patch (a grassy mound with a
+// dirt path and a concrete pad); a helicopter patrols overhead. The range
+// has its GameManager, the four touch panels (F2) and the keyboard-and-mouse
+// controls, the pause, end-of-game and loading panels, and the officer with
+// his camera, at the foot of the slope. Home leads to the shooter's menu.
 #include <cmath>
 #include <functional>
 #include <string>
 
+#include "content/kit/range_kit.h"
 #include "content/kit/scene_kit.h"
 #include "content/kit/surface_kit.h"
 #include "content/kit/ui_kit.h"
-#include "content/rigs/range_stand_ins.h"
 #include "content/rigs/shooter_player.h"
+#include "content/scenes/range_1_vehicles.h"
+#include "content/scenes/range_1_grenades.h"
+#include "content/scenes/range_1_helicopter.h"
+#include "content/scenes/range_1_terrain.h"
+#include "content/scenes/range_1_weapons.h"
+#include "content/scenes/range_parts.h"
 #include "content/scenes/scenes.h"
 #include "engine/core/core.h"
 #include "engine/physics/physics.h"
@@ -37,18 +46,12 @@ using bl::Vector3;
 constexpr float kHalfWidth = 30;
 constexpr float kNear = -6, kFar = 34;
 const Color kFace = Color(1, 1, 1, 0.35f);
-const Color kPanel = Color::Hex(0x10213f, 0.9f);
 // Facing the back wall, the slope up to the ledge straight ahead.
 const Vector3 kPlayerStart{26, 0, 4};
 
-// A solid box of one surface standing on `base` (the middle of its bottom face).
 GameObject* Solid(GameObject* parent, const std::string& name, SurfaceId id, Vector3 base, Vector3 size,
                   float yaw = 0) {
-  const Brassfire::Surface& s = Brassfire::SurfaceOf(id);
-  GameObject* o = kit::Block(parent, name, base, size, Color::White(), yaw);
-  o->GetComponent<bl::MeshRenderer>()->SetMaterial({std::string(s.name), Color::White(), std::string(s.texture)});
-  o->GetComponent<bl::BoxCollider>()->material = Brassfire::PhysicMaterialOf(s);
-  return o;
+  return kit::SurfaceBlock(parent, name, id, base, size, yaw);
 }
 
 // The floor: one strip of each surface, left to right, 0.5 m thick under y = 0.
@@ -225,18 +228,9 @@ bl::Canvas* TouchControls() {
   return canvas->GetComponent<bl::Canvas>();
 }
 
-// Until the shooter's pause panel: a dark overlay with Resume.
-void PauseOverlay() {
-  GameObject* canvas = kit::Canvas("Pause_Overlay", 20);
-  GameObject* panel = kit::Panel(canvas, "Pause", kPanel);
-  auto* overlay = panel->AddComponent<RangePauseOverlay>();
-  kit::Label(panel, "Title", "PAUSED", kit::kTop, {0, -160}, {900, 110}, 84);
-  kit::MakeButton(panel, "Resume", "Resume", kit::kCentre, {0, -40}, {260, 80}, [overlay] { overlay->OnResume(); },
-                  kit::kGreen);
-  canvas->AddComponent<Korvel::UI::CanvasManager>();
-}
-
 }  // namespace
+
+bl::Canvas* RangeTouchControls() { return TouchControls(); }
 
 void BuildRange1(bl::Scene& /*scene*/) {
   Brassfire::ShooterLayers::Install();
@@ -247,14 +241,20 @@ void BuildRange1(bl::Scene& /*scene*/) {
   Cover(range);
   LedgeAndSlope(range);
   Targets(range);
+  BuildRange1Vehicles();
+  Range1Helicopter(range);
+  Range1Terrain(range);
+  Range1LooseCrates(range);
 
-  GameObject::Create("GameManager")->AddComponent<Brassfire::GameManager>();
+  GameObject::Create("GameManager")->AddComponent<Brassfire::GameManager>()->homeScene = SceneNames::ShooterMenu;
   GameObject::Create("DesktopInput")->AddComponent<Brassfire::DesktopInput>();
   bl::Canvas* touch = TouchControls();
   GameObject::Create("ControlScheme")->AddComponent<Brassfire::ControlScheme>()->touchCanvas = touch;
-  PauseOverlay();
+  BuildShooterPanels();
   RegisterPlayerSounds();
-  BuildShooterPlayer(kPlayerStart, 0);
+  ShooterPlayer officer = BuildShooterPlayer(kPlayerStart, 0);
+  officer.player->gameObject->AddComponent<Brassfire::PlayerMenuWeapon>();
+  Range1Weapons(officer, range);
 }
 
 }  // namespace content

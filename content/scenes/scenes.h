@@ -14,5 +14,7 @@ void BuildModesSelection(bl::Scene& scene);
 void BuildGamePlay(bl::Scene& scene);
 void BuildGamePlayParking(bl::Scene& scene);
 void BuildRange1(bl::Scene& scene);
+void BuildShooterMenu(bl::Scene& scene);
+void BuildRange2(bl::Scene& scene);
 
 }  // namespace content

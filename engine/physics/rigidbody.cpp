@@ -51,7 +51,11 @@ void Rigidbody::SetVelocity(Vector3 v) {
     pendingVelocity_ = v;
     return;
   }
-  if (builtKinematic_) return;
+  if (builtKinematic_) {
+    // Made dynamic this frame: the release at the next step starts it with this.
+    if (!isKinematic) kinematicVelocity_ = v;
+    return;
+  }
   body_->setLinearVelocity(ToBt(v));
   body_->activate();
 }
@@ -67,7 +71,10 @@ void Rigidbody::SetAngularVelocity(Vector3 w) {
     pendingAngular_ = w;
     return;
   }
-  if (builtKinematic_) return;
+  if (builtKinematic_) {
+    if (!isKinematic) kinematicAngular_ = w;
+    return;
+  }
   body_->setAngularVelocity(ToBt(w));
   body_->activate();
 }

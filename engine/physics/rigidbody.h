@@ -3,7 +3,8 @@
 // fixed step; moving the transform by hand teleports the body. A kinematic
 // body follows its transform and pushes dynamic bodies out of the way; its
 // velocity is what the transform moved over the last frames, and a body made
-// dynamic starts with it (a ragdoll falls on in the way it was animated).
+// dynamic starts with it (a ragdoll falls on in the way it was animated),
+// unless a velocity is set after it was made dynamic (a throw).
 //
 // drag and angularDrag scale the velocities by 1 / (1 + drag * dt) each step.
 // The centre of mass is the object's origin.

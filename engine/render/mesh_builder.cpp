@@ -181,6 +181,38 @@ MeshBuilder& MeshBuilder::Quad(Vector2 size, Color color, Place place) {
   return *this;
 }
 
+MeshBuilder& MeshBuilder::Panel(Vector2 size, Vector2 uvMin, Vector2 uvMax, Color color, Place place) {
+  if (size.x <= 0 || size.y <= 0) return *this;
+  float x = size.x / 2, y = size.y / 2;
+  // Seen from +z, local +x is on the left (left-handed, y up).
+  uint32_t base = static_cast<uint32_t>(vertices_.size());
+  Vertex({x, -y, 0}, uvMin, color, place);
+  Vertex({-x, -y, 0}, {uvMax.x, uvMin.y}, color, place);
+  Vertex({-x, y, 0}, uvMax, color, place);
+  Vertex({x, y, 0}, {uvMin.x, uvMax.y}, color, place);
+  indices_.insert(indices_.end(), {base + 1, base, base + 3, base + 1, base + 3, base + 2});  // wound as Quad
+  return *this;
+}
+
+MeshBuilder& MeshBuilder::Grid(Vector2 size, int cellsX, int cellsZ, const GridValue& height, const GridColor& color,
+                               Place place) {
+  if (size.x <= 0 || size.y <= 0 || cellsX < 1 || cellsZ < 1 || !height || !color) return *this;
+  uint32_t base = static_cast<uint32_t>(vertices_.size());
+  const uint32_t row = static_cast<uint32_t>(cellsX) + 1;
+  for (int j = 0; j <= cellsZ; ++j)
+    for (int i = 0; i <= cellsX; ++i) {
+      float u = static_cast<float>(i) / static_cast<float>(cellsX), v = static_cast<float>(j) / static_cast<float>(cellsZ);
+      Vector3 p{(u - 0.5f) * size.x, height(u, v), (v - 0.5f) * size.y};
+      Vertex(p, {u, v}, color(u, v), place);
+    }
+  for (uint32_t j = 0; j < static_cast<uint32_t>(cellsZ); ++j)
+    for (uint32_t i = 0; i < row - 1; ++i) {
+      uint32_t a = base + j * row + i, b = a + 1, c = a + row, d = c + 1;
+      indices_.insert(indices_.end(), {a, c, b, b, c, d});
+    }
+  return *this;
+}
+
 MeshBuilder& MeshBuilder::Merge(const Mesh& other, Place place) {
   uint32_t base = static_cast<uint32_t>(vertices_.size());
   for (const MeshVertexColored& v : other.vertices) Vertex(v.position, v.uv, v.color, place);

@@ -23,6 +23,9 @@ class MeshRenderer : public Component {
  public:
   PrimitiveMesh mesh = PrimitiveMesh::Cube;
   SharedMesh builtMesh;  // drawn instead of `mesh` when set
+  // Off for things whose shadow would only be noise: road paint, kerbs, small
+  // trim, glass (skipping them also saves the shadow pass their draws).
+  bool castShadows = true;
 
   // Swaps the whole material (obstacles blink this way); an unknown texture
   // logs one error line and the mesh draws in its colour only.

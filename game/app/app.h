@@ -11,6 +11,7 @@
 //   LevelSelection    chase level list; LevelSelection::LevelNo
 //   LevelSelection_Police_CarParking   parking list; its LevelNo
 //   ModesSelection    "Modes_Selection": back to the menu or on to a list
+//   ShooterMenuHome   "Shooter_Menu": back to the main menu after an ad break
 #pragma once
 
 #include "game/app/ad_il_izer.h"
@@ -21,6 +22,7 @@
 #include "game/app/p_p.h"
 #include "game/app/profile_manger.h"
 #include "game/app/s.h"
+#include "game/app/shooter_menu_home.h"
 #include "game/app/sp_000.h"
 #include "game/app/sp_1111111.h"
 

@@ -6,6 +6,7 @@
 #include "engine/audio/audio.h"
 #include "engine/core/app.h"
 #include "engine/core/log.h"
+#include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/store/store.h"
 #include "engine/ui/ui.h"
@@ -117,6 +118,11 @@ void Main_menu::M2_() {
   Panel(3, false);
   Panel(2, true);
   StartRoutine(DelayToPanel(6));
+}
+void Main_menu::M3_() {
+  Panel(3, false);
+  Panel(2, true);
+  StartRoutine(app_flow::AdBreak(4, [] { bl::Scenes::Load(SceneNames::ShooterMenu); }));
 }
 void Main_menu::Levels_Back() {
   Panel(3, true);

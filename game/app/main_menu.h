@@ -60,6 +60,8 @@ class Main_menu : public bl::Component {
   void Mode_Back();
   void M1_();
   void M2_();
+  // The shooting range: behind the overlay and an ad break, the shooter's menu.
+  void M3_();
   void Levels_Back();
   void Steering();
   void Tilt();

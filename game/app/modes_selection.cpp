@@ -14,4 +14,6 @@ void ModesSelection::Car_Parking() {
   bl::Scenes::Load(SceneNames::Main);
 }
 
+void ModesSelection::Shooting_Range() { bl::Scenes::Load(SceneNames::ShooterMenu); }
+
 void ModesSelection::Main_Menu() { bl::Scenes::Load(SceneNames::Main); }

@@ -1,5 +1,6 @@
 #include "game/framework/game_manager.h"
 
+#include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "game/framework/events.h"
@@ -79,7 +80,12 @@ void GameManager::Replay() {
 void GameManager::LoadHomeScene() {
   bl::Time::SetTimeScale(1);
   Events::GameLoadHomeScene.Call();
-  StartRoutine(LoadScene(0));
+  int home = homeScene.empty() ? 0 : bl::Scenes::IndexOf(homeScene);
+  if (home < 0) {
+    bl::Log::Error("GameManager: home scene \"" + homeScene + "\" is not in the build list; going to build index 0");
+    home = 0;
+  }
+  StartRoutine(LoadScene(home));
 }
 
 bl::Routine GameManager::LoadScene(int sceneIndex) {

@@ -12,8 +12,14 @@
 //   not done   PlayerDied              raise GameFinished (paused flag kept)
 //   finished   GamePauseRequested      nothing
 //   any        GameReplayRequested     time scale 1, GameReplay, reload active scene
-//   any        GameLoadHomeSceneRequested  time scale 1, GameLoadHomeScene, load index 0
+//   any        GameLoadHomeSceneRequested  time scale 1, GameLoadHomeScene, load home
+//
+// Home is the scene named homeScene, or build index 0 while it is empty. A
+// name missing from the build list is logged and index 0 is loaded instead,
+// so Home always leaves the level.
 #pragma once
+
+#include <string>
 
 #include "engine/core/component.h"
 #include "engine/core/routine.h"
@@ -26,6 +32,8 @@ class GameManager : public bl::Component {
   static bool IsGameFinished() { return isGameFinished_; }
   // Tests only.
   static void ResetStatics();
+
+  std::string homeScene;  // "" : build index 0
 
   void OnCreate() override;
   void OnDestroy() override;

@@ -71,6 +71,7 @@ inline constexpr std::string_view Main = "Main";
 inline constexpr std::string_view GamePlay = "Game_Play";
 inline constexpr std::string_view GamePlayParking = "Game_Play_P_Parking";
 inline constexpr std::string_view ModesSelection = "Modes_Selection";
+inline constexpr std::string_view ShooterMenu = "Shooter_Menu";
 }  // namespace SceneNames
 
 // Tags (and the barrier's animator parameter) the scene scripts compare.

@@ -10,6 +10,7 @@ void ShooterLayers::Install() {
   bl::Layers::Define(Enemy, "Enemy");
   bl::Layers::Define(HitZone, "HitZone");
   bl::Layers::Define(Vehicle, "Vehicle");
+  bl::Layers::Define(FirstPerson, "FirstPerson");
   bl::Physics::IgnoreLayerCollision(HitZone, Player);
   bl::Physics::IgnoreLayerCollision(HitZone, Enemy);
   bl::Physics::IgnoreLayerCollision(HitZone, HitZone);

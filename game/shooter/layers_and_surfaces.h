@@ -9,6 +9,8 @@
 //   9  "Enemy"           soldiers' and zombies' movement capsules
 //  10  "HitZone"         enemies' body-part colliders (head, torso, limbs)
 //  11  "Vehicle"         drivable cars and the helicopter
+//  12  "FirstPerson"     a scoped weapon and the hands holding it (no
+//                        colliders), drawn over the world by its own camera
 //
 // What each query hits (none hits the capsule of the one asking):
 //   aim ray, player bullets, grenade arc   scenery, hit zones, vehicles
@@ -48,6 +50,7 @@ struct ShooterLayers {
   static constexpr int Enemy = 9;
   static constexpr int HitZone = 10;
   static constexpr int Vehicle = 11;
+  static constexpr int FirstPerson = 12;
 
   static constexpr uint32_t AimRay = LayerBit(Default) | LayerBit(HitZone) | LayerBit(Vehicle);
   static constexpr uint32_t PlayerBullet = AimRay;

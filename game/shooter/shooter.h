@@ -2,8 +2,13 @@
 // player/, enemies/, camera/, vehicles/ and ui/.
 //
 //   layers_and_surfaces.h        layers, query masks, collision matrix, surfaces
-//   player/player_behaviour.h    the officer on foot: walk, run, crouch, jump, spine and hand IK
+//   player/player_behaviour.h    the officer on foot: walk, run, crouch, jump, spine and hand IK;
+//                                armed: aim, fire, reload, inventory, health and death
+//   player/player_weapon.h       a firearm: magazine, cooldown, reload, scope pose
+//   player/*_bullet.h            bullets in flight, their hits and decals
+//   player/weapon_pick_up.h      weapons lying in the level
 //   camera/tps_camera.h          the over-the-shoulder camera and its states
+//   vehicles/vehicles.h          the cars the officer drives
 //   ui/ui.h                      the controls and the input model
 //
 // Statics outlive a runtime; tests call Brassfire::ResetShooterStatics()
@@ -13,8 +18,15 @@
 #include "game/shooter/camera/tps_camera.h"
 #include "game/shooter/layers_and_surfaces.h"
 #include "game/shooter/player/player_behaviour.h"
+#include "game/shooter/player/abstract_bullet.h"
+#include "game/shooter/player/bullet_decals.h"
+#include "game/shooter/player/enemy_bullet.h"
+#include "game/shooter/player/player_bullet.h"
 #include "game/shooter/player/player_weapon.h"
+#include "game/shooter/player/weapon_pick_up.h"
+#include "game/shooter/player/weapon_pick_up_additional.h"
 #include "game/shooter/ui/ui.h"
+#include "game/shooter/vehicles/vehicles.h"
 
 namespace Brassfire {
 

@@ -37,8 +37,8 @@ const char* kScript = R"(
 {"at": 1.7, "do": "mouse_up", "button": "left"}
 {"at": 1.8, "do": "key_down", "key": "0"}
 {"at": 1.9, "do": "key_up", "key": "0"}
-{"at": 2.0, "do": "key_down", "key": "3"}
-{"at": 2.1, "do": "key_up", "key": "3"}
+{"at": 2.0, "do": "key_down", "key": "2"}
+{"at": 2.1, "do": "key_up", "key": "2"}
 {"at": 2.2, "do": "key_down", "key": "G"}
 {"at": 2.4, "do": "key_up", "key": "G"}
 {"at": 2.5, "do": "key_down", "key": "F"}
@@ -59,9 +59,9 @@ const char* kScript = R"(
 {"at": 5.1, "do": "click", "target": "Crouch"}
 {"at": 5.2, "do": "click", "target": "Weapons"}
 {"at": 5.3, "do": "click", "target": "Reload"}
-{"at": 5.4, "do": "click", "target": "Aim"}
 {"at": 5.5, "do": "pointer_down", "x": 1160, "y": 430, "id": 1}
 {"at": 5.7, "do": "pointer_up", "x": 1160, "y": 430, "id": 1}
+{"at": 5.75, "do": "click", "target": "Aim"}
 {"at": 5.8, "do": "pointer_down", "x": 1160, "y": 120, "id": 1}
 {"at": 6.0, "do": "pointer_up", "x": 1160, "y": 120, "id": 1}
 {"at": 6.1, "do": "pointer_down", "x": 200, "y": 200, "id": 2}
@@ -77,17 +77,19 @@ const char* kScript = R"(
 {"at": 7.5, "do": "click", "target": "Resume"}
 )";
 
-// `raised` in order, "SwapWeaponRequested(-1)" for those with a slot. `armed`: the
-// weapon panel shows when the touch scheme takes over, so its requests come too.
-void CheckRequests(const std::vector<std::string>& raised, bool armed = true) {
+// `raised` in order, "SwapWeaponRequested(-1)" for those with a slot. The
+// officer is armed when the touch scheme takes over, so the weapon panel's
+// requests come too.
+void CheckRequests(const std::vector<std::string>& raised) {
   struct Expect {
     const char* request;
     int desktop, touch;  // raises before and after the switch at 4.5 s
   } expected[] = {
       {"JumpRequested", 1, 1},           {"CrouchRequested", 1, 1},
       {"ReloadRequested", 1, 1},         {"AimActivateRequested", 1, 1},
-      {"DropWeaponRequested(-1)", 1, 0}, {"SwapWeaponRequested(-1)", 1, 0},
-      {"SwapWeaponRequested(2)", 1, 0},  {"GrenadeStartThrowRequest", 1, 1},
+      // Key 0, and the held-key wheel closing at Escape with the mouse over no slot.
+      {"DropWeaponRequested(0)", 1, 0},  {"SwapWeaponRequested(-1)", 2, 0},
+      {"SwapWeaponRequested(1)", 1, 0},  {"GrenadeStartThrowRequest", 1, 1},
       {"GrenadeFinishThrowRequest", 1, 1}, {"UseVehicleRequested", 1, 0},
       {"WeaponChooseStartRequest", 1, 1}, {"WeaponChooseFinishRequest", 1, 0},
       {"GamePauseRequested", 1, 1},      {"GameResumeRequested", 1, 1},
@@ -95,19 +97,13 @@ void CheckRequests(const std::vector<std::string>& raised, bool armed = true) {
   auto switchAt = std::find(raised.begin(), raised.end(), "GameResumeRequested");
   ASSERT_NE(switchAt, raised.end());
   ++switchAt;
-  const auto onWeaponPanel = [](const std::string& r) {
-    return r == "ReloadRequested" || r == "AimActivateRequested";
-  };
   for (const Expect& e : expected) {
-    const int touch = armed || !onWeaponPanel(e.request) ? e.touch : 0;
     EXPECT_EQ(std::count(raised.begin(), switchAt, e.request), e.desktop) << e.request << " by keys and mouse";
-    EXPECT_EQ(std::count(switchAt, raised.end(), e.request), touch) << e.request << " by the touch panels";
+    EXPECT_EQ(std::count(switchAt, raised.end(), e.request), e.touch) << e.request << " by the touch panels";
   }
   // Fire is held 0.2 s each way: about twelve frames.
   EXPECT_GE(std::count(raised.begin(), switchAt, "FireRequested"), 11);
-  if (armed) {
-    EXPECT_GE(std::count(switchAt, raised.end(), "FireRequested"), 11);
-  }
+  EXPECT_GE(std::count(switchAt, raised.end(), "FireRequested"), 11);
 }
 
 class RangeControlsRun : public ::testing::Test {
@@ -137,8 +133,6 @@ TEST_F(RangeControlsRun, KeysMouseAndPointersRaiseEveryRequest) {
   run = std::make_unique<app::RunSetup>();
   ASSERT_EQ(run->Start(o, true), 0);
   bltest::RequestLog log;
-  // Armed, so the weapon panel shows when the touch scheme takes over after the pause.
-  Brassfire::PlayerBehaviour::instance->IsUnarmedMode = false;
   bl::Runtime& rt = run->Runtime();
   auto until = [&](double t) {
     while (rt.time.unscaledTime + 1e-9 < t) rt.Step(1.0 / 60);
@@ -166,7 +160,10 @@ TEST_F(RangeControlsRun, KeysMouseAndPointersRaiseEveryRequest) {
     rt.Step(1.0 / 60);
     turned = std::max(turned, InputController::VerticalRotation);
   }
-  EXPECT_NEAR(turned, 5 * 0.0061f * 30, 1e-4) << "touchpad by mouse";
+  // He aims since the Aim button at 5.75 s (after the grenade, which would
+  // have ended it): the stored aiming sensitivity.
+  EXPECT_TRUE(Brassfire::PlayerBehaviour::instance->IsAiming);
+  EXPECT_NEAR(turned, 5 * 0.0061f * 14, 1e-4) << "touchpad by mouse";
   until(8);
   EXPECT_FALSE(Brassfire::GameManager::IsGamePaused());
 
@@ -192,8 +189,7 @@ TEST(RangeControlsBinary, TraceShowsEveryRequestAsABusEvent) {
     if (j.contains("args")) name += "(" + j["args"][0].dump() + ")";
     raised.push_back(name);
   }
-  // The range's officer starts unarmed until weapons arrive, so the weapon panel stays hidden.
-  CheckRequests(raised, /*armed=*/false);
+  CheckRequests(raised);
   EXPECT_GE(r.First([](const nlohmann::json& j) { return j["ev"] == "bus" && j["name"] == "GamePaused"; }), 3.8)
       << "the pause request was answered";
 }

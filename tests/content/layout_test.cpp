@@ -12,6 +12,7 @@
 #include "engine/render/gl/font.h"
 #include "engine/render/render.h"
 #include "engine/ui/ui.h"
+#include "game/framework/framework.h"
 #include "game/parking/parking.h"
 #include "tests/game/chase/chase_fixture.h"
 
@@ -197,6 +198,36 @@ TEST_F(LayoutTest, ParkingScreens) {
   bl::GameObject::FindAny("GamePlay_PC")->GetComponent<GamePlay_PC>()->Complete();
   RunFor(6.5);
   Check("parked", true);
+}
+
+TEST_F(LayoutTest, ShooterScreens) {
+  Korvel::ResetStatics();
+  Start("Shooter_Menu");
+  RunFor(0.7);
+  Check("shooter menu");
+  ASSERT_TRUE(Click("Canvas/Menu/Settings"));
+  Check("shooter settings");
+  ASSERT_TRUE(Click("Canvas/Settings/Back"));
+  RunFor(0.7);
+  ASSERT_TRUE(Click("Canvas/Menu/Play"));
+  Check("weapon preview");
+  ASSERT_TRUE(Click("Canvas/WeaponChoose/Play"));
+  for (int i = 0; i < 2; ++i) {
+    Check("location " + std::to_string(i));
+    ASSERT_TRUE(Click("Canvas/LocationChoose/Next"));
+  }
+  ASSERT_TRUE(Click("Canvas/LocationChoose/Play"));
+  Check("shooter loading");
+  Start("Range_2");
+  RunFor(0.5);
+  Korvel::Events::GamePauseRequested.Call();
+  Check("range pause");
+  Korvel::Events::GameResumeRequested.Call();
+  Korvel::Events::PlayerDied.Call();
+  Check("range finished");
+  ASSERT_TRUE(Click("Shooter_Panels/Finish/Replay"));
+  Check("range loading");
+  Korvel::ResetStatics();
 }
 
 }  // namespace

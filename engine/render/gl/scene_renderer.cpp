@@ -116,6 +116,7 @@ void SceneRenderer::Convert(const RenderFrame& f) {
     item.layerBit = LayerBit(m->gameObject->layer);
     item.texture = TextureOf(m->MainTexture());
     item.transparent = item.color.a < 0.999f || (item.texture && HasAlpha(m->MainTexture()));
+    item.castShadows = m->castShadows;
     item.still = Still(m, item.model);
     frame_.meshes.push_back(item);
   }

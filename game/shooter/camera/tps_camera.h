@@ -17,7 +17,14 @@
 //   aiming     the same 1-5 towards the scope's lens offset, entered with
 //              0.1 s tweens to the scope's offset and field of view ("aimS").
 //              Without a weapon in hand the default scope frames the view.
-//   driving    comes with the drivable vehicles.
+//   driving    the rig rides on the car (its pitch and roll too), the pivot
+//              at the car's origin; 1. turn input restarts the idle clock;
+//              2. within minTouchTime of the last input the input orbits
+//              the view (pitch within vehiclePitchMinMax), else it settles
+//              behind the car at normalVehiclePitch (dt x 8); 3. the lens
+//              sits distanceToVehicle behind the pivot, pulled in front of
+//              scenery at once, else easing out (dt x 14); 4. the field of
+//              view eases to the driving one (dt x 2).
 //   dead       nothing moves any more; final.
 //   from \ on  AimActivated AimDeactivated GetInVehicle GetOutVehicle Died
 //   any        aiming       on foot       driving      on foot       dead
@@ -36,6 +43,7 @@
 
 namespace bl {
 class Camera;
+class GameObject;
 class Transform;
 }  // namespace bl
 
@@ -94,10 +102,21 @@ class TPSCamera : public Korvel::Core::Base {
     void OnUpdate() override;
   };
 
-  // The driving camera comes with the drivable vehicles.
   class CameraVehicleState : public CameraState {
    public:
     using CameraState::CameraState;
+    void OnEnter() override;
+    void OnExit() override;
+    void OnUpdate() override;
+    void UpdateTouchTime();
+    void RotateVehiclePivot();
+    void CheckWallVehicle();
+    void UpdateFOV();
+
+    bl::GameObject* vehicle = nullptr;  // the driven car
+    bl::Vector3 currentPivotRotation{};
+    bl::Vector3 cachedPivotLocalPos{};
+    float nonTouchTime = 0;  // seconds since the last turn input
   };
 
   // The player is dead: the view keeps its last pose.

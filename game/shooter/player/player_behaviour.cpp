@@ -53,14 +53,7 @@ void PlayerBehaviour::OnCreate() {
   if (!characterController_) bl::Log::Error(Describe() + ": no CharacterMover on the player; he cannot move.");
   if (!animator_) bl::Log::Error(Describe() + ": no Animator below the player; he is not animated.");
   if (animator_) animator_->applyRootMotion = movementSettings.ApplyRootMotion;
-  // Until the armed player: the weapons are put away and, with none set
-  // in hand, he starts unarmed.
-  for (PlayerWeapon* w : weaponSettings.AllWeapons)
-    if (w) w->gameObject->SetActive(false);
-  if (!weaponSettings.CurrentWeapon) {
-    IsUnarmedMode = true;
-    if (animator_) animator_->SetInt(animationsParameters.weaponInt, -1);
-  }
+  InitWeapons();
   if (characterController_) {
     _characterControllerInitialHeight = characterController_->height;
     _characterControllerInitialCenter = characterController_->center;
@@ -100,7 +93,9 @@ void PlayerBehaviour::RegisterClipEvents() {
   animator_->RegisterEvent("StartJumping", [this] { StartJumping(); }, this);
   animator_->RegisterEvent("FinishedJumping", [this] { FinishedJumping(); }, this);
   animator_->RegisterEvent("LandSound", [this] { LandSound(); }, this);
+  RegisterGrenadeClipEvents();
   animator_->OnIK([this] { UpdateLeftHandIK(); }, this);
+  RegisterCombatClipEvents();
 }
 
 void PlayerBehaviour::Validate() {
@@ -129,7 +124,6 @@ void PlayerBehaviour::Validate() {
   atLeast0(m.SprintSpeed, "SprintSpeed");
   atLeast0(m.CrouchForwardSpeed, "CrouchForwardSpeed");
   atLeast0(m.CrouchStrafeSpeed, "CrouchStrafeSpeed");
-  // The weapon array is checked with the armed player.
 }
 
 // ---- the frame -------------------------------------------------------------------
@@ -141,7 +135,7 @@ void PlayerBehaviour::OnFrame() {
   UpdateRun();
   UpdateGravity();
   UpdateMovementSpeed();
-  // The aim point (UpdateFirePoint) comes with the armed player.
+  UpdateFirePoint();
 
   if (bl::Trace::Enabled()) {
     if (IsGrounded != wasGrounded_) TracePose(IsGrounded ? "land" : "airborne");
@@ -285,30 +279,7 @@ void PlayerBehaviour::OnAimActivateRequested() {
     ActivateAiming();
 }
 
-// The weapon's scope pose comes with the armed player.
-void PlayerBehaviour::ActivateAiming() {
-  IsAiming = true;
-  sounds.PlaySound(sounds.ZoomInSound);
-  Events::PlayerAimActivated.Call();
-}
-
-void PlayerBehaviour::DeactivateAiming() {
-  IsAiming = false;
-  sounds.PlaySound(sounds.ZoomOutSound);
-  Events::PlayerAimDeactivated.Call();
-}
-
-// Firing, reloading, swapping and dropping come with the armed player.
-void PlayerBehaviour::OnFireRequested() {}
-void PlayerBehaviour::OnReloadRequested() {}
-void PlayerBehaviour::OnSwapWeaponRequested(int /*weaponIndex*/) {}
-void PlayerBehaviour::OnDropWeaponRequested(int /*weaponIndex*/) {}
-// Throwing comes with the grenades.
-void PlayerBehaviour::OnGrenadeStartThrowRequest() {}
-void PlayerBehaviour::OnGrenadeFinishThrowRequest() {}
-// Getting in and out comes with the drivable vehicles.
-void PlayerBehaviour::OnPlayerGetInVehicle() {}
-void PlayerBehaviour::OnPlayerGetOutVehicle() {}
+// Getting in and out: player_behaviour_vehicle.cpp.
 
 // ---- stance and jump -----------------------------------------------------------
 

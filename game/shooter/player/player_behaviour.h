@@ -21,12 +21,31 @@
 // After the frame, the spine turns to LookAt while a weapon is held ready;
 // in the IK pass the left hand takes the weapon's grip.
 //
+// Then the aim point: a ray from the main camera through the screen centre
+// against shootingLayers gives FirePoint and FireHitObject (nothing hit:
+// the LookAt point and no object).
+//
 // Not alive or driving: none of the steps run and jump and crouch requests
-// are ignored. Firing, reloading, weapon changes, health and death come with
-// the armed player, grenades and vehicles with theirs; their handlers are
-// subscribed here already and marked where they are empty.
+// are ignored. Getting into a car
+// (player_behaviour_vehicle.cpp) ends aiming, puts the weapon away and takes
+// his capsule out of the world; getting out brings both back, the capsule
+// two physics steps later.
+//
+// Armed (player_behaviour_combat.cpp): an inventory of 8 slots of weapons
+// that are his children, one in hand or none. Requests come off the bus and
+// are ignored when they do not fit (dead, reloading, swapping, driving...);
+// results go back on it. Swapping plays the change clip, whose UnequipEvent
+// swaps the visible weapon; dropping puts the weapon 3 m ahead at once.
+// Damage clamps hp to 0..1000; at 0 he dies, and in a chase level the
+// level fails (a range without a level controller only sees him die).
+//
+// Grenades (player_behaviour_grenade.cpp): the start request takes one in
+// hand (its fuse runs from then) and shows the arc; the finish request plays
+// the throw clip, whose release event throws it with GetGreandeVelocity.
+// A grenade going off within 2 m kills him.
 #pragma once
 
+#include "engine/core/object.h"
 #include "engine/math/math.h"
 #include "game/framework/base.h"
 #include "game/shooter/player/player_settings.h"
@@ -39,6 +58,8 @@ class GameObject;
 
 namespace Brassfire {
 
+class AbstractGrenade;
+class EnemyBullet;
 class PlayerWeapon;
 class Vehicle;
 
@@ -71,6 +92,17 @@ class PlayerBehaviour : public Korvel::Core::Base {
 
   PlayerWeapon* CurrentWeaponBehaviour() const { return weaponSettings.CurrentWeapon; }
 
+  // The stored menu weapon ("Weapon"): taken in hand once, before the
+  // player's first frame, by the component that owns this helper.
+  class SelectMenuWeaponUtil {
+   public:
+    explicit SelectMenuWeaponUtil(PlayerBehaviour* player) : player_(player) {}
+    void SelectMenuWeapon();
+
+   private:
+    PlayerBehaviour* player_;
+  };
+
   // Clamps the settings a level builder may have got wrong, one error line each.
   void Validate() override;
 
@@ -99,6 +131,44 @@ class PlayerBehaviour : public Korvel::Core::Base {
   void ActivateAiming();
   void DeactivateAiming();
 
+  // Combat.
+  void Fire();
+  void Reload();
+  void SetCurrentWeapon(int weaponIndex);
+  void ChangeWeaponUtility(bool hideWeapon);
+  void ChangeWeaponUtility2_My(bool hideWeapon) { ChangeWeaponUtility(hideWeapon); }
+  void DropWeapon(int dropWeaponIndex);
+  bool CanPickUpWeapon() const;
+  void PickUpWeapon(PlayerWeapon* newWeapon);
+  float GetMaxHP() const { return MaxHP; }
+  float GetCurrentHP() const { return hp; }
+  void OnBulletHit(EnemyBullet* bullet);
+  void DecreaseHP(float deltaHP) { AddDeltaHP(-deltaHP); }
+  void IncreaseHP(float deltaHP) { AddDeltaHP(deltaHP); }
+  void AddDeltaHP(float deltaHP);
+  void Die();
+  // How far the enemies hear him.
+  float GetNoise() const;
+  float Noise() const { return GetNoise(); }
+
+  // Clip events of the reload and the weapon change.
+  void FinishedReloading();
+  void StartChangingWeapon() { IsSwapingWeapon = true; }
+  void UnequipEvent();
+  void FinishChangingWeapon() { IsSwapingWeapon = false; }
+
+  // Grenades.
+  void GrenadeStartThrow();
+  void GrenadeFinishThrow();
+  void GrenadeStartFlying();
+  void GrenadeThrown();
+  // The main camera's forward x 10, plus 7 up.
+  bl::Vector3 GetGreandeVelocity() const;
+  // The grenade in hand or in flight; null once it has gone off.
+  AbstractGrenade* CurrentGrenade() const;
+  // A blast: within 2 m he dies outright; further off nothing happens.
+  void OnGrenadeHit(AbstractGrenade* grenade);
+
   // Clip events of the jump.
   void StartJumping() { IsJumping = true; }
   void FinishedJumping() { IsJumping = false; }
@@ -112,6 +182,7 @@ class PlayerBehaviour : public Korvel::Core::Base {
   void UpdateMovementSpeed();
   void UpdateSpineIK();
   void UpdateLeftHandIK();
+  void UpdateFirePoint();
 
   // Tests and the trace: the fall speed and the jump push in force.
   float Gravity() const { return _gravity; }
@@ -123,10 +194,14 @@ class PlayerBehaviour : public Korvel::Core::Base {
 
  private:
   bl::Routine StopJump();
+  bl::Routine FireFlag();
+  void InitWeapons();
+  void RegisterCombatClipEvents();
   void ResizeNow();
   void TakeRootMotion();
   void Subscribe(bool on);
   void RegisterClipEvents();
+  void RegisterGrenadeClipEvents();
   // One "player" trace line: where he is and what he does.
   void TracePose(const char* on) const;
 
@@ -143,6 +218,9 @@ class PlayerBehaviour : public Korvel::Core::Base {
 
   bl::CharacterMover* characterController_ = nullptr;
   bl::Animator* animator_ = nullptr;
+  bl::RoutineId fireFlag_{};
+  PlayerWeapon* reloadingWeapon_ = nullptr;
+  bl::Ref<AbstractGrenade> _currentGrenade;
   float traceClock_ = 0;
   bool wasGrounded_ = false;
 };

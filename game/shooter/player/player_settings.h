@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/core/game_object.h"
 #include "engine/math/math.h"
 #include "game/shooter/layers_and_surfaces.h"
 
@@ -76,7 +77,11 @@ struct PlayerWeaponSettings {
   std::array<PlayerWeapon*, kSlots> AllWeapons{};
 };
 
-// The grenade the player throws; filled and used with the grenades.
-struct PlayerGrenadeSettings {};
+// The grenade the player throws.
+struct PlayerGrenadeSettings {
+  bl::ObjectTemplate GrenadeTemplate;           // none: no grenades
+  bl::Transform* GrenadePosition = nullptr;     // where it appears in the hand
+  bl::Transform* GrenadeArmParent = nullptr;    // what holds it until the throw
+};
 
 }  // namespace Brassfire

@@ -10,6 +10,12 @@
 //   Brassfire::UI::VehicleMobileInput   drive buttons
 //   Brassfire::DesktopInput             keyboard and mouse, cursor lock
 //   Brassfire::ControlScheme            which of the two schemes plays (F2 switches)
+//   Brassfire::UI::Pause, Finish, Downloading   the in-game pause, end and loading panels
+//   Brassfire::UI::Menu::...            the shooter menu's screens (menu/menus.h)
+//   Brassfire::MenuSoundManager         the menu's click sound
+//   Brassfire::PlayerMenuWeapon         the officer starts with the menu's weapon
+//   Brassfire::UI::WeaponChooseMobile / WeaponChooseDesktop, WeaponChooseButton(Mobile),
+//   Brassfire::WeaponIcons              the in-game weapon wheel and its icons
 //
 // The touch panels show and hide on the game's events; only the scheme in
 // use writes the input model or raises requests.
@@ -17,11 +23,20 @@
 
 #include "game/shooter/ui/control_scheme.h"
 #include "game/shooter/ui/desktop_input.h"
+#include "game/shooter/ui/downloading.h"
+#include "game/shooter/ui/finish.h"
 #include "game/shooter/ui/input_controller.h"
+#include "game/shooter/ui/menu/menus.h"
+#include "game/shooter/ui/menu_sound_manager.h"
+#include "game/shooter/ui/pause.h"
 #include "game/shooter/ui/permanent_mobile_input.h"
+#include "game/shooter/ui/player_menu_weapon.h"
 #include "game/shooter/ui/player_mobile_input.h"
 #include "game/shooter/ui/player_weapon_mobile_input.h"
 #include "game/shooter/ui/pointer_stay.h"
 #include "game/shooter/ui/touchpad.h"
 #include "game/shooter/ui/vehicle_mobile_input.h"
 #include "game/shooter/ui/virtual_joystick.h"
+#include "game/shooter/ui/weapon_choose.h"
+#include "game/shooter/ui/weapon_choose_button.h"
+#include "game/shooter/ui/weapon_icons.h"

@@ -70,6 +70,24 @@ TEST_F(BodiesTest, KinematicToggleStopsAndRestartsSimulation) {
   EXPECT_LT(ball->transform->Position().y, y - 0.5f);
 }
 
+// Let go and thrown in the same frame: the throw's velocity wins over what
+// the transform moved while it was held.
+TEST_F(BodiesTest, AVelocitySetWhenMadeDynamicIsKept) {
+  bl::Rigidbody* ball = Ball("Ball", {0, 10, 0});
+  ball->isKinematic = true;
+  StepPhysics(5);
+  ball->transform->SetPosition({1, 10, 0});
+  StepPhysics(1);
+  ball->isKinematic = false;
+  ball->SetVelocity({0, 3, 8});
+  ball->SetAngularVelocity({0, 2, 0});
+  EXPECT_EQ(ball->Velocity(), Vector3(0, 3, 8));
+  StepPhysics(1);
+  EXPECT_NEAR(ball->Velocity().z, 8, 1e-3f);
+  EXPECT_NEAR(ball->Velocity().y, 3 - 9.81f * 0.02f, 0.01f);
+  EXPECT_NEAR(ball->AngularVelocity().y, 2, 0.05f);
+}
+
 TEST_F(BodiesTest, KinematicBodyFollowsItsTransformAndPushes) {
   Floor();
   bl::GameObject* pusher = Object("Pusher", {-2, 0.5f, 0});

@@ -134,6 +134,47 @@ TEST(MeshBuilder, QuadFacesWhereItIsTurned) {
   }
 }
 
+TEST(MeshBuilder, PanelFacesLikeAQuadAndCarriesItsPictureCoordinates) {
+  MeshBuilder b;
+  b.Panel({4, 2}, {0, 0.25f}, {3, 0.5f}, Color::White(), {{0, 1, 7}, Quaternion::Euler(0, 90, 0)});
+  SharedMesh m = b.Build("wall");
+  ASSERT_EQ(m->indices.size(), 6u);
+  Vector3 right = Quaternion::Euler(0, 90, 0) * Vector3::Forward();
+  Vector3 along = Quaternion::Euler(0, 90, 0) * Vector3::Right();
+  for (const MeshVertexColored& v : m->vertices) {
+    EXPECT_NEAR(Vector3::Dot(v.normal, right), 1, 1e-5f);
+    // Seen from the front (its normal), u runs from the left edge, where the
+    // panel's own +x is; v from the bottom. Mirrored, a picture would read backwards.
+    Vector3 d = v.position - Vector3{0, 1, 7};
+    EXPECT_NEAR(v.uv.x, (2 - Vector3::Dot(d, along)) / 4 * 3, 1e-5f);
+    EXPECT_NEAR(v.uv.y, 0.25f + (d.y + 1) / 2 * 0.25f, 1e-5f);
+  }
+}
+
+// A terrain patch: shared corners at the heights and colours asked for,
+// every triangle facing up, a flat grid shading straight up.
+TEST(MeshBuilder, GridIsAHeightFieldFacingUp) {
+  MeshBuilder b;
+  b.Grid({4, 2}, 4, 2, [](float u, float v) { return u + v; }, [](float u, float) { return Color(u, 0, 0, 1); },
+         {{10, 0, 0}});
+  SharedMesh m = b.Build("slope");
+  ASSERT_EQ(m->vertices.size(), 15u);
+  ASSERT_EQ(m->indices.size(), 4u * 2u * 6u);
+  const MeshVertexColored& far = m->vertices.back();
+  EXPECT_NEAR(far.position.x, 12, 1e-5f);
+  EXPECT_NEAR(far.position.y, 2, 1e-5f);
+  EXPECT_NEAR(far.position.z, 1, 1e-5f);
+  EXPECT_NEAR(far.color.r, 1, 1e-5f);
+  for (size_t t = 0; t + 2 < m->indices.size(); t += 3) {
+    Vector3 a = m->vertices[m->indices[t]].position, c1 = m->vertices[m->indices[t + 1]].position,
+            c2 = m->vertices[m->indices[t + 2]].position;
+    EXPECT_GT(Vector3::Cross(c1 - a, c2 - a).y, 0) << "triangle " << t / 3;
+  }
+  MeshBuilder flat;
+  flat.Grid({3, 3}, 3, 3, [](float, float) { return 0.5f; }, [](float, float) { return Color::White(); });
+  for (const MeshVertexColored& v : flat.Build("flat")->vertices) EXPECT_NEAR(v.normal.y, 1, 1e-5f);
+}
+
 TEST(MeshBuilder, DegenerateInputAddsNothing) {
   MeshBuilder b;
   b.Box({0, 1, 1}, 0.1f, Color::White())
@@ -141,7 +182,9 @@ TEST(MeshBuilder, DegenerateInputAddsNothing) {
       .Lathe({{0, 0}, {1, 0}}, 2, Color::White())
       .Extrude({{0, 0}, {1, 0}}, 1, Color::White())
       .Extrude({{0, 0}, {1, 0}, {0, 1}}, 0, Color::White())
-      .Quad({0, 1}, Color::White());
+      .Quad({0, 1}, Color::White())
+      .Panel({1, 0}, {0, 0}, {1, 1}, Color::White())
+      .Grid({2, 2}, 0, 3, [](float, float) { return 0.0f; }, [](float, float) { return Color::White(); });
   EXPECT_EQ(b.TriangleCount(), 0u);
   SharedMesh m = b.Build("nothing");
   EXPECT_TRUE(m->vertices.empty());

@@ -149,4 +149,29 @@ TEST_F(GameManagerTest, LoadOfASceneMissingFromTheBuildListEndsTheSequence) {
   EXPECT_EQ(bl::GameObject::Find("GameManager")->GetComponent<GameManager>()->RoutineCount(), 0);
 }
 
+// A range names its home; an empty name keeps build index 0, and a name the
+// build list lacks is logged and still leaves the level for index 0.
+TEST_F(GameManagerTest, HomeIsTheNamedSceneOrBuildIndexZero) {
+  struct Case {
+    const char* homeScene;
+    int loads;
+    bool logged;
+  } cases[] = {{"", 0, false}, {"Menu", 1, false}, {"Nowhere", 0, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.homeScene);
+    bl::Log::Clear();
+    rt->SetBuildList({{"Home", nullptr},
+                      {"Menu", nullptr},
+                      {"Arena", [&c](bl::Scene&) {
+                         bl::GameObject::Create("GameManager")->AddComponent<GameManager>()->homeScene = c.homeScene;
+                       }}});
+    rt->LoadNow(2);
+    Step();
+    Events::GameLoadHomeSceneRequested.Call();
+    RunFor(1.0);
+    EXPECT_EQ(bl::Scenes::ActiveIndex(), c.loads);
+    EXPECT_EQ(bl::Log::Contains(bl::LogLevel::Error, "home scene \"Nowhere\" is not in the build list"), c.logged);
+  }
+}
+
 }  // namespace

@@ -11,6 +11,7 @@
 #include "content/scenes/scenes.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/render/render.h"
+#include "engine/terrain/terrain.h"
 #include "tests/game/shooter/shooter_fixture.h"
 
 namespace {
@@ -119,6 +120,13 @@ TEST_F(RangeSurfacesTest, EverySolidOfTheRangeIsOneOfTheSixSurfaces) {
   for (bl::Collider* c : range->GetComponentsInChildren<bl::Collider>(true)) {
     const Brassfire::Surface* s = Brassfire::SurfaceByMaterial(c->material.name);
     ASSERT_NE(s, nullptr) << c->gameObject->Path() << " has material " << c->material.name;
+    // A terrain is drawn by its alpha map: each of its layers is a surface.
+    if (auto* terrain = c->gameObject->GetComponent<bl::Terrain>()) {
+      for (const std::string& layer : terrain->layerTextures)
+        EXPECT_NE(Brassfire::SurfaceByTexture(layer), nullptr) << c->gameObject->Path() << " layer " << layer;
+      EXPECT_EQ(c->gameObject->GetComponent<bl::MeshRenderer>(), nullptr) << "steps on it read the alpha map";
+      continue;
+    }
     auto* r = c->gameObject->GetComponent<bl::MeshRenderer>();
     ASSERT_NE(r, nullptr) << c->gameObject->Path();
     EXPECT_EQ(r->GetMaterial().mainTexture, s->texture) << c->gameObject->Path();

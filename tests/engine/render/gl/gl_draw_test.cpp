@@ -11,6 +11,7 @@
 #include "engine/render/gl/gl_api.h"
 #include "engine/render/gl/scene_renderer.h"
 #include "engine/render/mesh_builder.h"
+#include "engine/render/mesh_object.h"
 #include "tests/support/ui_fixture.h"
 
 namespace {
@@ -440,6 +441,35 @@ TEST_F(GlDrawSceneTest, CameraMeshesAndScaledCanvas) {
     for (int x = 220; x < 420; ++x) bright += At(x, y).r > 200 && At(x, y).b > 200;
   EXPECT_GT(bright, 300) << "the title text";
   EXPECT_EQ(scene.LastFrame().meshes.size(), 1u);
+}
+
+// A cube over the ground: its shadow falls behind it, until its renderer is
+// told to cast none (road paint and trim are set so).
+TEST_F(GlDrawSceneTest, MeshThatCastsNoShadowLeavesTheGroundLit) {
+  using namespace bl;
+  Vector3 d = scene.light.direction;
+  Vector3 along = Vector3(d.x, 0, d.z).Normalized();
+  GameObject* eye = GameObject::Create("Main Camera");
+  eye->tag = "MainCamera";
+  Vector3 from = along * 6 + Vector3{0, 5, 0};
+  eye->transform.SetPositionAndRotation(from, Quaternion::LookRotation(along * 2 - from));
+  Camera* cam = eye->AddComponent<Camera>();
+  MeshObject(nullptr, "Ground", PrimitiveMesh::Plane, {}, {3, 1, 3}, Color(0.6f, 0.6f, 0.6f));
+  GameObject* cube = MeshObject(nullptr, "Cube", PrimitiveMesh::Cube, {0, 1, 0}, {2, 2, 2}, Color(0.9f, 0.1f, 0.1f));
+  auto luma = [&](Vector3 p) {
+    Vector3 s = cam->WorldToScreenPoint(p);
+    return At(static_cast<int>(s.x), static_cast<int>(s.y)).Luma();
+  };
+  Vector3 inShadow = along * 1.6f, aside = Vector3::Cross(along, Vector3::Up()) * 3.5f;
+  Step(1);
+  gl.Read();
+  ASSERT_LT(luma(inShadow) + 30, luma(aside)) << "a shadow behind the cube";
+
+  cube->GetComponent<MeshRenderer>()->castShadows = false;
+  Step(1);
+  gl.Read();
+  EXPECT_NEAR(luma(inShadow), luma(aside), 12) << "no shadow: the ground is lit behind the cube";
+  EXPECT_EQ(gl.renderer.Stats().shadowCasters, 1) << "only the ground went into the shadow map";
 }
 
 }  // namespace

@@ -219,6 +219,7 @@ TEST_F(PlayerBehaviourTest, TheSpineAimsAtLookAtWhileAWeaponIsHeldReady) {
 
 TEST_F(PlayerBehaviourTest, TheLeftHandTakesTheGripUnlessBusyOrInAFirstPersonScope) {
   Spawn();
+  RunFor(1.2);  // the start-up change clip (unarmed) has played out
   Brassfire::PlayerWeapon* rifle = GiveRifle(player);
   using Flag = bool Brassfire::PlayerBehaviour::*;
   struct Case {

@@ -99,11 +99,16 @@ TEST_F(RangePanelsTest, EveryButtonRaisesItsRequestOnlyWhileTouchPlays) {
       Step();
       EXPECT_EQ(log->Raised(), scheme == ControlScheme::Scheme::Touch ? c.raised : std::vector<std::string>{})
           << c.button << (scheme == ControlScheme::Scheme::Touch ? " (touch)" : " (desktop)");
+      // The weapon button opened the wheel; a second tap closes it.
+      if (bl::GameObject::FindAny("Weapon_Choice_Touch/WeaponChoose")->ActiveSelf()) {
+        Tap(path);
+        Step();
+      }
     }
   }
-  // Paused by the last tap: the overlay's Resume asks to go on.
+  // Paused by the last tap: the pause panel's Resume asks to go on.
   log->Clear();
-  Tap("Pause_Overlay/Pause/Resume");
+  Tap("Shooter_Panels/Pause/Resume");
   EXPECT_EQ(log->Raised(), std::vector<std::string>{"GameResumeRequested"});
   EXPECT_FALSE(Brassfire::GameManager::IsGamePaused());
 }
@@ -154,10 +159,8 @@ TEST_F(RangePanelsTest, StickAndDriveButtonsWriteTheInputModel) {
 }
 
 TEST_F(RangePanelsTest, PanelsShowAndHideOnTheGamesEvents) {
-  // Permanent, player, weapon, vehicle; the player is on foot and unarmed.
-  EXPECT_EQ(Visible(), "1100") << "after the scene loaded";
-  Arm();
-  EXPECT_EQ(Visible(), "1110") << "armed";
+  // Permanent, player, weapon, vehicle; the player is on foot, his pistol in hand.
+  EXPECT_EQ(Visible(), "1110") << "after the scene loaded";
   struct Step {
     Korvel::Event<>* event;
     const char* name;

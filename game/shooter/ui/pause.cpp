@@ -1,27 +1,29 @@
-#include "content/rigs/range_stand_ins.h"
+#include "game/shooter/ui/pause.h"
 
 #include "game/framework/events.h"
 
-namespace content {
+namespace Brassfire::UI {
 
 using Korvel::Bind;
 using Korvel::Events;
 using Korvel::UI::CanvasElement;
 
-void RangePauseOverlay::Subscribe() {
+void Pause::Subscribe() {
   Events::GamePaused += Bind<&CanvasElement::Show>(this);
   Events::GameResumed += Bind<&CanvasElement::Hide>(this);
-  Events::GameReplay += Bind<&CanvasElement::Hide>(this);
   Events::GameLoadHomeScene += Bind<&CanvasElement::Hide>(this);
+  Events::GameReplay += Bind<&CanvasElement::Hide>(this);
 }
 
-void RangePauseOverlay::Unsubscribe() {
+void Pause::Unsubscribe() {
   Events::GamePaused -= Bind<&CanvasElement::Show>(this);
   Events::GameResumed -= Bind<&CanvasElement::Hide>(this);
-  Events::GameReplay -= Bind<&CanvasElement::Hide>(this);
   Events::GameLoadHomeScene -= Bind<&CanvasElement::Hide>(this);
+  Events::GameReplay -= Bind<&CanvasElement::Hide>(this);
 }
 
-void RangePauseOverlay::OnResume() { Events::GameResumeRequested.Call(); }
+void Pause::OnResume() { Events::GameResumeRequested.Call(); }
+void Pause::OnReplay() { Events::GameReplayRequested.Call(); }
+void Pause::OnLoadHome() { Events::GameLoadHomeSceneRequested.Call(); }
 
-}  // namespace content
+}  // namespace Brassfire::UI

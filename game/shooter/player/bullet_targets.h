@@ -1,0 +1,23 @@
+// BulletTargets: where the player's shots and his auto-shooter meet the
+// enemies. The enemies (game/shooter/enemies/) fill these in; until they
+// do, nothing a bullet hits takes damage and auto-shoot finds no soldier.
+#pragma once
+
+namespace bl {
+class GameObject;
+}
+
+namespace Brassfire {
+
+class PlayerBullet;
+
+struct BulletTargets {
+  // The hit object's EnemyDamagable, else its ZombieDamagable, takes the
+  // bullet (OnBulletHit). False when it carries neither.
+  static bool HitZone(bl::GameObject& hitObject, PlayerBullet& bullet);
+  // Whether this root object carries an EnemyBehaviour that is alive
+  // (zombies do not count).
+  static bool IsLiveSoldier(const bl::GameObject& root);
+};
+
+}  // namespace Brassfire

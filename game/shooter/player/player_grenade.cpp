@@ -1,0 +1,34 @@
+#include "game/shooter/player/player_grenade.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "engine/core/game_object.h"
+#include "engine/physics/collider.h"
+#include "engine/ui/graphic.h"
+#include "game/shooter/player/player_behaviour.h"
+
+namespace Brassfire {
+
+std::string PlayerGrenade::CountdownText(float secondsLeft) {
+  char buffer[16];
+  std::snprintf(buffer, sizeof buffer, "%02ds", static_cast<int>(std::ceil(std::fmax(secondsLeft, 0.0f))));
+  return buffer;
+}
+
+void PlayerGrenade::OnFrame() {
+  if (infoText) infoText->text = CountdownText(currentDelay);
+  if (fillImage) fillImage->SetFillAmount(delay > 0 ? currentDelay / delay : 0);
+}
+
+void PlayerGrenade::AbstractImpact(const std::vector<bl::Collider*>& nearbyColliders) {
+  for (bl::Collider* c : nearbyColliders) {
+    bl::GameObject* o = c->gameObject;
+    // Soldiers (EnemyBehaviour::OnGrenadeHit), cars (VehicleHP::Explode) and
+    // zombies (ZombieBehaviour::OnGrenadeHit) take the blast here, in this
+    // order with the player, once their components are in the game.
+    if (PlayerBehaviour* player = o->GetComponent<PlayerBehaviour>()) player->OnGrenadeHit(this);
+  }
+}
+
+}  // namespace Brassfire
