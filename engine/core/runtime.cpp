@@ -136,7 +136,9 @@ void Runtime::Step(double realDt) {
 
 template <class F>
 void Runtime::RunCallbacks(CallbackList& list, const char* what, F&& call) {
+  constexpr size_t kAhead = 8;  // components live all over the heap: ask for the next ones early
   for (list.cursor = 0; list.cursor < list.entries.size(); ++list.cursor) {
+    if (list.cursor + kAhead < list.entries.size()) __builtin_prefetch(list.entries[list.cursor + kAhead].c);
     Component* c = list.entries[list.cursor].c;
     if (c && c->started_ && c->enableCalled_) Call(c, what, [&] { call(c); });
   }
