@@ -6,7 +6,9 @@
 #include "engine/core/game_object.h"
 #include "engine/physics/collider.h"
 #include "engine/ui/graphic.h"
+#include "game/shooter/enemies/enemy_behaviour.h"
 #include "game/shooter/player/player_behaviour.h"
+#include "game/shooter/vehicles/vehicle_hp.h"
 
 namespace Brassfire {
 
@@ -24,10 +26,14 @@ void PlayerGrenade::OnFrame() {
 void PlayerGrenade::AbstractImpact(const std::vector<bl::Collider*>& nearbyColliders) {
   for (bl::Collider* c : nearbyColliders) {
     bl::GameObject* o = c->gameObject;
-    // Soldiers (EnemyBehaviour::OnGrenadeHit), cars (VehicleHP::Explode) and
-    // zombies (ZombieBehaviour::OnGrenadeHit) take the blast here, in this
-    // order with the player, once their components are in the game.
-    if (PlayerBehaviour* player = o->GetComponent<PlayerBehaviour>()) player->OnGrenadeHit(this);
+    if (auto* soldier = o->GetComponent<EnemyBehaviour>())
+      soldier->OnGrenadeHit(this);
+    else if (auto* car = o->GetComponent<VehicleHP>())
+      car->Explode();
+    else if (auto* player = o->GetComponent<PlayerBehaviour>())
+      player->OnGrenadeHit(this);
+    // Seam: else a zombie, ZombieBehaviour::OnGrenadeHit(this), once zombies
+    // are in the game.
   }
 }
 
