@@ -7,6 +7,7 @@
 #include "engine/physics/collider.h"
 #include "engine/ui/graphic.h"
 #include "game/shooter/player/player_behaviour.h"
+#include "game/shooter/vehicles/vehicle_hp.h"
 
 namespace Brassfire {
 
@@ -24,10 +25,12 @@ void PlayerGrenade::OnFrame() {
 void PlayerGrenade::AbstractImpact(const std::vector<bl::Collider*>& nearbyColliders) {
   for (bl::Collider* c : nearbyColliders) {
     bl::GameObject* o = c->gameObject;
-    // Soldiers (EnemyBehaviour::OnGrenadeHit), cars (VehicleHP::Explode) and
-    // zombies (ZombieBehaviour::OnGrenadeHit) take the blast here, in this
-    // order with the player, once their components are in the game.
-    if (PlayerBehaviour* player = o->GetComponent<PlayerBehaviour>()) player->OnGrenadeHit(this);
+    // Soldiers (EnemyBehaviour::OnGrenadeHit) come first and zombies
+    // (ZombieBehaviour::OnGrenadeHit) last, once their components are in the game.
+    if (VehicleHP* car = o->GetComponent<VehicleHP>())
+      car->Explode();
+    else if (PlayerBehaviour* player = o->GetComponent<PlayerBehaviour>())
+      player->OnGrenadeHit(this);
   }
 }
 
