@@ -1,8 +1,9 @@
 // The officer in "Range_1", played by the README's example script: he turns
-// round to the sedan parked behind him, looks down at it, walks up, gets in,
+// to the sedan parked behind his left shoulder, walks up to it, gets in,
 // drives a lap round the range (along the front fence, up the left one,
 // along the targets, down between two cover blocks and back along the
-// fence) and gets out where he started. The trace's "bus", "vehicle" and "player" lines show each step.
+// fence) and gets out where he started. The trace's "bus", "vehicle" and
+// "player" lines show each step.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -21,7 +22,7 @@ double Planar(const json& a, const json& b) {
 }
 
 TEST(RangeDriveLap, GetsInDrivesALapOfAHundredMetresAndGetsOutWhereHeStarted) {
-  GameRun r = bltest::RunGame({"--headless", "--fresh", "--start", "Range_1", "--until", "39", "--script",
+  GameRun r = bltest::RunGame({"--headless", "--fresh", "--start", "Range_1", "--until", "35", "--script",
                                std::string(BL_SOURCE_DIR) + "/scripts/examples/range_drive_lap.jsonl"},
                               "range_drive_lap");
   ASSERT_EQ(r.code, 0) << r.err;
