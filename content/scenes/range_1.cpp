@@ -19,6 +19,7 @@
 #include "content/kit/surface_kit.h"
 #include "content/kit/ui_kit.h"
 #include "content/rigs/shooter_player.h"
+#include "content/scenes/range_1_soldiers.h"
 #include "content/scenes/range_1_vehicles.h"
 #include "content/scenes/range_1_grenades.h"
 #include "content/scenes/range_1_helicopter.h"
@@ -241,6 +242,7 @@ void BuildRange1(bl::Scene& /*scene*/) {
   Cover(range);
   LedgeAndSlope(range);
   Targets(range);
+  Range1Soldiers(range);
   BuildRange1Vehicles();
   Range1Helicopter(range);
   Range1Terrain(range);

@@ -8,12 +8,16 @@
 // to the shooter's menu), both control schemes, the in-game panels, and the
 // officer at the south end of the street, facing the buildings, carrying
 // all four weapons with the one chosen in the menu in hand (the pistol when
-// none was); a spare rifle and shotgun lie about the street to pick up.
+// none was); a spare rifle and shotgun lie about the street to pick up,
+// and a sedan stands at the kerb to drive round the block.
+#include <cmath>
 #include <string>
 
 #include "content/kit/range_kit.h"
 #include "content/kit/scene_kit.h"
 #include "content/kit/surface_kit.h"
+#include "content/kit/textures_kit.h"
+#include "content/rigs/drivable_cars.h"
 #include "content/rigs/shooter_player.h"
 #include "content/rigs/shooter_weapons.h"
 #include "content/scenes/range_parts.h"
@@ -65,11 +69,17 @@ void Buildings(GameObject* root) {
   for (const House& h : houses) {
     GameObject* house = kit::SurfaceBlock(root, "Building_" + std::to_string(n++), SurfaceId::Concrete,
                                           {h.x, 0, 28}, {14, h.height, 14});
-    // The block is scaled to its size; its façade and roof are built to size.
+    // The block is scaled to its size and stays solid for bullets; the
+    // town's walls, in its colour, and their dressing draw it, built to size.
     const Vector3 unscale{1 / 14.0f, 1 / h.height, 1 / 14.0f};
-    int storeys = static_cast<int>((h.height - 0.8f) / 3.2f);
-    bl::MeshObject(house, "Facade", FacadeMesh(14, storeys, h.style), {0, -0.5f, 0})->transform.SetLocalScale(unscale);
-    bl::MeshObject(house, "Roof", RoofMesh(14), {0, 0.5f, 0})->transform.SetLocalScale(unscale);
+    int storeys = static_cast<int>(std::lround(h.height / kStorey));
+    auto* block = house->GetComponent<bl::MeshRenderer>();
+    block->SetEnabled(false);
+    GameObject* walls = bl::MeshObject(house, "Facade", FacadeMesh(14, storeys), {0, -0.5f, 0});
+    walls->transform.SetLocalScale(unscale);
+    walls->GetComponent<bl::MeshRenderer>()->SetMaterial(
+        {"facade", block->GetMaterial().color, kit::FacadeTexture(static_cast<int>(h.style))});
+    bl::MeshObject(house, "Dressing", DressingMesh(14, storeys, h.style), {0, -0.5f, 0})->transform.SetLocalScale(unscale);
   }
   for (int i = 0; i < 3; ++i) {
     float x = -30.0f + 20.0f * static_cast<float>(i);
@@ -109,6 +119,13 @@ void Cover(GameObject* root) {
   kit::SurfaceBlock(root, "Road_Block_1", SurfaceId::Concrete, {-2, 0, 10}, {3, 0.9f, 0.8f}, -15);
 }
 
+// A sedan at the south kerb facing east, a few steps right of the officer;
+// the street round the car park is its lap.
+void Vehicles() {
+  GameObject* cars = GameObject::Create("Vehicles");
+  BuildDrivableCar(cars, "Sedan", DrivableCarKind::Sedan, {-8, 0, -30}, 90, Color::Hex(0x2d4f8a));
+}
+
 void Weapons(const ShooterPlayer& officer) {
   ArmShooterPlayer(officer, {WeaponKind::Pistol, WeaponKind::Rifle, WeaponKind::Shotgun, WeaponKind::Sniper},
                    WeaponKind::Pistol);
@@ -128,6 +145,7 @@ void BuildRange2(bl::Scene& /*scene*/) {
   Buildings(range);
   CarPark(range);
   Cover(range);
+  Vehicles();
 
   GameObject::Create("GameManager")->AddComponent<Brassfire::GameManager>()->homeScene = SceneNames::ShooterMenu;
   GameObject::Create("DesktopInput")->AddComponent<Brassfire::DesktopInput>();

@@ -8,6 +8,7 @@
 //   player/*_bullet.h            bullets in flight, their hits and decals
 //   player/weapon_pick_up.h      weapons lying in the level
 //   camera/tps_camera.h          the over-the-shoulder camera and its states
+//   enemies/enemies.h            the soldiers, their guns, hit zones, health bars, debug view
 //   vehicles/vehicles.h          the cars the officer drives
 //   ui/ui.h                      the controls and the input model
 //
@@ -16,6 +17,7 @@
 #pragma once
 
 #include "game/shooter/camera/tps_camera.h"
+#include "game/shooter/enemies/enemies.h"
 #include "game/shooter/layers_and_surfaces.h"
 #include "game/shooter/player/player_behaviour.h"
 #include "game/shooter/player/abstract_bullet.h"

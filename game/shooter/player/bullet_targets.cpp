@@ -1,14 +1,23 @@
 #include "game/shooter/player/bullet_targets.h"
 
+#include "engine/core/game_object.h"
+#include "game/shooter/enemies/enemy_behaviour.h"
+#include "game/shooter/enemies/enemy_damagable.h"
+
 namespace Brassfire {
 
-// ENEMY SEAM: with the soldiers and zombies this becomes
-//   if (auto* z = hitObject.GetComponent<EnemyDamagable>()) { z->OnBulletHit(&bullet); return true; }
+// ENEMY SEAM: with the zombies this also becomes
 //   if (auto* z = hitObject.GetComponent<ZombieDamagable>()) { z->OnBulletHit(&bullet); return true; }
-bool BulletTargets::HitZone(bl::GameObject& /*hitObject*/, PlayerBullet& /*bullet*/) { return false; }
+bool BulletTargets::HitZone(bl::GameObject& hitObject, PlayerBullet& bullet) {
+  auto* zone = hitObject.GetComponent<EnemyDamagable>();
+  if (!zone) return false;
+  zone->OnBulletHit(&bullet);
+  return true;
+}
 
-// ENEMY SEAM: with the soldiers this becomes
-//   auto* e = root.GetComponent<EnemyBehaviour>(); return e && e->IsAlive();
-bool BulletTargets::IsLiveSoldier(const bl::GameObject& /*root*/) { return false; }
+bool BulletTargets::IsLiveSoldier(const bl::GameObject& root) {
+  auto* e = root.GetComponent<EnemyBehaviour>();
+  return e && e->IsAlive();
+}
 
 }  // namespace Brassfire

@@ -1,6 +1,6 @@
 // BulletTargets: where the player's shots and his auto-shooter meet the
-// enemies. The enemies (game/shooter/enemies/) fill these in; until they
-// do, nothing a bullet hits takes damage and auto-shoot finds no soldier.
+// enemies (game/shooter/enemies/): a soldier's hit zones take the bullets
+// and a live soldier draws the auto-shooter's fire; zombies are yet to come.
 #pragma once
 
 namespace bl {

@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/physics/collider.h"
 #include "engine/ui/graphic.h"
+#include "game/shooter/enemies/enemy_behaviour.h"
 #include "game/shooter/player/player_behaviour.h"
 #include "game/shooter/vehicles/vehicle_hp.h"
 
@@ -25,9 +26,12 @@ void PlayerGrenade::OnFrame() {
 void PlayerGrenade::AbstractImpact(const std::vector<bl::Collider*>& nearbyColliders) {
   for (bl::Collider* c : nearbyColliders) {
     bl::GameObject* o = c->gameObject;
-    // Soldiers (EnemyBehaviour::OnGrenadeHit) come first and zombies
-    // (ZombieBehaviour::OnGrenadeHit) last, once their components are in the game.
-    if (VehicleHP* car = o->GetComponent<VehicleHP>())
+    // Soldiers, cars, the player and zombies (ZombieBehaviour::OnGrenadeHit)
+    // take the blast here, the first that applies, once their components are
+    // in the game.
+    if (EnemyBehaviour* soldier = o->GetComponent<EnemyBehaviour>())
+      soldier->OnGrenadeHit(this);
+    else if (VehicleHP* car = o->GetComponent<VehicleHP>())
       car->Explode();
     else if (PlayerBehaviour* player = o->GetComponent<PlayerBehaviour>())
       player->OnGrenadeHit(this);

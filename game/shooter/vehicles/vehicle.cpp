@@ -10,6 +10,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/types.h"
 #include "game/framework/events.h"
+#include "game/shooter/enemies/enemy_behaviour.h"
 #include "game/shooter/vehicles/wheel_drive.h"
 
 namespace Brassfire {
@@ -114,7 +115,9 @@ void Vehicle::OnContactEnter(const bl::Contact& contact) {
 
 // Soldiers and zombies run over: the soldier first, else the zombie, on the
 // touched object or one of its parents, gets OnVehicleCollision() here (it
-// dies only while the player drives). Until they exist nothing is hit.
-void Vehicle::RunOver(bl::GameObject& /*other*/) {}
+// dies only while the player drives). Zombies are yet to come.
+void Vehicle::RunOver(bl::GameObject& other) {
+  if (EnemyBehaviour* soldier = other.GetComponentInParent<EnemyBehaviour>()) soldier->OnVehicleCollision();
+}
 
 }  // namespace Brassfire

@@ -1,0 +1,220 @@
+#include "content/rigs/soldier.h"
+
+#include "content/kit/soldier_media.h"
+#include "content/kit/ui_kit.h"
+#include "engine/audio/audio_source.h"
+#include "engine/fx/particle_system.h"
+#include "engine/nav/nav_agent.h"
+#include "engine/physics/physics.h"
+#include "engine/render/mesh_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/ui_rect.h"
+#include "game/shooter/enemies/enemies.h"
+#include "game/shooter/layers_and_surfaces.h"
+
+namespace content {
+
+using bl::Color;
+using bl::GameObject;
+using bl::Vector3;
+using Brassfire::ShooterLayers;
+
+namespace {
+
+constexpr float kHeight = 1.8f;
+constexpr float kRadius = 0.35f;
+const Color kUniform = Color::Hex(0x4b5a2a);  // olive
+const Color kTrousers = Color::Hex(0x3a3f2a);
+const Color kSkin = Color::Hex(0xc68a5e);
+const Color kHelmet = Color::Hex(0x39442a);
+const Color kGunMetal = Color::Hex(0x23262b);
+
+void DrawPart(GameObject& mesh, const RigPart& part) {
+  auto* r = mesh.AddComponent<bl::MeshRenderer>();
+  r->mesh = part.shape == RigPart::Shape::Box      ? bl::PrimitiveMesh::Cube
+            : part.shape == RigPart::Shape::Sphere ? bl::PrimitiveMesh::Sphere
+                                                   : bl::PrimitiveMesh::Capsule;
+  r->SetMaterial({"soldier_" + part.bone, part.color, ""});
+}
+
+GameObject* Child(GameObject* parent, const char* name, Vector3 local) {
+  GameObject* o = GameObject::Create(name, parent);
+  o->transform.SetLocalPosition(local);
+  return o;
+}
+
+// A loose item: a kinematic body while held, let go when the soldier dies.
+void MakeLoose(GameObject* item, Vector3 size, float mass, Vector3 centre = {}) {
+  item->layer = ShooterLayers::HitZone;
+  auto* box = item->AddComponent<bl::BoxCollider>();
+  box->size = size;
+  box->center = centre;
+  auto* rb = item->AddComponent<bl::Rigidbody>();
+  rb->mass = mass;
+  rb->isKinematic = true;
+}
+
+// The head counts three times, the trunk once, arms and legs a little over half.
+void HitZones(const BoneBodies& bodies) {
+  for (bl::Collider* c : bodies.colliders) {
+    const std::string& bone = c->gameObject->name;
+    if (bone == "Head") {
+      c->gameObject->AddComponent<Brassfire::EnemyDamagableHead>()->_damageMultiplier = kHeadMultiplier;
+      continue;
+    }
+    bool trunk = bone == "Hips" || bone == "Spine" || bone == "Chest";
+    c->gameObject->AddComponent<Brassfire::EnemyDamagable>()->_damageMultiplier =
+        trunk ? kTorsoMultiplier : kLimbMultiplier;
+  }
+}
+
+// The rifle in the right hand, its barrel along the raised arm; the muzzle
+// flashes and the shot sounds from it.
+Brassfire::EnemyWeapon* Rifle(const CharacterRig& rig, const SoldierPlan& plan) {
+  GameObject* rifle = Child(rig.weaponHand->gameObject, "Rifle", {0, 0, 0});
+  rifle->transform.SetLocalRotation(bl::Quaternion::Euler(90, 0, 0));
+  bl::MeshObject(rifle, "Body", bl::PrimitiveMesh::Cube, {0, 0.02f, 0.15f}, {0.06f, 0.1f, 0.6f}, kGunMetal,
+                 "soldier_rifle");
+  bl::MeshObject(rifle, "Stock", bl::PrimitiveMesh::Cube, {0, -0.03f, -0.2f}, {0.05f, 0.12f, 0.2f}, kGunMetal,
+                 "soldier_rifle");
+  MakeLoose(rifle, {0.08f, 0.12f, 0.8f}, 3.5f);
+  GameObject* muzzle = Child(rifle, "Muzzle", {0, 0.02f, 0.48f});
+  auto* flash = muzzle->AddComponent<bl::ParticleSystem>();
+  flash->loop = false;
+  flash->playOnEnable = false;
+  flash->duration = 0.06f;
+  flash->emitter.rate = 0;
+  flash->emitter.burst = 6;
+  flash->emitter.lifetime = 0.06f;
+  flash->emitter.speed = 3;
+  flash->emitter.size = 0.12f;
+  flash->emitter.color = Color::Hex(0xffd066);
+  flash->emitter.coneAngle = 12;
+  auto* sound = rifle->AddComponent<bl::AudioSource>();
+  sound->SetClip(kit::kSoldierShot);
+  auto* weapon = rifle->AddComponent<Brassfire::EnemyWeapon>();
+  weapon->BulletPosition = muzzle;
+  weapon->BulletTemplate = plan.bullet;
+  weapon->FireSound = sound;
+  weapon->FireParticleSystem = flash;
+  return weapon;
+}
+
+GameObject* Helmet(const CharacterRig& rig) {
+  GameObject* helmet = Child(rig.head->gameObject, "Helmet", {0, 0.2f, 0});
+  bl::MeshObject(helmet, "Shell", bl::PrimitiveMesh::Sphere, {}, {0.29f, 0.17f, 0.31f}, kHelmet, "soldier_helmet");
+  // Only its crown is solid: a shot at the face finds the head below it.
+  MakeLoose(helmet, {0.26f, 0.04f, 0.28f}, 1.2f, {0, 0.06f, 0});
+  return helmet;
+}
+
+bl::ParticleSystem* Blood(GameObject* root) {
+  GameObject* o = Child(root, "Blood", {0, 1.2f, 0});
+  auto* blood = o->AddComponent<bl::ParticleSystem>();
+  blood->loop = false;
+  blood->playOnEnable = false;
+  blood->duration = 0.4f;
+  blood->emitter.rate = 0;
+  blood->emitter.burst = 14;
+  blood->emitter.lifetime = 0.4f;
+  blood->emitter.speed = 2.5f;
+  blood->emitter.size = 0.07f;
+  blood->emitter.color = Color::Hex(0x8a0f0f);
+  blood->emitter.coneAngle = 60;
+  blood->emitter.gravity = 9.81f;
+  return blood;
+}
+
+// A red bar on a dark back, on a small canvas in the world over the head.
+Brassfire::EnemyHealthBar* HealthBar(GameObject* root) {
+  GameObject* holder = Child(root, "HealthBar", {0, 2.25f, 0});
+  GameObject* canvas = kit::Canvas("Bar", 0, holder);
+  canvas->GetComponent<bl::Canvas>()->mode = bl::Canvas::Mode::World;
+  canvas->transform.SetLocalPosition({});
+  canvas->transform.SetLocalScale(Vector3::One() * 0.01f);
+  // The holder's forward points at the player; a canvas is seen from behind
+  // its forward, so it turns round to show him its face.
+  canvas->transform.SetLocalRotation(bl::Quaternion::Euler(0, 180, 0));
+  bl::UiRect::Of(canvas)->SetSize({80, 10});
+  GameObject* back = kit::Rect(canvas, "Back", kit::kCentre, {0, 0}, {80, 10});
+  auto* backImage = back->AddComponent<bl::Image>();
+  backImage->color = Color(0, 0, 0, 0.6f);
+  backImage->hitTest = false;
+  GameObject* fill = kit::Rect(canvas, "Fill", kit::kCentre, {0, 0}, {76, 6});
+  auto* fillImage = fill->AddComponent<bl::Image>();
+  fillImage->color = Color::Hex(0xe03030);
+  fillImage->fill = bl::Image::Fill::Horizontal;
+  fillImage->hitTest = false;
+  auto* bar = root->AddComponent<Brassfire::EnemyHealthBar>();
+  bar->holder = holder;
+  bar->fillImage = fillImage;
+  return bar;
+}
+
+void Route(Brassfire::EnemyBehaviour& enemy, const SoldierPlan& plan) {
+  if (plan.route.empty()) return;
+  GameObject* route = GameObject::Create("Route_" + plan.name);
+  for (size_t i = 0; i < plan.route.size(); ++i) {
+    GameObject* stop = GameObject::Create("Stop_" + std::to_string(i), route);
+    stop->transform.SetPosition(plan.route[i].at);
+    stop->AddComponent<Brassfire::Waypoint>()->WaitTime = plan.route[i].wait;
+    enemy.PatrollingSettings.Waypoints.push_back({stop, plan.route[i].wait});
+  }
+}
+
+}  // namespace
+
+Soldier BuildSoldier(const SoldierPlan& plan) {
+  kit::RegisterSoldierMedia();
+  Soldier s;
+  GameObject* root = GameObject::Create("Soldier_" + plan.name);
+  s.root = root;
+  root->layer = ShooterLayers::Enemy;
+  root->transform.SetPosition(plan.feet);
+  root->transform.SetRotation(bl::Quaternion::Euler(0, plan.yaw, 0));
+  auto* mover = root->AddComponent<bl::CharacterMover>();
+  mover->height = kHeight;
+  mover->radius = kRadius;
+  mover->center = {0, kHeight / 2, 0};
+  mover->skinWidth = 0.03f;
+
+  RigOptions looks;
+  looks.kind = RigKind::Soldier;
+  looks.skin = kSkin;
+  looks.top = kUniform;
+  looks.bottom = kTrousers;
+  looks.attachVisual = DrawPart;
+  s.rig = BuildCharacterRig(*root, looks);
+  // Soldiers tread softly: the walk clip's steps make no sound of their own.
+  s.rig.animator->RegisterEvent("PlayFootstepSound", [] {}, nullptr);
+  s.bodies = plan.ragdoll ? AddRagdoll(*root, ShooterLayers::HitZone)
+                          : AddBoneColliders(*root, ShooterLayers::HitZone);
+  HitZones(s.bodies);
+  GameObject* eyes = Child(s.rig.head->gameObject, "Eyes", {0, 0.12f, 0.12f});
+
+  auto* agent = root->AddComponent<bl::NavAgent>();
+  agent->radius = kRadius;
+  agent->height = kHeight;
+
+  s.weapon = Rifle(s.rig, plan);
+  GameObject* helmet = Helmet(s.rig);
+
+  auto* enemy = root->AddComponent<Brassfire::EnemyBehaviour>();
+  s.enemy = enemy;
+  enemy->VisionSettings.VisionPosition = eyes;
+  enemy->VisionSettings.VisionLayers = ShooterLayers::EnemyVision;
+  enemy->WeaponSettings.Weapon = s.weapon;
+  enemy->DeathSettings.IsRagdolled = plan.ragdoll;
+  enemy->DeathSettings.Items = {s.weapon->gameObject, helmet};
+  enemy->AI_Behaviour.AttackMotion = plan.attack;
+  enemy->AI_Behaviour.SearchSettings = plan.search;
+  enemy->SettingsIK.Spine = s.rig.spine;
+  enemy->BloodEffect = Blood(root);
+  Route(*enemy, plan);
+  s.bar = HealthBar(root);
+  root->AddComponent<Brassfire::EnemyBehaviourDebug>();
+  return s;
+}
+
+}  // namespace content
