@@ -26,15 +26,14 @@ void PlayerGrenade::OnFrame() {
 void PlayerGrenade::AbstractImpact(const std::vector<bl::Collider*>& nearbyColliders) {
   for (bl::Collider* c : nearbyColliders) {
     bl::GameObject* o = c->gameObject;
-    // Soldiers, cars, the player and zombies (ZombieBehaviour::OnGrenadeHit)
-    // take the blast here, the first that applies, once their components are
-    // in the game.
-    if (EnemyBehaviour* soldier = o->GetComponent<EnemyBehaviour>())
+    if (auto* soldier = o->GetComponent<EnemyBehaviour>())
       soldier->OnGrenadeHit(this);
-    else if (VehicleHP* car = o->GetComponent<VehicleHP>())
+    else if (auto* car = o->GetComponent<VehicleHP>())
       car->Explode();
-    else if (PlayerBehaviour* player = o->GetComponent<PlayerBehaviour>())
+    else if (auto* player = o->GetComponent<PlayerBehaviour>())
       player->OnGrenadeHit(this);
+    // Seam: else a zombie, ZombieBehaviour::OnGrenadeHit(this), once zombies
+    // are in the game.
   }
 }
 
