@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "content/rigs/player_grenade.h"
 #include "engine/audio/audio_source.h"
 #include "engine/fx/particle_system.h"
 #include "engine/physics/physics.h"
-#include "content/rigs/player_grenade.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/shooter/player/player_grenade.h"
 #include "tests/game/shooter/vehicles/vehicle_fixture.h"
