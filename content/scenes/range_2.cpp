@@ -8,12 +8,14 @@
 // to the shooter's menu), both control schemes, the in-game panels, and the
 // officer at the south end of the street, facing the buildings, carrying
 // all four weapons with the one chosen in the menu in hand (the pistol when
-// none was); a spare rifle and shotgun lie about the street to pick up.
+// none was); a spare rifle and shotgun lie about the street to pick up,
+// and a sedan stands at the kerb to drive round the block.
 #include <string>
 
 #include "content/kit/range_kit.h"
 #include "content/kit/scene_kit.h"
 #include "content/kit/surface_kit.h"
+#include "content/rigs/drivable_cars.h"
 #include "content/rigs/shooter_player.h"
 #include "content/rigs/shooter_weapons.h"
 #include "content/scenes/range_parts.h"
@@ -109,6 +111,13 @@ void Cover(GameObject* root) {
   kit::SurfaceBlock(root, "Road_Block_1", SurfaceId::Concrete, {-2, 0, 10}, {3, 0.9f, 0.8f}, -15);
 }
 
+// A sedan at the south kerb facing east, a few steps right of the officer;
+// the street round the car park is its lap.
+void Vehicles() {
+  GameObject* cars = GameObject::Create("Vehicles");
+  BuildDrivableCar(cars, "Sedan", DrivableCarKind::Sedan, {-8, 0, -30}, 90, Color::Hex(0x2d4f8a));
+}
+
 void Weapons(const ShooterPlayer& officer) {
   ArmShooterPlayer(officer, {WeaponKind::Pistol, WeaponKind::Rifle, WeaponKind::Shotgun, WeaponKind::Sniper},
                    WeaponKind::Pistol);
@@ -128,6 +137,7 @@ void BuildRange2(bl::Scene& /*scene*/) {
   Buildings(range);
   CarPark(range);
   Cover(range);
+  Vehicles();
 
   GameObject::Create("GameManager")->AddComponent<Brassfire::GameManager>()->homeScene = SceneNames::ShooterMenu;
   GameObject::Create("DesktopInput")->AddComponent<Brassfire::DesktopInput>();

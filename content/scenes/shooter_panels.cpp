@@ -66,6 +66,8 @@ void BuildShooterPanels() {
   FinishPanel(canvas);
   LoadingPanel(canvas);
   canvas->AddComponent<Korvel::UI::CanvasManager>();
+  // Return takes the panel's first choice, as on the other games' panels.
+  kit::DesktopKeys({{{"Return"}, {"Shooter_Panels/Pause/Resume", "Shooter_Panels/Finish/Replay"}}});
   BuildWeaponWheels();
 }
 

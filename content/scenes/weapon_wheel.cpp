@@ -1,16 +1,17 @@
 #include <cmath>
 #include <string>
 
+// The weapon wheels of a shooting range.
 #include "content/kit/menu_media.h"
-#include "content/kit/ui_kit.h"
-#include "content/scenes/range_parts.h"
 #include "content/kit/shooter_media.h"
+#include "content/kit/ui_kit.h"
 #include "content/rigs/shooter_weapons.h"
+#include "content/scenes/range_parts.h"
+#include "content/scenes/scheme_canvas.h"
 #include "engine/core/core.h"
 #include "engine/ui/ui.h"
 #include "game/framework/framework.h"
 #include "game/shooter/player/player_settings.h"
-#include "game/shooter/ui/control_scheme.h"
 #include "game/shooter/ui/weapon_choose.h"
 #include "game/shooter/ui/weapon_choose_button.h"
 #include "game/shooter/ui/weapon_icons.h"
@@ -20,42 +21,6 @@ namespace content {
 namespace {
 
 using bl::GameObject;
-
-// Draws its canvas only while one control scheme plays, as the touch
-// controls are drawn only while touch plays, and lets its wheel hear the
-// requests only then: the held key's start request must not open the touch
-// wheel unseen (its next tap would only close it), nor a tap the key's
-// wheel. A wheel open as its scheme goes (F2) closes as its own way of
-// closing would.
-class SchemeCanvas : public bl::Component {
- public:
-  bl::Canvas* canvas = nullptr;
-  Korvel::UI::CanvasElement* panel = nullptr;
-  Brassfire::ControlScheme::Scheme scheme = Brassfire::ControlScheme::Scheme::Desktop;
-
-  void OnCreate() override { Draw(); }
-  // The manager subscribed the wheel when it was made; taking back what is
-  // not there is harmless, so the manager's own unsubscribing stays right.
-  void OnFrame() override {
-    Draw();
-    bool on = Playing();
-    if (!panel || on == listening_) return;
-    listening_ = on;
-    if (on) {
-      panel->Subscribe();
-      return;
-    }
-    panel->Hide();
-    panel->Unsubscribe();
-  }
-
- private:
-  bool Playing() const { return Brassfire::ControlScheme::Current() == scheme; }
-  void Draw() {
-    if (canvas && canvas->Enabled() != Playing()) canvas->SetEnabled(Playing());
-  }
-  bool listening_ = true;
-};
 
 // Each weapon's tag with its kind's icon.
 const Brassfire::WeaponIcons& Icons() {

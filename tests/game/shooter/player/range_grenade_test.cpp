@@ -1,8 +1,8 @@
 // The grenade example played through "Range_1": the officer holds a grenade
 // for 2.5 s and throws it straight ahead; it comes down by the slope and
-// goes off among the loose crates, shoving them. He then walks left onto
-// the terrain patch, whose steps sound by its alpha map. The helicopter
-// flies its loop all the while.
+// goes off among the loose crates, shoving them. He then walks back past the
+// parked sedan and left onto the terrain patch, whose steps sound by its
+// alpha map. The helicopter flies its loop all the while.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,7 +16,7 @@ using bltest::GameRun;
 using nlohmann::json;
 
 TEST(RangeGrenade, AThrownGrenadeShovesTheCratesAndTheTerrainSoundsByItsLayers) {
-  GameRun r = bltest::RunGame({"--headless", "--fresh", "--start", "Range_1", "--until", "10", "--script",
+  GameRun r = bltest::RunGame({"--headless", "--fresh", "--start", "Range_1", "--until", "12", "--script",
                                std::string(BL_SOURCE_DIR) + "/scripts/examples/range_grenade.jsonl"},
                               "range_grenade");
   ASSERT_EQ(r.code, 0) << r.err;

@@ -8,6 +8,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/core/app.h"
+#include "engine/input/input.h"
 #include "engine/ui/ui.h"
 #include "game/framework/events.h"
 #include "game/shooter/shooter.h"
@@ -259,6 +260,13 @@ TEST_F(ShooterScreensTest, PausePanelChain) {
   ASSERT_TRUE(Click("Shooter_Panels/Pause/Resume"));
   Step();
   EXPECT_EQ(Panels(), "");
+  EXPECT_FLOAT_EQ(bl::Time::TimeScale(), 1);
+  Events::GamePauseRequested.Call();
+  Step();
+  bl::Input::FeedKey("Return", true);
+  Step(2);
+  bl::Input::FeedKey("Return", false);
+  EXPECT_EQ(Panels(), "") << "Return resumes too";
   EXPECT_FLOAT_EQ(bl::Time::TimeScale(), 1);
 
   Events::GamePauseRequested.Call();
