@@ -109,7 +109,20 @@ GameObject* Helmet(const CharacterRig& rig) {
   return helmet;
 }
 
-bl::ParticleSystem* Blood(GameObject* root) {
+void Route(Brassfire::EnemyBehaviour& enemy, const SoldierPlan& plan) {
+  if (plan.route.empty()) return;
+  GameObject* route = GameObject::Create("Route_" + plan.name);
+  for (size_t i = 0; i < plan.route.size(); ++i) {
+    GameObject* stop = GameObject::Create("Stop_" + std::to_string(i), route);
+    stop->transform.SetPosition(plan.route[i].at);
+    stop->AddComponent<Brassfire::Waypoint>()->WaitTime = plan.route[i].wait;
+    enemy.PatrollingSettings.Waypoints.push_back({stop, plan.route[i].wait});
+  }
+}
+
+}  // namespace
+
+bl::ParticleSystem* EnemyBlood(GameObject* root) {
   GameObject* o = Child(root, "Blood", {0, 1.2f, 0});
   auto* blood = o->AddComponent<bl::ParticleSystem>();
   blood->loop = false;
@@ -127,7 +140,7 @@ bl::ParticleSystem* Blood(GameObject* root) {
 }
 
 // A red bar on a dark back, on a small canvas in the world over the head.
-Brassfire::EnemyHealthBar* HealthBar(GameObject* root) {
+EnemyBarView EnemyBar(GameObject* root) {
   GameObject* holder = Child(root, "HealthBar", {0, 2.25f, 0});
   GameObject* canvas = kit::Canvas("Bar", 0, holder);
   canvas->GetComponent<bl::Canvas>()->mode = bl::Canvas::Mode::World;
@@ -142,29 +155,15 @@ Brassfire::EnemyHealthBar* HealthBar(GameObject* root) {
   fillImage->color = Color::Hex(0xe03030);
   fillImage->fill = bl::Image::Fill::Horizontal;
   fillImage->hitTest = false;
-  auto* bar = root->AddComponent<Brassfire::EnemyHealthBar>();
-  bar->holder = holder;
-  bar->fillImage = fillImage;
-  return bar;
+  return {holder, fillImage};
 }
 
-void Route(Brassfire::EnemyBehaviour& enemy, const SoldierPlan& plan) {
-  if (plan.route.empty()) return;
-  GameObject* route = GameObject::Create("Route_" + plan.name);
-  for (size_t i = 0; i < plan.route.size(); ++i) {
-    GameObject* stop = GameObject::Create("Stop_" + std::to_string(i), route);
-    stop->transform.SetPosition(plan.route[i].at);
-    stop->AddComponent<Brassfire::Waypoint>()->WaitTime = plan.route[i].wait;
-    enemy.PatrollingSettings.Waypoints.push_back({stop, plan.route[i].wait});
-  }
-}
+Soldier BuildSoldier(const SoldierPlan& plan) { return BuildSoldierOn(*GameObject::Create("Soldier_" + plan.name), plan); }
 
-}  // namespace
-
-Soldier BuildSoldier(const SoldierPlan& plan) {
+Soldier BuildSoldierOn(GameObject& on, const SoldierPlan& plan) {
   kit::RegisterSoldierMedia();
   Soldier s;
-  GameObject* root = GameObject::Create("Soldier_" + plan.name);
+  GameObject* root = &on;
   s.root = root;
   root->layer = ShooterLayers::Enemy;
   root->transform.SetPosition(plan.feet);
@@ -206,9 +205,12 @@ Soldier BuildSoldier(const SoldierPlan& plan) {
   enemy->AI_Behaviour.AttackMotion = plan.attack;
   enemy->AI_Behaviour.SearchSettings = plan.search;
   enemy->SettingsIK.Spine = s.rig.spine;
-  enemy->BloodEffect = Blood(root);
+  enemy->BloodEffect = EnemyBlood(root);
   Route(*enemy, plan);
-  s.bar = HealthBar(root);
+  EnemyBarView bar = EnemyBar(root);
+  s.bar = root->AddComponent<Brassfire::EnemyHealthBar>();
+  s.bar->holder = bar.holder;
+  s.bar->fillImage = bar.fillImage;
   root->AddComponent<Brassfire::EnemyBehaviourDebug>();
   return s;
 }

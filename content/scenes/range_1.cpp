@@ -25,6 +25,7 @@
 #include "content/scenes/range_1_helicopter.h"
 #include "content/scenes/range_1_terrain.h"
 #include "content/scenes/range_1_weapons.h"
+#include "content/scenes/range_1_zombies.h"
 #include "content/scenes/range_parts.h"
 #include "content/scenes/scenes.h"
 #include "engine/core/core.h"
@@ -243,6 +244,7 @@ void BuildRange1(bl::Scene& /*scene*/) {
   LedgeAndSlope(range);
   Targets(range);
   Range1Soldiers(range);
+  Range1Zombies();
   BuildRange1Vehicles();
   Range1Helicopter(range);
   Range1Terrain(range);

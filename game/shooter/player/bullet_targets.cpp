@@ -3,16 +3,20 @@
 #include "engine/core/game_object.h"
 #include "game/shooter/enemies/enemy_behaviour.h"
 #include "game/shooter/enemies/enemy_damagable.h"
+#include "game/shooter/enemies/zombie_damagable.h"
 
 namespace Brassfire {
 
-// ENEMY SEAM: with the zombies this also becomes
-//   if (auto* z = hitObject.GetComponent<ZombieDamagable>()) { z->OnBulletHit(&bullet); return true; }
 bool BulletTargets::HitZone(bl::GameObject& hitObject, PlayerBullet& bullet) {
-  auto* zone = hitObject.GetComponent<EnemyDamagable>();
-  if (!zone) return false;
-  zone->OnBulletHit(&bullet);
-  return true;
+  if (auto* zone = hitObject.GetComponent<EnemyDamagable>()) {
+    zone->OnBulletHit(&bullet);
+    return true;
+  }
+  if (auto* zone = hitObject.GetComponent<ZombieDamagable>()) {
+    zone->OnBulletHit(&bullet);
+    return true;
+  }
+  return false;
 }
 
 bool BulletTargets::IsLiveSoldier(const bl::GameObject& root) {

@@ -1,6 +1,7 @@
 // BulletTargets: where the player's shots and his auto-shooter meet the
 // enemies (game/shooter/enemies/): a soldier's hit zones take the bullets
-// and a live soldier draws the auto-shooter's fire; zombies are yet to come.
+// and a live soldier draws the auto-shooter's fire; a zombie's zones take
+// bullets too, but a zombie never draws the auto-shooter.
 #pragma once
 
 namespace bl {

@@ -7,6 +7,7 @@
 #include "engine/physics/collider.h"
 #include "engine/ui/graphic.h"
 #include "game/shooter/enemies/enemy_behaviour.h"
+#include "game/shooter/enemies/zombie_behaviour.h"
 #include "game/shooter/player/player_behaviour.h"
 
 namespace Brassfire {
@@ -25,13 +26,14 @@ void PlayerGrenade::OnFrame() {
 void PlayerGrenade::AbstractImpact(const std::vector<bl::Collider*>& nearbyColliders) {
   for (bl::Collider* c : nearbyColliders) {
     bl::GameObject* o = c->gameObject;
-    // Soldiers, cars (VehicleHP::Explode), the player and zombies
-    // (ZombieBehaviour::OnGrenadeHit) take the blast here, the first that
-    // applies, once their components are in the game.
+    // Soldiers, cars (VehicleHP::Explode), the player and zombies take
+    // the blast here, the first that applies.
     if (EnemyBehaviour* soldier = o->GetComponent<EnemyBehaviour>())
       soldier->OnGrenadeHit(this);
     else if (PlayerBehaviour* player = o->GetComponent<PlayerBehaviour>())
       player->OnGrenadeHit(this);
+    else if (ZombieBehaviour* zombie = o->GetComponent<ZombieBehaviour>())
+      zombie->OnGrenadeHit(this);
   }
 }
 
