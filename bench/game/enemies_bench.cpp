@@ -17,6 +17,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "content/rigs/shooter_player.h"
 #include "content/rigs/shooter_weapons.h"
@@ -32,6 +33,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/ui.h"
 #include "game/framework/framework.h"
+#include "game/shooter/enemies/enemies.h"
 #include "game/shooter/shooter.h"
 
 namespace {
@@ -119,6 +121,19 @@ class BulletRain : public bl::Component {
 struct Fight {
   std::unique_ptr<bl::Runtime> rt;
   int soldiers = 0, zombies = 0;
+  std::vector<bl::Ref<Brassfire::EnemyBehaviour>> soldierList;
+  std::vector<bl::Ref<Brassfire::ZombieBehaviour>> zombieList;
+  // Those now searching, chasing or attacking, of each kind.
+  int Engaged() const {
+    auto busy = [](const char* state) {
+      std::string s = state;
+      return s == "search" || s == "chase" || s == "attack" || s == "strafe attack";
+    };
+    int n = 0;
+    for (const auto& e : soldierList) n += e && busy(e->CurrentState()->Name());
+    for (const auto& z : zombieList) n += z && busy(z->CurrentState()->Name());
+    return n;
+  }
 };
 
 Fight StartFight(int enemies) {
@@ -170,14 +185,14 @@ Fight StartFight(int enemies) {
       p.yaw = yaw;
       p.ragdoll = false;
       p.bullet = content::EnemyBulletTemplate();
-      content::BuildSoldier(p);
+      f.soldierList.push_back(content::BuildSoldier(p).enemy);
       ++f.soldiers;
     } else {
       content::ZombiePlan p;
       p.name = "Z" + std::to_string(i);
       p.feet = feet;
       p.yaw = yaw;
-      content::BuildZombie(p);
+      f.zombieList.push_back(content::BuildZombie(p).zombie);
       ++f.zombies;
     }
   }
@@ -206,11 +221,12 @@ void BM_EnemiesFrame(benchmark::State& state) {
   state.counters["soldiers"] = f.soldiers;
   state.counters["zombies"] = f.zombies;
   state.counters["objects"] = bl::Scenes::Active().ObjectCount();
+  state.counters["engaged"] = f.Engaged();
   f.rt.reset();
   Korvel::ResetStatics();
   Brassfire::ResetShooterStatics();
   bl::Log::SetQuiet(false);
 }
-BENCHMARK(BM_EnemiesFrame)->Arg(30)->Iterations(600)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EnemiesFrame)->Arg(30)->Unit(benchmark::kMillisecond);
 
 }  // namespace

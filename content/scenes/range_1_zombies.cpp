@@ -9,8 +9,8 @@
 //                          count with them:
 //     wave 0  a lookout in the ledge's far corner, facing the wall, beyond
 //             the reach of a shot's sound at the start
-//     wave 1  two by the loose crates at the slope's foot, looking up it,
-//             where a grenade thrown from the start comes down
+//     wave 1  two either side of the slope, looking up it, where a
+//             grenade thrown from the start comes down
 //     wave 2  two behind the concrete blocks, watching the yard
 #include "content/scenes/range_1_zombies.h"
 
@@ -75,7 +75,7 @@ void Generator() {
   auto* generator = o->AddComponent<Brassfire::EnemyGenerator>();
   generator->generationWaves = {
       Wave(o, 0, {{{15.5f, kLedge, 33.4f}, 0}}),
-      Wave(o, 1, {{{21.0f, 0, 15.6f}, 10}, {{23.4f, 0, 16.4f}, -10}}),
+      Wave(o, 1, {{{23.2f, 0, 15}, 10}, {{29, 0, 14.5f}, -10}}),
       Wave(o, 2, {{{-14, 0, 9.2f}, 180}, {{-6, 0, 9.2f}, 180}}),
   };
 }
