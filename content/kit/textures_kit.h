@@ -9,4 +9,15 @@ namespace kit {
 void RegisterGameTextures();
 const char* CountryName(int flag);
 
+// Façade pictures, registered by RegisterGameTextures: "facade_flats",
+// "facade_shops" and "facade_offices" (style 0, 1, 2). Each is kFacadeBays
+// window bays across and kFacadeRows rows up: row 0 is the ground floor
+// (doors, shop windows, a lobby), rows 1 to 3 are three looks of an upper
+// storey (curtains, blinds, a lit room differ from bay to bay). The wall is
+// near white, so a building's own colour tints it; the glass stays dark.
+constexpr int kFacadeBays = 4;
+constexpr int kFacadeRows = 4;
+// The picture of a style; out of range gives style 0's.
+const char* FacadeTexture(int style);
+
 }  // namespace kit

@@ -26,11 +26,6 @@
 #include "engine/core/game_object.h"
 #include "game/shooter/enemies/enemy_settings.h"
 
-namespace bl {
-class Image;
-class ParticleSystem;
-}  // namespace bl
-
 namespace Brassfire {
 class EnemyBehaviour;
 class EnemyHealthBar;
@@ -74,13 +69,5 @@ Soldier BuildSoldier(const SoldierPlan& plan);
 // The same soldier on an object already made (a template's fresh root).
 Soldier BuildSoldierOn(bl::GameObject& root, const SoldierPlan& plan);
 
-// Shared with the zombie: the blood replayed where a bullet strikes, and
-// the bar over the head (its holder 2.25 m up, and the red fill).
-bl::ParticleSystem* EnemyBlood(bl::GameObject* root);
-struct EnemyBarView {
-  bl::GameObject* holder = nullptr;
-  bl::Image* fillImage = nullptr;
-};
-EnemyBarView EnemyBar(bl::GameObject* root);
 
 }  // namespace content

@@ -1,6 +1,7 @@
 #include "content/rigs/zombie.h"
 
 #include "content/kit/shooter_media.h"
+#include "content/rigs/enemy_parts.h"
 #include "engine/audio/audio_source.h"
 #include "engine/nav/nav_agent.h"
 #include "engine/physics/physics.h"
@@ -22,14 +23,6 @@ constexpr float kRadius = 0.35f;
 const Color kSkin = Color::Hex(0x8fa37a);      // grey-green
 const Color kShirt = Color::Hex(0x7a3e22);     // rust brown, torn
 const Color kTrousers = Color::Hex(0x4a3b2a);  // mud
-
-void DrawPart(GameObject& mesh, const RigPart& part) {
-  auto* r = mesh.AddComponent<bl::MeshRenderer>();
-  r->mesh = part.shape == RigPart::Shape::Box      ? bl::PrimitiveMesh::Cube
-            : part.shape == RigPart::Shape::Sphere ? bl::PrimitiveMesh::Sphere
-                                                   : bl::PrimitiveMesh::Capsule;
-  r->SetMaterial({"zombie_" + part.bone, part.color, ""});
-}
 
 // Weighed as a soldier's: the head three times, the trunk once, limbs a little over half.
 void HitZones(const BoneBodies& bodies) {
@@ -96,7 +89,7 @@ Zombie BuildZombieOn(GameObject& on, const ZombiePlan& plan) {
   looks.skin = kSkin;
   looks.top = kShirt;
   looks.bottom = kTrousers;
-  looks.attachVisual = DrawPart;
+  looks.attachVisual = PrimitiveParts("zombie_");
   z.rig = BuildCharacterRig(*root, looks);
   Rags(z.rig);
   z.bodies = AddBoneColliders(*root, ShooterLayers::HitZone);
@@ -112,15 +105,15 @@ Zombie BuildZombieOn(GameObject& on, const ZombiePlan& plan) {
   z.zombie = zombie;
   zombie->visionPosition = eyes;
   zombie->visionLayers = ShooterLayers::EnemyVision;
-  zombie->bloodEffect = EnemyBlood(root);
+  zombie->bloodEffect = AddBlood(*root);
   // The attack clip strikes as its arms come down.
   z.rig.animator->RegisterEvent("OnAttack", [zombie] { zombie->OnAttack(); }, zombie);
   Voice(root, z.rig.animator, zombie);
   Route(*zombie, plan);
-  EnemyBarView bar = EnemyBar(root);
+  FloatingBar bar = AddFloatingBar(*root);
   z.bar = root->AddComponent<Brassfire::ZombieHealthBar>();
   z.bar->holder = bar.holder;
-  z.bar->fillImage = bar.fillImage;
+  z.bar->fillImage = bar.fill;
   root->AddComponent<Brassfire::ZombieBehaviourDebug>();
   return z;
 }

@@ -56,13 +56,13 @@ const IntroPlan kIntros[kLevels] = {
              {"Suspects fled in a red saloon.", Focus::Getaway},
              {"They are heading for the ring road."},
              {"Officer, get to your car!", Focus::PoliceCar}}},
-    {90.3, {{"Downtown, rush hour."}, {"A black car just ran three red lights.", Focus::Getaway},
+    {90.3, {{"Downtown, rush hour."}, {"A black pickup just ran three red lights.", Focus::Getaway},
             {"The driver is wanted for smuggling."}, {"Pursue with care: the streets are busy.", Focus::PoliceCar}}},
     {52.1, {{"Old town market day."}, {"A bag snatcher escapes on a motorbike."},
             {"Catch him before he reaches the bridge.", Focus::PoliceCar}}},
-    {75.44, {{"Riverside warehouses."}, {"A biker and a getaway car are leaving the scene.", Focus::Getaway},
+    {75.44, {{"Riverside warehouses."}, {"A biker and a green 4x4 are leaving the scene.", Focus::Getaway},
              {"Stop the bike; the car will follow."}, {"Watch out for the river!"}}},
-    {37.15, {{"Highway patrol."}, {"A stolen car is racing out of town.", Focus::Getaway},
+    {37.15, {{"Highway patrol."}, {"A stolen yellow sports car is racing out of town.", Focus::Getaway},
              {"End this chase.", Focus::PoliceCar}}},
 };
 
@@ -110,7 +110,7 @@ void IntroShots(IntroCamera* rig, const ChaseLevelObjects& lv, const IntroPlan& 
     if (line.focus == Focus::Getaway && lv.getawayCar) {
       const bl::Transform* car = &lv.getawayCar->transform;
       if (!OutDuringIntro(lv.getawayCar, lv.root)) {
-        GameObject* lookAlike = bl::BuildCarModel(rig->gameObject, "Intro_Getaway", lv.getawayPaint);
+        GameObject* lookAlike = BuildGetawayModel(rig->gameObject, "Intro_Getaway", lv.getawayPaint, lv.getawayShape);
         lookAlike->transform.SetPositionAndRotation(lv.getawayStart, lv.policeCar->transform.Rotation());
         car = &lookAlike->transform;
       }

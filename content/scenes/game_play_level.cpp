@@ -1,9 +1,12 @@
 #include "content/scenes/game_play_level.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "content/kit/scene_kit.h"
 #include "content/kit/sound_kit.h"
+#include "content/kit/textures_kit.h"
 #include "content/scenes/game_play_props.h"
 #include "content/scenes/people_meshes.h"
 #include "content/scenes/town_meshes.h"
@@ -150,14 +153,22 @@ const bl::SharedMesh& BikeTrim() {
   return mesh;
 }
 
+// What a path vehicle looks like: a traffic shape, a getaway shape, or with
+// two wheels the motorbike.
+struct Look {
+  bl::CarShape shape = bl::CarShape::Saloon;
+  const GetawayShape* getaway = nullptr;
+};
+
 // A car (or, with two wheels, a motorbike) that rides a path: its drawn
 // model is child 0, its driver child 1, then the wheels.
 GameObject* PathVehicle(GameObject* parent, const std::string& name, bl::WaypointPath* path, float speed, float offset,
-                        Color paint, int wheels, bl::CarShape shape = bl::CarShape::Saloon,
-                        std::vector<GameObject*>* wheelList = nullptr) {
+                        Color paint, int wheels, Look look = {}, std::vector<GameObject*>* wheelList = nullptr) {
   GameObject* car = GameObject::Create(name, parent);
-  if (wheels == 4) {
-    bl::BuildCarModel(car, "Model", paint, shape);
+  if (wheels == 4 && look.getaway) {
+    BuildGetawayModel(car, "Model", paint, *look.getaway);
+  } else if (wheels == 4) {
+    bl::BuildCarModel(car, "Model", paint, look.shape);
   } else {
     GameObject* m = GameObject::Create("Model", car);
     bl::MeshObject(m, "Body", BikeBody(), {}, paint);
@@ -195,6 +206,23 @@ void Ground(LevelBuild& b) {
   b.out.streetWidth = kRoad;
 }
 
+// A block of `storeys` on the ground at `at`: its walls in its style's
+// picture and its colour, what stands out of them, and one solid box.
+void Building(GameObject* parent, const std::string& name, Vector3 at, int storeys, FacadeStyle style, int variant,
+              Color color) {
+  constexpr float kWidth = 14;
+  const float height = BuildingHeight(storeys);
+  GameObject* house = GameObject::Create(name, parent);
+  house->transform.SetLocalPosition(at);
+  auto* solid = house->AddComponent<bl::BoxCollider>();
+  solid->size = {kWidth, height, kWidth};
+  solid->center = {0, height / 2, 0};
+  GameObject* walls = bl::MeshObject(house, "Facade", FacadeMesh(kWidth, storeys, variant), {}, color);
+  auto* r = walls->GetComponent<bl::MeshRenderer>();
+  r->SetMaterial({"facade", color, kit::FacadeTexture(static_cast<int>(style))});
+  bl::MeshObject(house, "Dressing", DressingMesh(kWidth, storeys, style, variant), {});
+}
+
 // Buildings outside the ring (the left side is the river bank) and inside.
 void Town(LevelBuild& b) {
   GameObject* town = GameObject::Create("Buildings", b.root);
@@ -208,13 +236,9 @@ void Town(LevelBuild& b) {
       float h = 8 + b.dice.Next() * (inner ? 14 : 30);
       Vector3 at = from + dir * s + outward * (setback + 7);
       Color c = Color::Lerp(b.plan.building, Color::Hex(0xd0c8b8), b.dice.Next() * 0.5f);
-      GameObject* house = Block(town, "Building_" + std::to_string(n), at, {14, h, 14}, c);
-      // The block is scaled to its size; its façade and roof are built to size.
-      const Vector3 unscale{1 / 14.0f, 1 / h, 1 / 14.0f};
-      int storeys = static_cast<int>((h - 0.8f) / 3.2f);
-      auto style = static_cast<FacadeStyle>(n++ % 3);
-      bl::MeshObject(house, "Facade", FacadeMesh(14, storeys, style), {0, -0.5f, 0})->transform.SetLocalScale(unscale);
-      bl::MeshObject(house, "Roof", RoofMesh(14), {0, 0.5f, 0})->transform.SetLocalScale(unscale);
+      int storeys = std::max(2, static_cast<int>((h - 0.8f) / kStorey));
+      Building(town, "Building_" + std::to_string(n), at, storeys, static_cast<FacadeStyle>(n % 3), n / 3 % 3, c);
+      ++n;
     }
   };
   const auto& c = b.corners;
@@ -270,6 +294,58 @@ void Props(LevelBuild& b) {
     Vector3 at{(b.dice.Next() - 0.5f) * (b.plan.halfW - 30), 0, (b.dice.Next() - 0.5f) * (b.plan.halfD - 40)};
     GameObject* tree = Block(props, "Tree", at, {0.6f, 3, 0.6f}, Color::Hex(0x6b4a2b));
     bl::MeshObject(tree, "Crown", PrimitiveMesh::Sphere, {0, 0.9f, 0}, {6, 1.2f, 6}, Color::Hex(0x2f6b2f));
+  }
+}
+
+// Whether a car may be parked `s` metres along ring street `street`: clear
+// of the junctions and their crossings, of the police car's start, the
+// traffic lights, the dead end and level 2's onlookers.
+bool KerbClear(const LevelBuild& b, int street, float s, float len) {
+  const float hw = b.plan.halfW, hd = b.plan.halfD;
+  if (s < kRoad + 16 || s > len - kRoad - 16) return false;
+  auto near = [s](float at, float room) { return std::abs(s - at) < room; };
+  switch (street) {
+    case 0: return s > kCarAt + 50;
+    case 1: return !near(hd, 16) && !near(hd - 14, 10);
+    case 2: return !near(hw, 16);
+    default: return true;
+  }
+}
+
+// Cars parked nose to tail along the ring's outer kerbs, in runs with gaps.
+// They stand on the pavement, off the road, so nothing that drives the
+// road meets them; each is a solid box for a car that mounts the kerb,
+// drawn in two shared meshes (its painted body, its trim with the wheels).
+// The inner pavement has the lamps and benches.
+void KerbsideCars(LevelBuild& b) {
+  GameObject* parked = GameObject::Create("Parked_Cars", b.root);
+  // Their own dice: where cars are parked changes nothing else of the level.
+  Dice dice{bl::RandomStream(static_cast<uint32_t>(4321 + 31 * b.level))};
+  const Color paints[7] = {Color::Hex(0xc9c9c4), Color::Hex(0x4a5a6e), Color::Hex(0x6e2a2a), Color::Hex(0x2f4f3f),
+                           Color::Hex(0x8c8f94), Color::Hex(0x2a3550), Color::Hex(0xa88a5a)};
+  const bl::CarShape shapes[4] = {bl::CarShape::Saloon, bl::CarShape::Hatchback, bl::CarShape::Saloon,
+                                  bl::CarShape::Van};
+  constexpr float kBay = 6.5f, kFromMiddle = kRoad / 2 + 0.4f + 1.0f, kPavement = 0.18f;
+  int n = 0;
+  for (int i = 0; i < 4; ++i) {
+    Vector3 a = b.corners[i], c = b.corners[(i + 1) % 4];
+    Vector3 along = (c - a).Normalized();
+    Vector3 outward = ((a + c) * 0.5f).Normalized();
+    float len = (c - a).Magnitude();
+    for (float s = 0; s < len; s += kBay) {
+      if (!KerbClear(b, i, s, len) || dice.Next() > 0.5f) continue;
+      Vector3 at = a + along * s + outward * kFromMiddle + Vector3{0, kPavement, 0};
+      bl::CarShape shape = shapes[n % 4];
+      GameObject* car = GameObject::Create("Parked_Car_" + std::to_string(n), parked);
+      car->transform.SetLocalPosition(at);
+      car->transform.SetLocalRotation(bl::Quaternion::LookRotation(along));
+      auto* box = car->AddComponent<bl::BoxCollider>();
+      box->size = {1.8f, 1.4f, 4.3f};
+      box->center = {0, 0.8f, 0};
+      bl::MeshObject(car, "Body", bl::CarMeshesOf(shape).body, {}, paints[n % 7]);
+      bl::MeshObject(car, "Trim", ParkedCarMesh(shape), {}, Color::White(), "car_trim");
+      ++n;
+    }
   }
 }
 
@@ -363,7 +439,7 @@ void Traffic(LevelBuild& b) {
     bl::CarShape shape = shapes[i % 4];
     Color paint = shape == bl::CarShape::Taxi ? Color::Hex(0xf2c230) : paints[i % 5];
     GameObject* t = PathVehicle(traffic, "Traffic_Car_" + std::to_string(i), innerLane ? b.inner : b.outer,
-                                7 + b.dice.Next() * 3, at, paint, 4, shape);
+                                7 + b.dice.Next() * 3, at, paint, 4, {shape});
     t->tag = std::string(Tags::TrafficCar);
     auto* anim = t->AddComponent<bl::Animator>();
     anim->SetController(TrafficController());
@@ -378,6 +454,8 @@ void Traffic(LevelBuild& b) {
 
 const Color kGetawayRed = Color::Hex(0xb3202a);
 const Color kGetawayBlack = Color::Hex(0x1b1b1f);
+const Color kGetawayGreen = Color::Hex(0x34452f);
+const Color kGetawayYellow = Color::Hex(0xf0b400);
 
 template <class Spinner>
 void SpinWheels(GameObject* car, std::vector<GameObject*> wheels, float speed) {
@@ -386,11 +464,14 @@ void SpinWheels(GameObject* car, std::vector<GameObject*> wheels, float speed) {
   spin->speed = speed / kWheelRadius * bl::kRad2Deg;
 }
 
+// A criminal on the inner lane `ahead` of the police car: a car of the
+// level's getaway shape, or with two wheels the motorbike.
 template <class Catch>
-GameObject* Criminal(LevelBuild& b, GameObject* parent, const std::string& name, int wheels, float ahead, Color paint) {
+GameObject* Criminal(LevelBuild& b, GameObject* parent, const std::string& name, int wheels, float ahead, Color paint,
+                     GetawayShape shape = GetawayShape::WingedSaloon) {
   std::vector<GameObject*> w;
   float speed = b.plan.criminalSpeed;
-  GameObject* c = PathVehicle(parent, name, b.inner, speed, kCarAt + ahead, paint, wheels, bl::CarShape::Saloon, &w);
+  GameObject* c = PathVehicle(parent, name, b.inner, speed, kCarAt + ahead, paint, wheels, Look{bl::CarShape::Saloon, &shape}, &w);
   if (wheels == 4)
     SpinWheels<Wheel_roater>(c, std::move(w), speed);
   else
@@ -399,6 +480,7 @@ GameObject* Criminal(LevelBuild& b, GameObject* parent, const std::string& name,
   if (wheels == 4) {
     b.out.getawayCar = c;
     b.out.getawayPaint = paint;
+    b.out.getawayShape = shape;
     // Its path starts on the police car's street, `ahead` of it in the inner lane.
     b.out.getawayStart = b.out.policeCar->transform.TransformPoint({-2 * kLane, 0, ahead});
   }
@@ -415,7 +497,7 @@ void HarbourCriminals(LevelBuild& b) {
 }
 
 void DowntownCriminals(LevelBuild& b) {
-  b.out.criminal = Criminal<enemy_Chase_Scritp>(b, b.root, "Eneny_Cars_1", 4, 60, kGetawayBlack);
+  b.out.criminal = Criminal<enemy_Chase_Scritp>(b, b.root, "Eneny_Cars_1", 4, 60, kGetawayBlack, GetawayShape::Pickup);
 }
 
 // Level 2: the bag snatcher's bike, onlookers that go when it is caught, and
@@ -450,7 +532,7 @@ void OldTownCriminals(LevelBuild& b) {
 // Level 3: a biker (Others_[14]) and a getaway car (Others_[15]).
 void RiversideCriminals(LevelBuild& b) {
   GameObject* bike = Criminal<enemy_Chase_ScritpL3>(b, b.root, "Others_14", 2, 70, kGetawayRed);
-  GameObject* getaway = Criminal<enemy_Chase_ScritpL3>(b, b.root, "Others_15", 4, 55, kGetawayBlack);
+  GameObject* getaway = Criminal<enemy_Chase_ScritpL3>(b, b.root, "Others_15", 4, 55, kGetawayGreen, GetawayShape::FourByFour);
   bike->SetActive(false);
   getaway->SetActive(false);
   b.out.others.push_back({14, bike});
@@ -460,7 +542,7 @@ void RiversideCriminals(LevelBuild& b) {
 }
 
 void HighwayCriminals(LevelBuild& b) {
-  b.out.criminal = Criminal<enemy_Chase_Scritp>(b, b.root, "Eneny_Cars_4", 4, 60, kGetawayRed);
+  b.out.criminal = Criminal<enemy_Chase_Scritp>(b, b.root, "Eneny_Cars_4", 4, 60, kGetawayYellow, GetawayShape::Coupe);
   b.out.criminal->SetActive(false);
 }
 
@@ -494,6 +576,7 @@ ChaseLevelObjects BuildChaseLevel(int level) {
   Town(b);
   FailZones(b);
   Props(b);
+  KerbsideCars(b);
   Paths(b);
   TrafficLights(b);
   Obstacles(b);

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "content/scenes/getaway_meshes.h"
 #include "engine/core/game_object.h"
 #include "engine/math/math.h"
 
@@ -28,6 +29,7 @@ struct ChaseLevelObjects {
   // for the intro to show.
   bl::GameObject* getawayCar = nullptr;
   bl::Color getawayPaint;
+  GetawayShape getawayShape = GetawayShape::WingedSaloon;
   bl::Vector3 getawayStart;
   // Level-specific entries of Others_, by index.
   std::vector<std::pair<int, bl::GameObject*>> others;

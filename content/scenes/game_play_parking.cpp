@@ -27,6 +27,7 @@
 #include "content/scenes/game_play_props.h"
 #include "content/scenes/menu_state.h"
 #include "content/scenes/scenes.h"
+#include "content/scenes/town_meshes.h"
 #include "engine/anim/animator.h"
 #include "engine/core/core.h"
 #include "engine/physics/physics.h"
@@ -118,7 +119,10 @@ bl::GameObject* ParkedCar(bl::GameObject* parent, const std::string& name, bl::V
   solid->center = {0, 0.9f, 0};
   solid->size = {1.8f, 1.4f, 4.3f};
   bl::GameObject* rock = bl::GameObject::Create("Rock", car);
-  bl::BuildCarModel(rock, "Model", paint);
+  // The town's parked car, wheels and all, so it stands on the lot on its tyres.
+  bl::GameObject* model = bl::GameObject::Create("Model", rock);
+  MeshObject(model, "Body", bl::CarMeshesOf(bl::CarShape::Saloon).body, {}, paint);
+  MeshObject(model, "Trim", ParkedCarMesh(bl::CarShape::Saloon), {}, bl::Color::White(), "car_trim");
   bl::GameObject* lights = bl::GameObject::Create("Hazard_Lights", rock);
   for (float x : {-0.8f, 0.8f})
     for (float z : {-2.1f, 2.1f})

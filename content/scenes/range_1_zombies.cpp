@@ -54,6 +54,7 @@ bl::ObjectTemplate WaveSoldier(int wave) {
             SoldierPlan plan;
             plan.name = root.name;
             plan.bullet = EnemyBulletTemplate();
+            plan.search = Brassfire::SearchSettings::None;  // they hold their posts, as the range's own
             BuildSoldierOn(root, plan);
           }};
 }

@@ -10,11 +10,13 @@
 // all four weapons with the one chosen in the menu in hand (the pistol when
 // none was); a spare rifle and shotgun lie about the street to pick up,
 // and a sedan stands at the kerb to drive round the block.
+#include <cmath>
 #include <string>
 
 #include "content/kit/range_kit.h"
 #include "content/kit/scene_kit.h"
 #include "content/kit/surface_kit.h"
+#include "content/kit/textures_kit.h"
 #include "content/rigs/drivable_cars.h"
 #include "content/rigs/shooter_player.h"
 #include "content/rigs/shooter_weapons.h"
@@ -67,11 +69,17 @@ void Buildings(GameObject* root) {
   for (const House& h : houses) {
     GameObject* house = kit::SurfaceBlock(root, "Building_" + std::to_string(n++), SurfaceId::Concrete,
                                           {h.x, 0, 28}, {14, h.height, 14});
-    // The block is scaled to its size; its façade and roof are built to size.
+    // The block is scaled to its size and stays solid for bullets; the
+    // town's walls, in its colour, and their dressing draw it, built to size.
     const Vector3 unscale{1 / 14.0f, 1 / h.height, 1 / 14.0f};
-    int storeys = static_cast<int>((h.height - 0.8f) / 3.2f);
-    bl::MeshObject(house, "Facade", FacadeMesh(14, storeys, h.style), {0, -0.5f, 0})->transform.SetLocalScale(unscale);
-    bl::MeshObject(house, "Roof", RoofMesh(14), {0, 0.5f, 0})->transform.SetLocalScale(unscale);
+    int storeys = static_cast<int>(std::lround(h.height / kStorey));
+    auto* block = house->GetComponent<bl::MeshRenderer>();
+    block->SetEnabled(false);
+    GameObject* walls = bl::MeshObject(house, "Facade", FacadeMesh(14, storeys), {0, -0.5f, 0});
+    walls->transform.SetLocalScale(unscale);
+    walls->GetComponent<bl::MeshRenderer>()->SetMaterial(
+        {"facade", block->GetMaterial().color, kit::FacadeTexture(static_cast<int>(h.style))});
+    bl::MeshObject(house, "Dressing", DressingMesh(14, storeys, h.style), {0, -0.5f, 0})->transform.SetLocalScale(unscale);
   }
   for (int i = 0; i < 3; ++i) {
     float x = -30.0f + 20.0f * static_cast<float>(i);

@@ -181,6 +181,19 @@ MeshBuilder& MeshBuilder::Quad(Vector2 size, Color color, Place place) {
   return *this;
 }
 
+MeshBuilder& MeshBuilder::Panel(Vector2 size, Vector2 uvMin, Vector2 uvMax, Color color, Place place) {
+  if (size.x <= 0 || size.y <= 0) return *this;
+  float x = size.x / 2, y = size.y / 2;
+  // Seen from +z, local +x is on the left (left-handed, y up).
+  uint32_t base = static_cast<uint32_t>(vertices_.size());
+  Vertex({x, -y, 0}, uvMin, color, place);
+  Vertex({-x, -y, 0}, {uvMax.x, uvMin.y}, color, place);
+  Vertex({-x, y, 0}, uvMax, color, place);
+  Vertex({x, y, 0}, {uvMin.x, uvMax.y}, color, place);
+  indices_.insert(indices_.end(), {base + 1, base, base + 3, base + 1, base + 3, base + 2});  // wound as Quad
+  return *this;
+}
+
 MeshBuilder& MeshBuilder::Grid(Vector2 size, int cellsX, int cellsZ, const GridValue& height, const GridColor& color,
                                Place place) {
   if (size.x <= 0 || size.y <= 0 || cellsX < 1 || cellsZ < 1 || !height || !color) return *this;

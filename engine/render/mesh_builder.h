@@ -11,6 +11,7 @@
 //   Lathe    a profile of (radius, height) points turned round the y axis
 //   Extrude  a simple polygon in the z/y plane (a side view) pushed along x
 //   Quad     a flat rectangle facing +z (a window on a wall: two triangles)
+//   Panel    the same with chosen texture coordinates (a wall with its picture)
 //   Grid     a height field facing +y (a terrain patch), corners shared
 //   Merge    another mesh, placed
 // Each takes a Place (position and rotation in the builder's space).
@@ -65,6 +66,10 @@ class MeshBuilder {
   MeshBuilder& Extrude(const std::vector<Vector2>& outline, float width, Color color, Place place = {});
   // A `size` (x by y) rectangle centred on the place, seen from +z only.
   MeshBuilder& Quad(Vector2 size, Color color, Place place = {});
+  // A Quad whose texture coordinates run from `uvMin` at its bottom-left to
+  // `uvMax` at its top-right, as seen from the side it faces, so a picture
+  // on it reads the right way round (past 1 the picture repeats).
+  MeshBuilder& Panel(Vector2 size, Vector2 uvMin, Vector2 uvMax, Color color, Place place = {});
   // A `size` (x by z) height field centred on the place in cellsX by cellsZ
   // squares; `height` and `color` are asked at every corner with u, v in
   // 0..1 from the -x, -z corner. Corners are shared, so the ground shades

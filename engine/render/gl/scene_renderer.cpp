@@ -149,10 +149,16 @@ void SceneRenderer::Convert(const RenderFrame& f) {
     frame_.particles.push_back(item);
   }
 
-  // World canvases are seen through the camera that draws last.
+  // World canvases are seen through the main camera when it draws (an
+  // overlay camera, a weapon's, may look through another lens), else
+  // through the camera that draws last.
   Matrix4x4 worldToScreen;
   const Matrix4x4* toScreen = nullptr;
-  if (!frame_.cameras.empty()) {
+  const Camera* eye = Camera::Main();
+  if (eye && std::find(f.cameras.begin(), f.cameras.end(), eye) != f.cameras.end()) {
+    worldToScreen = eye->Projection() * eye->View();
+    toScreen = &worldToScreen;
+  } else if (!frame_.cameras.empty()) {
     const CameraView& cam = frame_.cameras.back();
     worldToScreen = cam.projection * cam.view;
     toScreen = &worldToScreen;

@@ -134,6 +134,23 @@ TEST(MeshBuilder, QuadFacesWhereItIsTurned) {
   }
 }
 
+TEST(MeshBuilder, PanelFacesLikeAQuadAndCarriesItsPictureCoordinates) {
+  MeshBuilder b;
+  b.Panel({4, 2}, {0, 0.25f}, {3, 0.5f}, Color::White(), {{0, 1, 7}, Quaternion::Euler(0, 90, 0)});
+  SharedMesh m = b.Build("wall");
+  ASSERT_EQ(m->indices.size(), 6u);
+  Vector3 right = Quaternion::Euler(0, 90, 0) * Vector3::Forward();
+  Vector3 along = Quaternion::Euler(0, 90, 0) * Vector3::Right();
+  for (const MeshVertexColored& v : m->vertices) {
+    EXPECT_NEAR(Vector3::Dot(v.normal, right), 1, 1e-5f);
+    // Seen from the front (its normal), u runs from the left edge, where the
+    // panel's own +x is; v from the bottom. Mirrored, a picture would read backwards.
+    Vector3 d = v.position - Vector3{0, 1, 7};
+    EXPECT_NEAR(v.uv.x, (2 - Vector3::Dot(d, along)) / 4 * 3, 1e-5f);
+    EXPECT_NEAR(v.uv.y, 0.25f + (d.y + 1) / 2 * 0.25f, 1e-5f);
+  }
+}
+
 // A terrain patch: shared corners at the heights and colours asked for,
 // every triangle facing up, a flat grid shading straight up.
 TEST(MeshBuilder, GridIsAHeightFieldFacingUp) {
@@ -155,7 +172,8 @@ TEST(MeshBuilder, GridIsAHeightFieldFacingUp) {
   }
   MeshBuilder flat;
   flat.Grid({3, 3}, 3, 3, [](float, float) { return 0.5f; }, [](float, float) { return Color::White(); });
-  for (const MeshVertexColored& v : flat.Build("flat")->vertices) EXPECT_NEAR(v.normal.y, 1, 1e-5f);
+  SharedMesh flatMesh = flat.Build("flat");  // held: a range-for over a temporary's member reads freed memory
+  for (const MeshVertexColored& v : flatMesh->vertices) EXPECT_NEAR(v.normal.y, 1, 1e-5f);
 }
 
 TEST(MeshBuilder, DegenerateInputAddsNothing) {
@@ -166,6 +184,7 @@ TEST(MeshBuilder, DegenerateInputAddsNothing) {
       .Extrude({{0, 0}, {1, 0}}, 1, Color::White())
       .Extrude({{0, 0}, {1, 0}, {0, 1}}, 0, Color::White())
       .Quad({0, 1}, Color::White())
+      .Panel({1, 0}, {0, 0}, {1, 1}, Color::White())
       .Grid({2, 2}, 0, 3, [](float, float) { return 0.0f; }, [](float, float) { return Color::White(); });
   EXPECT_EQ(b.TriangleCount(), 0u);
   SharedMesh m = b.Build("nothing");
