@@ -15,9 +15,9 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "game/framework/events.h"
+#include "game/shooter/enemies/enemy_senses.h"
 #include "game/shooter/player/player_behaviour.h"
 #include "game/shooter/player/player_bullet.h"
-#include "game/shooter/vehicles/vehicle.h"
 
 namespace Brassfire {
 
@@ -89,14 +89,7 @@ void ZombieBehaviour::OnFrame() {
 }
 
 // Falls with the world's gravity while off the ground, as a soldier does.
-void ZombieBehaviour::UpdateGravity() {
-  if (!characterController || !characterController->IsActiveAndEnabled() || characterController->IsGrounded())
-    return;
-  float dt = bl::Time::DeltaTime();
-  float g = bl::Physics::Gravity().y;
-  float v = characterController->Velocity().y;
-  characterController->Move({0, (std::min(0.0f, v) + g * dt) * dt, 0});
-}
+void ZombieBehaviour::UpdateGravity() { FallStep(characterController); }
 
 void ZombieBehaviour::ChangeState(ZombieBehaviourState* state) {
   if (!state || state == currentState) return;
@@ -133,10 +126,7 @@ bool ZombieBehaviour::IsPlayerRaycasted() {
   if (!player) return false;
   playerPos = player->transform->Position() + Vector3{0, 1, 0};
   visionPos = visionPosition ? visionPosition->transform.Position() : transform->Position() + Vector3{0, 1.6f, 0};
-  if (!bl::Physics::Linecast(visionPos, playerPos, &playerRaycastHit, visionLayers)) return false;
-  bl::GameObject* hit = playerRaycastHit.gameObject;
-  cachedIsPlayerRaycasted =
-      hit && (hit->GetComponentInParent<PlayerBehaviour>() || (player->IsDrivingVehicle && hit->GetComponentInParent<Vehicle>()));
+  cachedIsPlayerRaycasted = SeesPlayer(*player, visionPos, playerPos, visionLayers, playerRaycastHit);
   return cachedIsPlayerRaycasted;
 }
 
@@ -170,11 +160,7 @@ bool ZombieBehaviour::CanChangeStateToAttack() {
 
 // ---- movement and animation --------------------------------------------------------
 
-void ZombieBehaviour::StopAgent() {
-  if (!navmeshAgent) return;
-  navmeshAgent->SetStopped(true);
-  navmeshAgent->SetVelocity(Vector3::Zero());
-}
+void ZombieBehaviour::StopAgent() { HaltAgent(navmeshAgent); }
 
 void ZombieBehaviour::ResumeAgent() {
   if (navmeshAgent) navmeshAgent->SetStopped(false);
@@ -188,13 +174,7 @@ void ZombieBehaviour::SetBool(int hash, const char* name, bool v) {
   if (animator) animator->SetBool(hash, v, name);
 }
 
-void ZombieBehaviour::LookAtLerp(Vector3 point, float factor) {
-  Vector3 to = point - transform->Position();
-  if (to.SqrMagnitude() < 1e-8f) return;
-  bl::Quaternion from = transform->Rotation();
-  bl::Quaternion facing = bl::Quaternion::LookRotation(to.Normalized());
-  transform->SetRotation(bl::Quaternion::Lerp(from, facing, std::clamp(bl::Time::DeltaTime() * factor, 0.0f, 1.0f)));
-}
+void ZombieBehaviour::LookAtLerp(Vector3 point, float factor) { TurnTowards(*transform, point, factor); }
 
 // ---- the blow --------------------------------------------------------------------
 

@@ -6,6 +6,7 @@
 #include "engine/nav/nav_agent.h"
 #include "engine/physics/character_mover.h"
 #include "game/framework/events.h"
+#include "game/shooter/enemies/enemy_senses.h"
 #include "game/shooter/enemies/zombie_behaviour.h"
 #include "game/shooter/player/player_behaviour.h"
 
@@ -26,12 +27,7 @@ Vector3 StopPosition(const ZombieBehaviour& z, size_t index) {
 
 // The next corner of the path; where it stands while it has none to follow,
 // so it keeps facing the way it did.
-Vector3 SteeringTarget(const ZombieBehaviour& z) {
-  const bl::NavAgent* a = z.Agent();
-  if (!a || !a->IsActiveAndEnabled() || a->IsStopped() || !a->HasPath() || a->PathPending())
-    return z.transform->Position();
-  return a->SteeringTarget();
-}
+Vector3 SteeringTarget(const ZombieBehaviour& z) { return SteeringPoint(z.Agent(), *z.transform); }
 
 void SetDestination(ZombieBehaviour& z, Vector3 to) {
   if (z.Agent() && z.Agent()->IsActiveAndEnabled()) z.Agent()->SetDestination(to);
