@@ -184,7 +184,7 @@ Vector3 ZombieBehaviour::AttackSphereCentre() const {
 
 void ZombieBehaviour::OnAttack() {
   ++blows_;
-  static const int playerLayer = bl::Layers::NameToLayer("Player");
+  const int playerLayer = bl::Layers::NameToLayer("Player");
   PlayerBehaviour* struck = nullptr;
   if (playerLayer >= 0) {
     std::vector<bl::Collider*> in =
