@@ -9,8 +9,8 @@
 //                          count with them:
 //     wave 0  a lookout in the ledge's far corner, facing the wall, beyond
 //             the reach of a shot's sound at the start
-//     wave 1  two either side of the slope, looking up it, where a
-//             grenade thrown from the start comes down
+//     wave 1  two either side of the slope's top, facing the ledge, where
+//             a grenade thrown from the start comes down
 //     wave 2  two behind the concrete blocks, watching the yard
 #include "content/scenes/range_1_zombies.h"
 
@@ -76,7 +76,7 @@ void Generator() {
   auto* generator = o->AddComponent<Brassfire::EnemyGenerator>();
   generator->generationWaves = {
       Wave(o, 0, {{{15.5f, kLedge, 33.4f}, 0}}),
-      Wave(o, 1, {{{23.2f, 0, 15}, 10}, {{29, 0, 14.5f}, -10}}),
+      Wave(o, 1, {{{23, 0, 21.5f}, 10}, {{29, 0, 21}, -10}}),
       Wave(o, 2, {{{-14, 0, 9.2f}, 180}, {{-6, 0, 9.2f}, 180}}),
   };
 }

@@ -498,6 +498,7 @@ void Physics::RebuildBody(Rigidbody* rb) {
 void Physics::ApplyBodySettings(Rigidbody* rb) {
   btRigidBody* b = rb->body_.get();
   const bool released = rb->builtKinematic_ && !rb->isKinematic;
+  rb->releaseVelocitySet_ = false;
   if (rb->isKinematic && !rb->builtKinematic_) {
     // Its velocity counts from now.
     rb->sampled_ = false;
@@ -718,6 +719,10 @@ void Physics::SampleKinematicVelocities() {
   const double now = Time::Now();
   for (Rigidbody* rb : bodies_) {
     if (!rb->inWorld_ || !rb->builtKinematic_) continue;
+    if (rb->releaseVelocitySet_) {
+      if (!rb->isKinematic) continue;  // thrown: the velocity set stands
+      rb->releaseVelocitySet_ = false;  // made kinematic again before the step
+    }
     const uint64_t version = rb->transform->Version();
     if (rb->sampled_ && version == rb->sampledVersion_) {
       if (now - rb->sampledTime_ > kStill) rb->kinematicVelocity_ = rb->kinematicAngular_ = Vector3::Zero();

@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "game/shooter/enemies/enemy_behaviour.h"
 #include "game/shooter/enemies/enemy_damagable.h"
+#include "game/shooter/enemies/zombie_behaviour.h"
 #include "game/shooter/enemies/zombie_damagable.h"
 
 namespace Brassfire {
@@ -22,6 +23,17 @@ bool BulletTargets::HitZone(bl::GameObject& hitObject, PlayerBullet& bullet) {
 bool BulletTargets::IsLiveSoldier(const bl::GameObject& root) {
   auto* e = root.GetComponent<EnemyBehaviour>();
   return e && e->IsAlive();
+}
+
+bool BulletTargets::IsEnemyOrZombie(const bl::GameObject& hitObject) {
+  return hitObject.GetComponentInParent<EnemyBehaviour>(true) != nullptr ||
+         hitObject.GetComponentInParent<ZombieBehaviour>(true) != nullptr;
+}
+
+bool BulletTargets::PositionOf(const ZombieBehaviour* zombie, bl::Vector3& out) {
+  if (!zombie) return false;
+  out = zombie->transform->Position();
+  return true;
 }
 
 }  // namespace Brassfire

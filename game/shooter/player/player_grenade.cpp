@@ -9,6 +9,7 @@
 #include "game/shooter/enemies/enemy_behaviour.h"
 #include "game/shooter/enemies/zombie_behaviour.h"
 #include "game/shooter/player/player_behaviour.h"
+#include "game/shooter/vehicles/vehicle_hp.h"
 
 namespace Brassfire {
 
@@ -26,13 +27,13 @@ void PlayerGrenade::OnFrame() {
 void PlayerGrenade::AbstractImpact(const std::vector<bl::Collider*>& nearbyColliders) {
   for (bl::Collider* c : nearbyColliders) {
     bl::GameObject* o = c->gameObject;
-    // Soldiers, cars (VehicleHP::Explode), the player and zombies take
-    // the blast here, the first that applies.
-    if (EnemyBehaviour* soldier = o->GetComponent<EnemyBehaviour>())
+    if (auto* soldier = o->GetComponent<EnemyBehaviour>())
       soldier->OnGrenadeHit(this);
-    else if (PlayerBehaviour* player = o->GetComponent<PlayerBehaviour>())
+    else if (auto* car = o->GetComponent<VehicleHP>())
+      car->Explode();
+    else if (auto* player = o->GetComponent<PlayerBehaviour>())
       player->OnGrenadeHit(this);
-    else if (ZombieBehaviour* zombie = o->GetComponent<ZombieBehaviour>())
+    else if (auto* zombie = o->GetComponent<ZombieBehaviour>())
       zombie->OnGrenadeHit(this);
   }
 }

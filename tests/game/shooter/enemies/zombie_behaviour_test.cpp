@@ -187,6 +187,10 @@ TEST_F(ZombieBehaviourTest, BulletsHitTheZonesWeighedAndTheHeadRaisesHeadshotsEv
   EXPECT_FLOAT_EQ(z.bar->fillImage->FillAmount(), 0) << "below 0 shows empty";
   EXPECT_FALSE(z.bar->holder->ActiveSelf());
   EXPECT_FALSE(Brassfire::BulletTargets::IsLiveSoldier(*z.root)) << "zombies never draw the auto-shooter";
+  EXPECT_TRUE(Brassfire::BulletTargets::IsEnemyOrZombie(*z.rig.head->gameObject)) << "but turn the crosshair";
+  Vector3 at;
+  ASSERT_TRUE(Brassfire::BulletTargets::PositionOf(z.zombie, at));
+  EXPECT_EQ(at, z.root->transform.Position()) << "where a blow's hit marker points";
 }
 
 TEST_F(ZombieBehaviourTest, GrenadesAndDrivenCarsKillWithHpUnchangedAndTheBodyGoesAfterDieTime) {
