@@ -26,10 +26,12 @@ namespace {
 
 constexpr double kTapPause = 0.6;      // seconds between two taps on buttons
 constexpr double kGoalTimeLimit = 420;  // a level that takes longer has failed
+constexpr double kFightTimeLimit = 60;  // seconds on foot without the level won
 constexpr double kRangeTime = 150;     // seconds of fighting in the range
 constexpr int kRangeKills = 5;
 constexpr int kAttempts = 3;
-constexpr int kFinger = 7;  // the pointer id of the bot's taps on the fight
+constexpr int kFinger = 7;
+constexpr float kClearAhead = 16;  // metres of straight road a suspect needs ahead of it to be caught  // the pointer id of the bot's taps on the fight
 
 // A parking level's way into its bay: the points the car drives through,
 // forwards or backing up, at a walking pace.
@@ -104,6 +106,9 @@ struct Bot::State {
   double rangeStart = -1;
   bool recorded = false;  // this scene's level has its row
   bool standing = false;
+  size_t nextTarget = 0;
+  double fightStart = -1;
+  double lastReport = -100;
 
   double Now() const { return bl::Runtime::Current().time.unscaledTime; }
   const Goal* Current() const { return next < plan.size() ? &plan[next] : nullptr; }
@@ -229,14 +234,15 @@ struct Bot::State {
     float along = reverse ? -v : v;
     float throttle = std::clamp((speed - along) * 0.35f, -1.0f, 1.0f);
     if (reverse) throttle = -throttle;
+    // Stood still for a while (a wall, a car that will not move off): back out.
     double now = Now();
-    if (std::fabs(v) < 0.6f && std::fabs(throttle) > 0.3f) {
+    if (std::fabs(v) < 0.6f && now >= backOutUntil) {
       if (slowSince < 0) slowSince = now;
       if (now - slowSince > 2.5) {
-        backOutUntil = now + 1.2;
+        backOutUntil = now + 1.5;
         slowSince = -1;
       }
-    } else {
+    } else if (std::fabs(v) >= 0.6f) {
       slowSince = -1;
     }
     if (now < backOutUntil) {
@@ -247,38 +253,87 @@ struct Bot::State {
     Axis(right, left, steer, "D", "A");
   }
 
+  // Whether the road 9 m ahead of a suspect, where its people get out, is
+  // clear of walls (some buildings stand out into the road).
+  static bool RoomAhead(bl::GameObject* suspect) {
+    const bl::Transform& t = suspect->transform;
+    for (float side : {-1.6f, 0.0f, 1.6f}) {
+      bl::Vector3 at = t.Position() + t.Forward() * 9.0f + t.Right() * side + bl::Vector3{0, 1.2f, 0};
+      for (bl::Collider* c : bl::Physics::OverlapSphere(at, 0.8f))
+        if (!c->gameObject->GetComponentInParent<bl::Rigidbody>()) return false;
+    }
+    return true;
+  }
+
+  static std::vector<bl::Vector3> LaneOf(bl::GameObject* root, const char* name) {
+    bl::Transform* t = root ? root->transform.Find(name) : nullptr;
+    auto* path = t ? t->gameObject->GetComponent<bl::WaypointPath>() : nullptr;
+    return path ? path->Points() : std::vector<bl::Vector3>{};
+  }
+
+  // The road's centre line, between its two lanes: the traffic keeps to the
+  // lanes, so the centre is clear, and the police car's sensor, narrower
+  // than the gap, does not stop the cars it passes.
+  static Route CentreLine(bl::GameObject* root) {
+    std::vector<bl::Vector3> inner = LaneOf(root, "Path_Inner"), outer = LaneOf(root, "Path_Outer");
+    Route r{inner, true};
+    if (inner.size() == outer.size())
+      for (size_t i = 0; i < inner.size(); ++i) r.points[i] = (inner[i] + outer[i]) * 0.5f;
+    return r;
+  }
+
   void Drive(Game_PLay* gm, int level, bl::GameObject* carObject) {
     auto* car = carObject->GetComponent<bl::CarController>();
     bl::GameObject* root = level < static_cast<int>(gm->Levels_.size()) ? gm->Levels_[level] : nullptr;
-    bl::Transform* pathObject = root ? root->transform.Find("Path_Inner") : nullptr;
-    auto* path = pathObject ? pathObject->gameObject->GetComponent<bl::WaypointPath>() : nullptr;
-    if (!car || !path) return;
-    Route route{path->Points(), true};
+    Route route = CentreLine(root);
+    if (!car || route.points.size() < 2) return;
     bl::Vector3 p = car->transform->Position();
+    bl::Vector3 facing = car->transform->Forward();
     float v = car->ForwardSpeed();
     RoutePlace place = Nearest(route, p);
     bl::Vector3 target = PointAhead(route, place, std::clamp(6 + 0.5f * v, 7.0f, 22.0f));
     float bend = DistanceToBend(route, place, 30, 200);
-    float speed = std::min(27.0f, SpeedBefore(bend - 6, 10, 5));
+    float speed = std::min(27.0f, SpeedBefore(bend - 8, 8, 4));
     // Close behind a suspect: straight at it, a little faster than it goes.
     for (bl::GameObject* s : Suspects(gm, level)) {
       if (!s->ActiveInHierarchy()) continue;
       bl::Vector3 at = s->transform.Position();
       float d = bl::Vector3::Distance(p, at);
-      if (d < 28 && std::fabs(AngleTo(p, car->transform->Forward(), at)) < 40) {
+      float angle = std::fabs(AngleTo(p, facing, at));
+      // Its people get out on the road ahead of it: caught just before a
+      // bend they would stand in the buildings, so hang back until it is round.
+      if (d < 28 && (DistanceToBend(route, Nearest(route, at), 30, 100) < kClearAhead || !RoomAhead(s))) {
+        speed = std::min(speed, 11.0f);
+        continue;
+      }
+      if ((d < 12 && angle < 90) || (d < 28 && angle < 40)) {
         target = at + s->transform.Forward() * std::min(4.0f, d * 0.2f);
-        speed = std::min(speed + 4, 20.0f);
+        speed = std::clamp(speed + 2, 8.0f, 22.0f);
       }
     }
     Steer(car, target, speed, false);
+    // Once a second, where the chase stands (the trace's "bot" lines).
+    if (Now() - lastReport >= 1) {
+      lastReport = Now();
+      float nearest = 1e9f;
+      for (bl::GameObject* s : Suspects(gm, level))
+        if (s->ActiveInHierarchy()) nearest = std::min(nearest, bl::Vector3::Distance(p, s->transform.Position()));
+      bl::Trace::Emit("bot", {{"drive", std::vector<bl::TraceScalar>{double{p.x}, double{p.z}}},
+                              {"speed", v},
+                              {"suspect", nearest < 1e8f ? nearest : -1.0f}});
+    }
   }
 
   // The fight: tap the stand-in targets, or aim at the soldiers and fire.
   void Fight(bl::Camera* cam) {
     if (auto* practice = FindPractice()) {
       if (!cam || Now() - lastShot < 0.35) return;
-      for (const auto& ref : practice->targets) {
-        bl::GameObject* t = ref.Get();
+      // The next standing target after the last one tried: one hidden
+      // behind a car is not tried over and over.
+      size_t n = practice->targets.size();
+      for (size_t k = 0; k < n; ++k) {
+        size_t i = (nextTarget + k) % n;
+        bl::GameObject* t = practice->targets[i].Get();
         if (!t || !t->ActiveInHierarchy()) continue;
         auto* c = t->GetComponent<bl::Collider>();
         if (!c || !c->Enabled()) continue;
@@ -287,6 +342,18 @@ struct Bot::State {
         bl::Input::FeedPointerDown(kFinger, {s.x, s.y});
         bl::Input::FeedPointerUp(kFinger, {s.x, s.y});
         lastShot = Now();
+        nextTarget = i + 1;
+        // What the line of fire meets first, for the trace.
+        bl::Ray ray = cam->ScreenPointToRay({s.x, s.y});
+        bl::RaycastHit hit;
+        std::string first = bl::Physics::Raycast(ray.origin, ray.direction, &hit, cam->farClip) && hit.gameObject
+                                ? hit.gameObject->Path()
+                                : "";
+        bl::Trace::Emit("bot", {{"tap", std::vector<bl::TraceScalar>{double{s.x}, double{s.y}}},
+                                {"target", t->Path()},
+                                {"at", std::vector<bl::TraceScalar>{double{t->transform.Position().x}, double{t->transform.Position().z}}},
+                                {"eye", std::vector<bl::TraceScalar>{double{ray.origin.x}, double{ray.origin.z}}},
+                                {"hits", first}});
         return;
       }
       return;
@@ -306,7 +373,7 @@ struct Bot::State {
     const Goal* g = Current();
     if (!gm || !g) return;
     int level = LevelSelection::LevelNo;
-    if (goalStart < 0) goalStart = sceneStart;
+    if (goalStart < 0 && !recorded) goalStart = sceneStart;
     auto panel = [gm](size_t i) { return i < gm->Panels.size() && gm->Panels[i] && gm->Panels[i]->ActiveSelf(); };
     if (panel(1)) {
       if (!recorded && g->kind == Goal::Chase) Record("completed");
@@ -324,10 +391,13 @@ struct Bot::State {
       }
       return;
     }
-    if (recorded) return;
-    if (Now() - goalStart > kGoalTimeLimit) {
-      Record("failed (time)");
-      Tap("Canvas/Panels_1/Home");
+    bool fighting = gm->canv_1 && gm->canv_1->IsActiveAndEnabled();
+    if (fighting && fightStart < 0) fightStart = Now();
+    if (!recorded && (Now() - goalStart > kGoalTimeLimit || (fighting && Now() - fightStart > kFightTimeLimit)))
+      Record(fighting ? "failed (fight)" : "failed (time)");
+    // Given up: home through the pause panel.
+    if (recorded) {
+      if (!Tap("Canvas/Panels_3/Home") && !panel(3) && !panel(4)) Tap(fighting ? "canv_2/Game_Pause" : "Game_Pause");
       return;
     }
     if (level < 0 || level >= static_cast<int>(gm->Players_Game.size())) return;
@@ -354,7 +424,7 @@ struct Bot::State {
       if (auto* c = r->GetComponent<GamePlay_PC>()) gm = c;
     if (!gm || !g) return;
     int level = gm->Level();
-    if (goalStart < 0) goalStart = sceneStart;
+    if (goalStart < 0 && !recorded) goalStart = sceneStart;
     auto panel = [gm](size_t i) { return i < gm->Panels_.size() && gm->Panels_[i] && gm->Panels_[i]->ActiveSelf(); };
     if (panel(0)) {
       if (!recorded && g->kind == Goal::Parking) Record("completed");
@@ -482,6 +552,7 @@ void Bot::OnSceneLoaded(bl::Scene& scene) {
   s_->slowSince = s_->backOutUntil = -1;
   s_->alive.clear();
   s_->rangeStart = -1;
+  s_->fightStart = -1;
   s_->recorded = false;
   s_->want.clear();
   s_->ApplyKeys();
