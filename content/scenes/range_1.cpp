@@ -22,6 +22,7 @@
 #include "content/rigs/shooter_player.h"
 #include "content/scenes/range_1_grenades.h"
 #include "content/scenes/range_1_helicopter.h"
+#include "content/scenes/range_1_hud.h"
 #include "content/scenes/range_1_soldiers.h"
 #include "content/scenes/range_1_terrain.h"
 #include "content/scenes/range_1_vehicles.h"
@@ -258,6 +259,7 @@ void BuildRange1(bl::Scene& /*scene*/) {
   ShooterPlayer officer = BuildShooterPlayer(kPlayerStart, 0);
   officer.player->gameObject->AddComponent<Brassfire::PlayerMenuWeapon>();
   Range1Weapons(officer, range);
+  Range1Hud();
 }
 
 }  // namespace content
