@@ -1,7 +1,8 @@
 // Whole-game frames of every level, headless, as the bot plays them: each
 // chase level's drive (the bot at the wheel after the criminal, traffic on
 // the streets) and its fight on foot (the bot standing by, the scene
-// running), and each parking level's way into the bay. The bot brings each
+// running), and each parking level's way into the bay; and the fight's
+// stress case: "Range_1" with 30 soldiers and 200 bullets in flight. The bot brings each
 // run to its phase with a player's inputs only, then the timed frames
 // follow at a fixed 1/60 s. Reported as simulated frames per second and
 // milliseconds a frame.
@@ -12,10 +13,13 @@
 
 #include "apps/bluelight/bot/bot.h"
 #include "bench/support/game_bench.h"
+#include "content/rigs/soldier.h"
 #include "engine/core/core.h"
 #include "engine/ui/ui.h"
 #include "game/chase/chase.h"
+#include "game/framework/framework.h"
 #include "game/parking/parking.h"
+#include "game/shooter/shooter.h"
 
 namespace {
 
@@ -103,6 +107,46 @@ void BM_LevelParking(benchmark::State& state) {
   Time(state, *rt);
   End(std::move(rt));
 }
+// 26 soldiers more than the range's own 4, in rows across the yard, and a
+// volley of 200 rifle bullets over them every 10 frames (out of the timing).
+// Target: under 2 ms a frame.
+void BM_LevelFightStress(benchmark::State& state) {
+  bl::Log::SetQuiet(true);
+  Korvel::ResetStatics();
+  Brassfire::ResetShooterStatics();
+  auto rt = blbench::FreshGameRuntime();
+  rt->LoadNow(bl::Scenes::IndexOf("Range_1"));
+  rt->Run(10, kDt);
+  for (int i = 0; i < 26; ++i) {
+    content::SoldierPlan plan;
+    plan.name = "Stress_" + std::to_string(i);
+    plan.feet = {-12.0f + 3.0f * static_cast<float>(i % 9), 0, 20.0f + 2.5f * static_cast<float>(i / 9)};
+    plan.yaw = 180;
+    content::BuildSoldier(plan);
+  }
+  rt->Run(30, kDt);
+  int frame = 0, alive = 0;
+  for (auto _ : state) {
+    if (frame % 10 == 0) {
+      state.PauseTiming();
+      blbench::Volley(static_cast<int>(state.range(0)), kDt);
+      rt->Step(kDt);
+      state.ResumeTiming();
+    }
+    rt->Step(kDt);
+    ++frame;
+  }
+  for (bl::GameObject* r : bl::Scenes::Active().Roots())
+    for (auto* e : r->GetComponentsInChildren<Brassfire::EnemyBehaviour>()) alive += e->IsAlive();
+  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["soldiers_alive"] = alive;
+  rt.reset();
+  Korvel::ResetStatics();
+  Brassfire::ResetShooterStatics();
+  bl::Log::SetQuiet(false);
+}
+BENCHMARK(BM_LevelFightStress)->Arg(200)->Iterations(kTimedFrames)->Unit(benchmark::kMillisecond);
+
 BENCHMARK(BM_LevelParking)->DenseRange(0, 4)->Iterations(kTimedFrames)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -30,7 +30,9 @@ TEST_P(BotPlays, ALevelToItsCompletion) {
   // Only a player's inputs: no script line, no debug control.
   for (const auto& j : r.trace) {
     ASSERT_NE(j["ev"], "script") << j.dump();
-    if (j["ev"] == "click") EXPECT_TRUE(j["reacted"].get<bool>()) << j.dump();
+    if (j["ev"] == "click") {
+      EXPECT_TRUE(j["reacted"].get<bool>()) << j.dump();
+    }
   }
 }
 
