@@ -25,7 +25,7 @@ namespace {
 
 constexpr double kDt = 1.0 / 60.0;
 constexpr int kTimedFrames = 600;
-constexpr int kMaxWarmUpFrames = 60 * 120;
+constexpr int kMaxWarmUpFrames = 60 * 300;
 
 bool Driving() {
   Game_PLay* gm = Game_PLay::instanceGM;
