@@ -218,23 +218,11 @@ int RunSetup::Finish() {
   return 1;
 }
 
-namespace {
-
-// The bot's plan: the level asked for (started straight in its scene), or the whole game.
-std::vector<bot::Goal> BotPlan(Options& o) {
-  if (o.levelMode.empty()) return bot::WholeGame();
-  bool chase = o.levelMode == "chase";
-  if (o.startScene.empty()) o.startScene = chase ? "Game_Play" : "Game_Play_P_Parking";
-  return {{chase ? bot::Goal::Chase : bot::Goal::Parking, o.levelNumber}};
-}
-
-}  // namespace
-
 int RunHeadless(const Options& options) {
   Options o = options;
   RunSetup run;
   bot::Bot* player = nullptr;
-  std::vector<bot::Goal> plan = o.bot ? BotPlan(o) : std::vector<bot::Goal>{};
+  std::vector<bot::Goal> plan = o.bot ? bot::PlanFor(o) : std::vector<bot::Goal>{};
   auto addBot = [&](bl::Runtime& rt) {
     if (o.bot) player = &rt.AddModule<bot::Bot>(plan);
   };

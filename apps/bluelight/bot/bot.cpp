@@ -81,6 +81,13 @@ std::vector<Goal> WholeGame() {
   return plan;
 }
 
+std::vector<Goal> PlanFor(app::Options& o) {
+  if (o.levelMode.empty()) return WholeGame();
+  bool chase = o.levelMode == "chase";
+  if (o.startScene.empty()) o.startScene = chase ? "Game_Play" : "Game_Play_P_Parking";
+  return {{chase ? Goal::Chase : Goal::Parking, o.levelNumber}};
+}
+
 struct Bot::State {
   std::vector<Goal> plan;
   size_t next = 0;
@@ -568,6 +575,11 @@ void Bot::OnStage(bl::Stage stage) {
   if (Done()) {
     s.ApplyKeys();
     bl::App::Quit();
+    return;
+  }
+  // A full-screen ad waits for its Close in the window (headless it closes by itself).
+  if (s.Tap("AdClose")) {
+    s.ApplyKeys();
     return;
   }
   const std::string& scene = s.scene;

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/bluelight/options.h"
 #include "engine/core/runtime.h"
 
 namespace bot {
@@ -43,6 +44,9 @@ struct Row {
 
 // Every chase level, every parking level, then the range.
 std::vector<Goal> WholeGame();
+// The plan a run asks for: the --level given (its scene becomes the first
+// one when --start is not given), else the whole game.
+std::vector<Goal> PlanFor(app::Options& options);
 
 class Bot : public bl::Module {
  public:
