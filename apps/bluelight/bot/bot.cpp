@@ -17,6 +17,7 @@
 #include "game/chase/chase.h"
 #include "game/parking/parking.h"
 #include "game/shooter/enemies/enemies.h"
+#include "game/shooter/player/player_behaviour.h"
 #include "platform/vehicle/vehicle.h"
 #include "platform/waypoints/waypoints.h"
 
@@ -54,13 +55,8 @@ bl::GameObject* ActiveObject(const std::string& target) {
 }
 
 using Brassfire::EnemyBehaviour;
+using Brassfire::ZombieBehaviour;
 
-std::vector<EnemyBehaviour*> Soldiers() {
-  std::vector<EnemyBehaviour*> out;
-  for (bl::GameObject* r : bl::Scenes::Active().Roots())
-    for (EnemyBehaviour* e : r->GetComponentsInChildren<EnemyBehaviour>()) out.push_back(e);
-  return out;
-}
 
 }  // namespace
 
@@ -108,7 +104,7 @@ struct Bot::State {
   bool fireHeld = false;
   double lastShot = -100;
   // The range: soldiers seen alive, those down.
-  std::map<const EnemyBehaviour*, bl::Ref<bl::GameObject>> alive;
+  std::map<const void*, bl::Ref<bl::GameObject>> alive;
   int kills = 0;
   double rangeStart = -1;
   bool recorded = false;  // this scene's level has its row
@@ -459,26 +455,44 @@ struct Bot::State {
 
   // ---- the range ----
 
+  // Everyone who fights back: soldiers and zombies, alive, with where to aim.
+  struct Foe {
+    const void* who;
+    bl::GameObject* object;
+    bool alive;
+  };
+  static std::vector<Foe> Foes() {
+    std::vector<Foe> out;
+    for (bl::GameObject* r : bl::Scenes::Active().Roots()) {
+      for (EnemyBehaviour* e : r->GetComponentsInChildren<EnemyBehaviour>()) out.push_back({e, e->gameObject, e->IsAlive()});
+      for (ZombieBehaviour* z : r->GetComponentsInChildren<ZombieBehaviour>())
+        out.push_back({z, z->gameObject, z->IsAlive()});
+    }
+    return out;
+  }
+
   void AimAndFire() {
     bl::Camera* cam = bl::Camera::Main();
     if (!cam) return;
-    EnemyBehaviour* best = nullptr;
+    bl::GameObject* best = nullptr;
     float bestScore = 1e9f;
     bl::Vector3 eye = cam->transform->Position(), f = cam->transform->Forward();
-    for (EnemyBehaviour* e : Soldiers()) {
-      if (!e->IsAlive() || !e->gameObject->ActiveInHierarchy()) continue;
-      alive.emplace(e, bl::Ref<bl::GameObject>(e->gameObject));
-      bl::Vector3 at = e->transform->Position() + bl::Vector3{0, 1.3f, 0};
-      float score = std::fabs(AngleTo(eye, f, at)) + bl::Vector3::Distance(eye, at) * 0.5f;
+    std::set<const void*> seen;
+    for (const Foe& e : Foes()) {
+      if (!e.alive || !e.object->ActiveInHierarchy()) continue;
+      seen.insert(e.who);
+      alive.emplace(e.who, bl::Ref<bl::GameObject>(e.object));
+      bl::Vector3 at = e.object->transform.Position() + bl::Vector3{0, 1.3f, 0};
+      // The nearest first: they hit hardest; then the one least far to turn.
+      float score = bl::Vector3::Distance(eye, at) + std::fabs(AngleTo(eye, f, at)) * 0.1f;
       if (score < bestScore) {
         bestScore = score;
-        best = e;
+        best = e.object;
       }
     }
-    // Kills: soldiers seen alive that are now dead or gone.
+    // Kills: those seen alive that are now dead or gone.
     for (auto it = alive.begin(); it != alive.end();) {
-      bl::GameObject* o = it->second.Get();
-      if (!o || !it->first->IsAlive()) {
+      if (!it->second.Get() || !seen.count(it->first)) {
         ++kills;
         it = alive.erase(it);
       } else {
@@ -490,7 +504,7 @@ struct Bot::State {
       fireHeld = false;
     }
     if (!best) return;
-    bl::Vector3 at = best->transform->Position() + bl::Vector3{0, 1.3f, 0};
+    bl::Vector3 at = best->transform.Position() + bl::Vector3{0, 1.3f, 0};
     float yaw = AngleTo(eye, f, at);
     bl::Vector3 d = at - eye;
     float flat = std::sqrt(d.x * d.x + d.z * d.z);
@@ -500,7 +514,7 @@ struct Bot::State {
     float dy = std::clamp(-(wantPitch - pitch) * 1.5f, -30.0f, 30.0f);
     bl::Input::FeedMouseDelta({dx, dy});
     want.insert("Mouse 1");  // aim down the sights
-    if (std::fabs(yaw) < 1.2f && std::fabs(wantPitch - pitch) < 1.5f && Now() - lastShot > 0.25) {
+    if (std::fabs(yaw) < 1.5f && std::fabs(wantPitch - pitch) < 2.0f && Now() - lastShot > 0.12) {
       bl::Input::FeedMouseButton(0, true);
       fireHeld = true;
       lastShot = Now();
@@ -516,6 +530,11 @@ struct Bot::State {
     if (Now() - rangeStart < 1.0) return;
     AimAndFire();
     int total = kills + static_cast<int>(alive.size());
+    auto* officer = Brassfire::PlayerBehaviour::instance;
+    if (officer && !officer->IsAlive && kills < kRangeKills) {
+      Record("failed (officer down)", kills);
+      return;
+    }
     bool allDown = total > 0 && alive.empty();
     if (kills >= kRangeKills || allDown || Now() - rangeStart > kRangeTime) {
       int need = std::min(kRangeKills, std::max(1, total));
