@@ -107,7 +107,7 @@ void BM_LevelParking(benchmark::State& state) {
   Time(state, *rt);
   End(std::move(rt));
 }
-// 26 soldiers more than the range's own 4, in rows across the yard, and a
+// 26 soldiers added to the range's own, in rows across the yard, and a
 // volley of 200 rifle bullets over them every 10 frames (out of the timing).
 // Target: under 2 ms a frame.
 void BM_LevelFightStress(benchmark::State& state) {
