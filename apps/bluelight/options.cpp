@@ -32,6 +32,8 @@ std::string Usage() {
          "  --level chase:N|parking:N   current level of that mode before the first scene\n"
          "  --screenshot T:FILE.png write the window's frame at time T (window only)\n"
          "  --debug                 add the debug-only controls scripts use (a level's Complete_Game)\n"
+         "  --bot                   the bot plays the whole game (or the --level given) and prints its table;\n"
+         "                          exit code 3 when a level was not completed\n"
          "  --debug-draw            show the debug view (nav paths, volumes, camera rays); F3 in the window\n"
          "  --no-vsync              do not wait for the display; the target frame rate still holds\n"
          "  --no-aa                 no anti-aliasing (smoothed polygon edges are on by default)\n"
@@ -83,6 +85,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
       o.antiAliasing = false;
     } else if (a == "--fps") {
       o.fps = true;
+    } else if (a == "--bot") {
+      o.bot = true;
     } else if (a == "--debug-draw") {
       o.debugDraw = true;
     } else if (a == "--store") {

@@ -17,6 +17,7 @@ struct Options {
   bool fps = false;  // a frame-rate line every second
   bool debug = false;  // debug-only controls in the scenes
   bool debugDraw = false;  // the debug view from the start (F3 in the window)
+  bool bot = false;  // the bot plays (the whole game, or the --level given)
   std::string storePath;  // empty: the user's data folder
   std::string scriptPath;
   double until = -1;      // negative: no limit given

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "apps/bluelight/bot/bot.h"
 #include "apps/bluelight/fps_meter.h"
 #include "content/build_list.h"
 #include "engine/core/core.h"
@@ -217,11 +218,17 @@ int RunSetup::Finish() {
   return 1;
 }
 
-int RunHeadless(const Options& o) {
+int RunHeadless(const Options& options) {
+  Options o = options;
   RunSetup run;
-  if (int code = run.Start(o, true)) return code;
+  bot::Bot* player = nullptr;
+  std::vector<bot::Goal> plan = o.bot ? bot::PlanFor(o) : std::vector<bot::Goal>{};
+  auto addBot = [&](bl::Runtime& rt) {
+    if (o.bot) player = &rt.AddModule<bot::Bot>(plan);
+  };
+  if (int code = run.Start(o, true, addBot)) return code;
   bl::Runtime& rt = run.Runtime();
-  double until = o.until >= 0 ? o.until : 60.0;
+  double until = o.until >= 0 ? o.until : o.bot ? 3600.0 : 60.0;
   FpsMeter fps;
   auto start = std::chrono::steady_clock::now();
   while (!bl::App::QuitRequested() && !run.TraceFailed() && rt.time.unscaledTime + o.dt * 0.5 < until) {
@@ -233,7 +240,14 @@ int RunHeadless(const Options& o) {
     if (fps.Add(std::chrono::duration<double>(after - before).count(), 0, std::chrono::duration<double>(after - start).count()))
       std::fprintf(stderr, "%s\n", fps.Line().c_str());
   }
-  return run.Finish();
+  if (!player) return run.Finish();
+  // The table goes where the trace does not.
+  std::string table = player->TableText();
+  bool all = player->AllCompleted();
+  int code = run.Finish();
+  std::fputs(table.c_str(), o.tracePath == "-" ? stderr : stdout);
+  std::fflush(stdout);
+  return code != 0 ? code : all ? 0 : 3;
 }
 
 }  // namespace app

@@ -29,6 +29,9 @@ void InstallModules(bl::Runtime& rt, const Options& options);
 // (or only one active object has). On failure sets `why`.
 bl::GameObject* FindTarget(const std::string& target, std::string& why);
 
+// Why a tap on the centre of `o` would not reach it: "" when it would.
+std::string WhyNoTap(bl::GameObject* o);
+
 // Sets the start values a run asks for (current level numbers) before the first scene.
 void ApplyStartValues(const Options& options);
 

@@ -125,6 +125,12 @@ void Click(const ScriptAction& a) {
 
 }  // namespace
 
+std::string WhyNoTap(bl::GameObject* o) {
+  bl::Vector2 centre;
+  bool spot = false;
+  return WhyNoReaction(o, centre, spot);
+}
+
 KeyNameCheck KnownKeyName() {
   return [](std::string_view name) { return bl::KeyFromName(name) != bl::Key::None || bl::MouseButtonFromName(name) >= 0; };
 }

@@ -2,6 +2,7 @@
 // window, stepped with the real frame time.
 #include <cstdio>
 
+#include "apps/bluelight/bot/bot.h"
 #include "apps/bluelight/fps_meter.h"
 #include "apps/bluelight/runner.h"
 
@@ -82,7 +83,11 @@ class WindowRun {
     audio_.SetMixer([this](float* out, int frames) { bl::Audio::Mix(out, frames, audio_.Rate()); });
 
     RunSetup run;
-    int code = run.Start(options_, false, [this](bl::Runtime& rt) {
+    bot::Bot* player = nullptr;
+    Options runOptions = options_;  // the bot's level starts in its scene
+    std::vector<bot::Goal> plan = options_.bot ? bot::PlanFor(runOptions) : std::vector<bot::Goal>{};
+    int code = run.Start(runOptions, false, [&](bl::Runtime& rt) {
+      if (options_.bot) player = &rt.AddModule<bot::Bot>(plan);
       if (auto* rs = rt.GetModule<bl::RenderSystem>()) rs->SetRenderer(&scene_);
       // Real time: a region mesh is taken when it is ready, never waited for.
       if (auto* nav = rt.GetModule<bl::Navigation>()) nav->settings.waitForRegions = false;
@@ -124,7 +129,9 @@ class WindowRun {
       Pace(frameStart, rt.time.targetFrameRate);
     }
     stats_.total = Seconds(Clock::now() - start);
+    std::string table = player ? player->TableText() : "";
     int finished = run.Finish();
+    std::fputs(table.c_str(), stdout);
     stats_.Print();
     return finished;
   }

@@ -77,28 +77,6 @@ void BM_PlayerFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_PlayerFrame)->Unit(benchmark::kMicrosecond);
 
-// Rifle bullets that live just short of 10 frames, so each volley is gone
-// when the next comes.
-bl::ObjectTemplate ShortLivedBullet() {
-  bl::ObjectTemplate t = content::PlayerBulletTemplate(content::WeaponKind::Rifle);
-  t.build = [build = t.build](bl::GameObject& root) {
-    build(root);
-    root.GetComponent<Brassfire::AbstractBullet>()->lifeTime = static_cast<float>(9.5 * kDt);
-  };
-  return t;
-}
-
-// `count` bullets in lanes across the yard from its left wall, 3 to 3.8 m up.
-void Volley(int count) {
-  static const bl::ObjectTemplate bullet = ShortLivedBullet();
-  const bl::Quaternion along = bl::Quaternion::LookRotation(bl::Vector3::Right());
-  for (int i = 0; i < count; ++i) {
-    const float z = -4.0f + 34.0f * static_cast<float>(i % 40) / 40.0f;
-    const float y = 3.0f + 0.2f * static_cast<float>(i / 40 % 5);
-    bl::GameObject::Spawn(bullet, {-28, y, z}, along);
-  }
-}
-
 void BM_BulletsInFlight(benchmark::State& state) {
   auto rt = Start({});
   rt->LoadNow(bl::Scenes::IndexOf("Range_1"));
@@ -108,7 +86,7 @@ void BM_BulletsInFlight(benchmark::State& state) {
   for (auto _ : state) {
     if (frame % 10 == 0) {
       state.PauseTiming();
-      Volley(static_cast<int>(state.range(0)));
+      blbench::Volley(static_cast<int>(state.range(0)), kDt);
       rt->Step(kDt);  // created and placed
       state.ResumeTiming();
     }
