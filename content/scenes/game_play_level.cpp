@@ -33,6 +33,7 @@ using kit::Volume;
 constexpr float kRoad = 14;            // road width
 constexpr float kLane = 3.5f;          // lane centre from the road's middle
 constexpr float kWalk = 5;             // sidewalk width
+constexpr float kBuildingWidth = 14;   // every block is square
 constexpr float kCarAt = 25;           // the police car's distance along the bottom street
 constexpr float kWheelRadius = 0.35f;  // of the cars that ride a path
 
@@ -210,7 +211,7 @@ void Ground(LevelBuild& b) {
 // picture and its colour, what stands out of them, and one solid box.
 void Building(GameObject* parent, const std::string& name, Vector3 at, int storeys, FacadeStyle style, int variant,
               Color color) {
-  constexpr float kWidth = 14;
+  constexpr float kWidth = kBuildingWidth;
   const float height = BuildingHeight(storeys);
   GameObject* house = GameObject::Create(name, parent);
   house->transform.SetLocalPosition(at);
@@ -228,6 +229,10 @@ void Town(LevelBuild& b) {
   GameObject* town = GameObject::Create("Buildings", b.root);
   const float setback = kRoad / 2 + kWalk + 6;
   int n = 0;
+  // Inside the ring a row runs between two side streets: a block whose
+  // half-width reaches a side street's road or pavement is left out (its
+  // dice are still drawn, so the rest of the town stays as it was).
+  const float clear = kRoad / 2 + kWalk + kBuildingWidth / 2;
   auto row = [&](Vector3 from, Vector3 to, Vector3 outward, bool inner) {
     Vector3 d = to - from;
     float len = d.Magnitude();
@@ -237,6 +242,7 @@ void Town(LevelBuild& b) {
       Vector3 at = from + dir * s + outward * (setback + 7);
       Color c = Color::Lerp(b.plan.building, Color::Hex(0xd0c8b8), b.dice.Next() * 0.5f);
       int storeys = std::max(2, static_cast<int>((h - 0.8f) / kStorey));
+      if (inner && (s < clear || s > len - clear)) continue;
       Building(town, "Building_" + std::to_string(n), at, storeys, static_cast<FacadeStyle>(n % 3), n / 3 % 3, c);
       ++n;
     }

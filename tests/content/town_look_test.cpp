@@ -4,6 +4,7 @@
 // the pavement, off the road the cars drive, and clear of the police car.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <string>
@@ -76,6 +77,37 @@ TEST_F(TownLookTest, BuildingsAreTexturedAndSolidToTheirRoofs) {
       ASSERT_NE(solid, nullptr);
       EXPECT_NEAR(solid->size.y, walls->builtMesh->boundsMax.y, 0.01f) << house->name;
       EXPECT_NEAR(walls->builtMesh->boundsMin.y, 0, 0.01f);
+    }
+  }
+}
+
+// No block stands on a street of the ring: its square footprint keeps off
+// every street's road, kerbs and pavements (a block across a side street's
+// inner lane had the criminal drive through it and hid the gang in it).
+TEST_F(TownLookTest, NoBuildingStandsOnAStreetOrItsPavement) {
+  for (int level = 0; level < 5; ++level) {
+    SCOPED_TRACE(level);
+    StartLevel(level);
+    bl::Transform& root = Obj("Levels_" + std::to_string(level))->transform;
+    bl::Transform* town = root.Find("Buildings");
+    ASSERT_NE(town, nullptr);
+    for (int k = 0; k < 4; ++k) {
+      bl::Transform* street = root.Find("Street_" + std::to_string(k));
+      ASSERT_NE(street, nullptr);
+      // The street's own frame: x across, z along; its parts say how far it reaches.
+      float halfAcross = 0, halfAlong = 0;
+      for (int i = 0; i < street->ChildCount(); ++i) {
+        const bl::Transform* part = street->Child(i);
+        halfAcross = std::max(halfAcross, std::fabs(part->LocalPosition().x) + part->LocalScale().x / 2);
+        halfAlong = std::max(halfAlong, part->LocalScale().z / 2);
+      }
+      for (int i = 0; i < town->ChildCount(); ++i) {
+        bl::GameObject* house = town->Child(i)->gameObject;
+        float half = house->GetComponent<bl::BoxCollider>()->size.x / 2;
+        bl::Vector3 at = street->InverseTransformPoint(house->transform.Position());
+        bool overlaps = std::fabs(at.x) < halfAcross + half && std::fabs(at.z) < halfAlong + half;
+        EXPECT_FALSE(overlaps) << house->name << " on Street_" << k << " at " << at.x << ", " << at.z;
+      }
     }
   }
 }
