@@ -60,6 +60,12 @@ void LoadingPanel(GameObject* canvas) {
 
 }  // namespace
 
+void BuildPauseAndLoadingPanels(GameObject* canvas) {
+  PausePanel(canvas);
+  LoadingPanel(canvas);
+  canvas->AddComponent<Korvel::UI::CanvasManager>();
+}
+
 void BuildShooterPanels() {
   GameObject* canvas = kit::Canvas("Shooter_Panels", 20);
   PausePanel(canvas);
