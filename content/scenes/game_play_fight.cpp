@@ -15,6 +15,7 @@
 #include "game/framework/framework.h"
 #include "game/framework/store_keys.h"
 #include "game/shooter/shooter.h"
+#include "platform/waypoints/waypoint_follower.h"
 
 namespace content {
 
@@ -31,7 +32,7 @@ constexpr float kStepOver = 0.35f;
 const Vector3 kGetOut{-1.7f, 0.1f, -0.2f};
 
 // One soldier of a level, in the frame of the level's Pos_EnMy_Car. The
-// officer gets out some 14 m behind its origin; a shot is heard 30 m off,
+// officer gets out some 10 m behind its origin; a shot is heard 30 m off,
 // so the gang stands beyond that, looking down the road or across it for
 // the car that is to pick them up: the officer can pick off the first of
 // them unseen, and the fight starts in earnest when one turns and sees him.
@@ -46,37 +47,37 @@ struct Post {
 // Level 0, the harbour: the driver and his mate, one walking across the
 // road beyond them, a lookout at the far end.
 std::vector<Post> Harbour() {
-  return {{"Driver", {-2, 0, 18}, 0},
-          {"Mate", {3, 0, 22}, 30, AttackMotion::Strafe},
-          {"Patrol", {-6, 0, 30}, 90, AttackMotion::Strafe, {{{-6, 0, 30}, 3}, {{6, 0, 30}, 3}}},
-          {"Lookout", {0, 0, 38}, 0}};
+  return {{"Driver", {-2, 0, 22}, 0},
+          {"Mate", {3, 0, 26}, 30, AttackMotion::Strafe},
+          {"Patrol", {-6, 0, 34}, 90, AttackMotion::Strafe, {{{-6, 0, 34}, 3}, {{6, 0, 34}, 3}}},
+          {"Lookout", {0, 0, 42}, 0}};
 }
 
 // Level 1, downtown: a gang twice the size for its five kills.
 std::vector<Post> Downtown() {
-  return {{"Driver", {-2, 0, 18}, 0},
-          {"Mate", {2.5f, 0, 20}, 340},
-          {"Kerb_Left", {-5.5f, 0, 24}, 270},
-          {"Kerb_Right", {5.5f, 0, 26}, 90, AttackMotion::Strafe},
-          {"Patrol_Near", {-4, 0, 31}, 90, AttackMotion::None, {{{-4, 0, 31}, 2}, {{4, 0, 31}, 2}}},
-          {"Patrol_Far", {4, 0, 37}, 270, AttackMotion::Strafe, {{{4, 0, 37}, 3}, {{-4, 0, 37}, 3}}},
-          {"Lookout", {0, 0, 44}, 0}};
+  return {{"Driver", {-2, 0, 22}, 0},
+          {"Mate", {2.5f, 0, 24}, 340},
+          {"Kerb_Left", {-5.5f, 0, 28}, 270},
+          {"Kerb_Right", {5.5f, 0, 30}, 90, AttackMotion::Strafe},
+          {"Patrol_Near", {-4, 0, 35}, 90, AttackMotion::None, {{{-4, 0, 35}, 2}, {{4, 0, 35}, 2}}},
+          {"Patrol_Far", {4, 0, 41}, 270, AttackMotion::Strafe, {{{4, 0, 41}, 3}, {{-4, 0, 41}, 3}}},
+          {"Lookout", {0, 0, 48}, 0}};
 }
 
 // Level 3, the riverside: the biker's friends spread across the road.
 std::vector<Post> Riverside() {
-  return {{"Driver", {-2.5f, 0, 19}, 10},
-          {"Kerb_Right", {5, 0, 23}, 90},
-          {"Patrol", {5, 0, 30}, 270, AttackMotion::Strafe, {{{5, 0, 30}, 2}, {{-5, 0, 30}, 2}}},
-          {"Lookout", {-3, 0, 38}, 0}};
+  return {{"Driver", {-2.5f, 0, 23}, 10},
+          {"Kerb_Right", {5, 0, 27}, 90},
+          {"Patrol", {5, 0, 34}, 270, AttackMotion::Strafe, {{{5, 0, 34}, 2}, {{-5, 0, 34}, 2}}},
+          {"Lookout", {-3, 0, 42}, 0}};
 }
 
 // Level 4, the highway: a tight knot down the road.
 std::vector<Post> Highway() {
-  return {{"Driver", {-1.5f, 0, 18}, 0},
-          {"Mate", {2, 0, 19}, 0},
-          {"Bonnet", {0, 0, 26}, 0, AttackMotion::Strafe},
-          {"Patrol", {-5, 0, 33}, 90, AttackMotion::None, {{{-5, 0, 33}, 1.5f}, {{5, 0, 33}, 1.5f}}}};
+  return {{"Driver", {-1.5f, 0, 22}, 0},
+          {"Mate", {2, 0, 23}, 0},
+          {"Bonnet", {0, 0, 30}, 0, AttackMotion::Strafe},
+          {"Patrol", {-5, 0, 37}, 90, AttackMotion::None, {{{-5, 0, 37}, 1.5f}, {{5, 0, 37}, 1.5f}}}};
 }
 
 // Level 2 ends at its catch: no fight.
@@ -85,8 +86,10 @@ std::vector<Post> NoFight() { return {}; }
 std::vector<Post> (*const kFights[kLevels])() = {Harbour, Downtown, NoFight, Riverside, Highway};
 
 // A soldier at his post, under `enemies` (which stands at the origin while
-// the scene is built), his route beside him.
-void Station(GameObject* enemies, int level, const Post& post) {
+// the scene is built), his route beside him; both are kept on the ground.
+// `ahead`: where Pos_EnMy_Car stands from the criminal car, which the road
+// is measured from.
+void Station(GameObject* enemies, int level, const Post& post, Vector3 ahead) {
   SoldierPlan plan;
   plan.name = std::string(post.role) + "_" + std::to_string(level);
   plan.feet = post.at;
@@ -96,15 +99,22 @@ void Station(GameObject* enemies, int level, const Post& post) {
   plan.bullet = EnemyBulletTemplate();
   Soldier s = BuildSoldier(plan);
   s.root->transform.SetParent(&enemies->transform);
-  if (GameObject* route = GameObject::Find("Route_" + plan.name)) route->transform.SetParent(&enemies->transform);
+  auto* ground = enemies->GetComponent<FightGround>();
+  ground->spots.push_back({&s.root->transform, post.at + ahead, post.yaw});
+  if (GameObject* route = GameObject::Find("Route_" + plan.name)) {
+    route->transform.SetParent(&enemies->transform);
+    for (size_t i = 0; i < post.route.size(); ++i)
+      ground->spots.push_back({route->transform.Child(static_cast<int>(i)), post.route[i].at + ahead});
+  }
 }
 
-void Enemies(Game_PLay* gm, int level) {
+void Enemies(Game_PLay* gm, const std::vector<ChaseLevelObjects>& levels, int level) {
   for (int l = 0; l < kLevels; ++l) {
     GameObject* enemies = GameObject::Create("Enemy_Shoot_" + std::to_string(l));
+    enemies->AddComponent<FightGround>()->road = levels[l].criminal->GetComponent<bl::WaypointFollower>();
     // Only the level being played is peopled: the others never fight.
     if (l == level)
-      for (const Post& post : kFights[l]()) Station(enemies, l, post);
+      for (const Post& post : kFights[l]()) Station(enemies, l, post, levels[l].enemyMarker->transform.LocalPosition());
     enemies->SetActive(false);
     gm->Enemy_Shoot.push_back(enemies);
   }
@@ -118,9 +128,8 @@ void NavSources(const ChaseLevelObjects& lv) {
     if (box->isTrigger || o->GetComponentInParent<bl::Rigidbody>(true)) continue;
     float height = box->size.y * o->transform.LossyScale().y;
     bool walkable = o->name == "Ground" || height <= kStepOver;
-    bl::NavMeshSource::AddBox(*o, box->size, walkable ? bl::NavMeshSource::Kind::Walkable
-                                                      : bl::NavMeshSource::Kind::Obstacle,
-                              box->center);
+    bl::NavMeshSource::AddBox(
+        *o, box->size, walkable ? bl::NavMeshSource::Kind::Walkable : bl::NavMeshSource::Kind::Obstacle, box->center);
   }
   // The ring and what stands along it; the fight is wherever the catch is.
   auto* arena = lv.root->AddComponent<FightArena>();
@@ -169,13 +178,13 @@ void BuildFight(Game_PLay* gm, const std::vector<ChaseLevelObjects>& levels, Gam
   gm->fightControls.push_back(desktop);
 
   if (level == 2) {
-    Enemies(gm, level);
+    Enemies(gm, levels, level);
     gm->Char_Main2 = GameObject::Create("Char_Main2", charMain);
     return;
   }
   Officer(gm, charMain, levels[level]);
   NavSources(levels[level]);
-  Enemies(gm, level);
+  Enemies(gm, levels, level);
 }
 
 }  // namespace content

@@ -21,6 +21,8 @@
 //   SimpleJoystick        the on-foot thumb stick
 //   FightArena            on a level's root: the fight's nav mesh, built
 //                         while the intro and the drive play
+//   FightGround           on a level's Enemy_Shoot: keeps the gang's posts
+//                         on the walkable ground wherever the catch was
 //   FightLens             on the shooter's camera rig: takes the intro's
 //                         camera as its lens when the fight starts
 //
@@ -33,6 +35,7 @@
 #include "game/chase/enemy_chase_scritp_l3.h"
 #include "game/chase/fail_zone.h"
 #include "game/chase/fight_arena.h"
+#include "game/chase/fight_ground.h"
 #include "game/chase/fight_lens.h"
 #include "game/chase/game_play.h"
 #include "game/chase/hurdel_script.h"

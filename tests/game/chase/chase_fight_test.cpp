@@ -68,18 +68,21 @@ class ChaseFightTest : public ChaseTest {
   }
 
   // One frame of a player's hand on the mouse: turn the view towards
-  // `target` and, once the crosshair is on it, click.
-  void AimAndFire(Vector3 target, bool* pressed) {
+  // `target` and, once the crosshair is on it, click (when he means to fire).
+  void AimAndFire(Vector3 target, bool* pressed, bool fire = true) {
     bl::Transform& lens = *Gm()->Cam_Shoot->transform;
     Vector3 want = target - lens.Position(), have = lens.Forward();
     auto yaw = [](Vector3 v) { return std::atan2(v.x, v.z) * bl::kRad2Deg; };
     auto up = [](Vector3 v) { return std::atan2(v.y, std::hypot(v.x, v.z)) * bl::kRad2Deg; };
     float turn = std::remainder(yaw(want) - yaw(have), 360.0f), lift = up(want) - up(have);
-    bl::Input::FeedMouseDelta({std::clamp(turn * 0.5f, -20.0f, 20.0f) / kDegreesPerPixel,
-                               std::clamp(lift * 0.5f, -20.0f, 20.0f) / kDegreesPerPixel});
-    bool onTarget = std::fabs(turn) < 0.4f && std::fabs(lift) < 0.4f;
+    bl::Input::FeedMouseDelta({std::clamp(turn * 0.8f, -20.0f, 20.0f) / kDegreesPerPixel,
+                               std::clamp(lift * 0.8f, -20.0f, 20.0f) / kDegreesPerPixel});
+    bool onTarget = fire && std::fabs(turn) < 0.6f && std::fabs(lift) < 0.6f;
     bl::Input::FeedMouseButton(0, onTarget && !*pressed);
     *pressed = onTarget && !*pressed;
+    // An empty magazine, as the HUD shows it: reload.
+    auto* weapon = Gm()->Char_Main2->GetComponent<Brassfire::PlayerBehaviour>()->CurrentWeaponBehaviour();
+    bl::Input::FeedKey(bl::Key::R, weapon && weapon->BulletsInMag == 0 && !weapon->IsReloading() && !*pressed);
     Step();
   }
 
@@ -88,15 +91,16 @@ class ChaseFightTest : public ChaseTest {
     Vector3 from = Gm()->Cam_Shoot->transform->Position(), to = HeadOf(e);
     bl::RaycastHit hit;
     if (!bl::Physics::Raycast(from, (to - from).Normalized(), &hit, Vector3::Distance(from, to) + 1,
-                             Brassfire::ShooterLayers::PlayerBullet))
+                              Brassfire::ShooterLayers::PlayerBullet))
       return false;
     return hit.gameObject && hit.gameObject->transform.IsChildOf(e->transform);
   }
 
   // Shoots the nearest soldier in sight until the level ends or time is
-  // up; with none in sight he walks on up the road, looking for the nearest.
+  // up; with none in sight he walks on up the road, stepping from side to
+  // side to find a line past what is in the way.
   void ShootItOut(int level, double seconds) {
-    bool pressed = false, walking = false;
+    bool pressed = false;
     for (double end = Now() + seconds; Now() < end && !Active("Panels_4");) {
       auto standing = Standing(level);
       if (standing.empty()) break;
@@ -105,13 +109,14 @@ class ChaseFightTest : public ChaseTest {
         return Vector3::Distance(a->transform->Position(), me) < Vector3::Distance(b->transform->Position(), me);
       });
       auto seen = std::find_if(standing.begin(), standing.end(), [&](auto* e) { return InSight(e); });
-      if ((seen == standing.end()) != walking) {
-        walking = !walking;
-        bl::Input::FeedKey(bl::Key::W, walking);
-      }
-      AimAndFire(HeadOf(seen == standing.end() ? standing.front() : *seen), &pressed);
+      bool searching = seen == standing.end();
+      bool right = static_cast<int>(Now() / 2) % 2 == 0;
+      bl::Input::FeedKey(bl::Key::W, searching);
+      bl::Input::FeedKey(bl::Key::D, searching && right);
+      bl::Input::FeedKey(bl::Key::A, searching && !right);
+      AimAndFire(HeadOf(searching ? standing.front() : *seen), &pressed, !searching);
     }
-    bl::Input::FeedKey(bl::Key::W, false);
+    for (bl::Key k : {bl::Key::W, bl::Key::A, bl::Key::D, bl::Key::R}) bl::Input::FeedKey(k, false);
     bl::Input::FeedMouseButton(0, false);
   }
 
