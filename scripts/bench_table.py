@@ -31,6 +31,8 @@ RATIOS = [
 LIMITS = [
     ("BM_FrameEmpty/10000", 1000.0),
     ("BM_PointerHitTest/1000", 50.0),
+    ("BM_PlayerFrame", 100.0),
+    ("BM_BulletsInFlight/200", 400.0),
 ]
 # (benchmark, counter that must stay 0), read from the runs above
 ZERO_COUNTERS = [

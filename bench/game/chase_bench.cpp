@@ -62,15 +62,22 @@ int TrafficMoving() {
 }
 
 // The timed frames, apart so an instruction count can be limited to them
-// (valgrind --tool=callgrind --toggle-collect='*TimedFrames*').
-[[gnu::noinline]] void TimedFrames(benchmark::State& state, bl::Runtime& rt) {
-  for (auto _ : state) rt.Step(kDt);
+// (valgrind --tool=callgrind --toggle-collect='*TimedFrames*'). Returns the
+// heap allocations of the frames themselves (not the benchmark loop's own).
+[[gnu::noinline]] int64_t TimedFrames(benchmark::State& state, bl::Runtime& rt) {
+  int64_t allocs = 0;
+  for (auto _ : state) {
+    const int64_t before = blbench::AllocationCount();
+    rt.Step(kDt);
+    allocs += blbench::AllocationCount() - before;
+  }
+  return allocs;
 }
 
-void Report(benchmark::State& state, int64_t allocsBefore, int moving) {
+void Report(benchmark::State& state, int64_t allocs, int moving) {
   const double frames = static_cast<double>(std::max<int64_t>(1, state.iterations()));
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-  state.counters["allocs_per_frame"] = static_cast<double>(blbench::AllocationCount() - allocsBefore) / frames;
+  state.counters["allocs_per_frame"] = static_cast<double>(allocs) / frames;
   state.counters["traffic_moving"] = moving;
   state.counters["objects"] = bl::Scenes::Active().ObjectCount();
   // Still in the level at the end (no win, loss or scene switch meanwhile).
@@ -80,9 +87,7 @@ void Report(benchmark::State& state, int64_t allocsBefore, int moving) {
 void BM_ChaseLevelFrame(benchmark::State& state) {
   auto rt = StartChase();
   int moving = TrafficMoving();
-  int64_t allocs = blbench::AllocationCount();
-  TimedFrames(state, *rt);
-  Report(state, allocs, moving);
+  Report(state, TimedFrames(state, *rt), moving);
   EndChase(std::move(rt));
 }
 BENCHMARK(BM_ChaseLevelFrame)->Unit(benchmark::kMicrosecond);
@@ -96,9 +101,7 @@ void BM_ChaseDriveFrame(benchmark::State& state) {
   Key("D", true);
   rt->Run(120, kDt);  // up to speed
   int moving = TrafficMoving();
-  int64_t allocs = blbench::AllocationCount();
-  TimedFrames(state, *rt);
-  Report(state, allocs, moving);
+  Report(state, TimedFrames(state, *rt), moving);
   Key("W", false);
   Key("D", false);
   EndChase(std::move(rt));

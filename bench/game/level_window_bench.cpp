@@ -1,13 +1,16 @@
 // Whole frames of the real levels in a window: every module of a run, the
 // scene drawn by the GL renderer, the window swapped. The chase drive is
 // level 0 with the police car driving after the criminal car (the throttle
-// held); parking is level 0 with the car rolling up the lot. Each run times
-// the same 240 frames of 1/60 s, so runs compare frame for frame. No ad
-// fills, so none covers the level. Needs a
-// display (run under xvfb-run); LP_NUM_THREADS sets Mesa's render threads.
+// held); parking is level 0 with the car rolling up the lot; the menu is the
+// main panel; the range is "Range_1" with the officer walking into the yard.
+// Each run times the same 240 frames of 1/60 s, so runs compare frame for
+// frame; the argument is anti-aliasing on (1) or off (0). No ad fills, so
+// none covers the level. Needs a display (run under xvfb-run);
+// LP_NUM_THREADS sets Mesa's render threads.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <string>
@@ -33,6 +36,12 @@ constexpr int kTimedFrames = 240;
 
 using blbench::Act;
 
+double ProcessSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 // Opens the window, builds the level with `prepare` (no drawing while it
 // warms up), then times frames drawn and swapped.
 void TimeLevel(benchmark::State& state, const std::function<void(bl::Runtime&)>& prepare) {
@@ -51,6 +60,7 @@ void TimeLevel(benchmark::State& state, const std::function<void(bl::Runtime&)>&
     state.SkipWithError(error.c_str());
     return;
   }
+  if (state.range(0) == 0) renderer.SetAntiAliasing(bl::gl::AntiAliasing::Off);
   if (!font.Load(bl::gl::Font::kDefaultPath, error)) font.UseFallback();
   bl::gl::SceneRenderer scene(renderer, font);
   {
@@ -64,14 +74,18 @@ void TimeLevel(benchmark::State& state, const std::function<void(bl::Runtime&)>&
       rt->Step(kDt);
       window.Swap();
     }
-    double draw = 0;
+    double draw = 0, cpuStart = ProcessSeconds();
     for (auto _ : state) {
       rt->Step(kDt);
       draw += scene.LastSeconds();
       window.Swap();
     }
     glFinish();
+    double cpu = ProcessSeconds() - cpuStart;
     auto frames = static_cast<double>(state.iterations());
+    // Every thread's time, the render threads' too: steadier than the frame
+    // rate on a busy machine, and what the frame costs the computer.
+    state.counters["cpu_ms"] = cpu * 1000 / frames;
     state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
     state.counters["draw_ms"] = draw * 1000 / frames;
     state.counters["draw_calls"] = renderer.Stats().drawCalls;
@@ -97,7 +111,7 @@ void BM_WindowFrameChaseDrive(benchmark::State& state) {
     rt.Run(60, kDt);  // under way: the camera is behind the car
   });
 }
-BENCHMARK(BM_WindowFrameChaseDrive)->Iterations(kTimedFrames)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WindowFrameChaseDrive)->ArgName("aa")->Arg(1)->Arg(0)->Iterations(kTimedFrames)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_WindowFrameParking(benchmark::State& state) {
   TimeLevel(state, [](bl::Runtime& rt) {
@@ -108,6 +122,24 @@ void BM_WindowFrameParking(benchmark::State& state) {
     rt.Run(20, kDt);
   });
 }
-BENCHMARK(BM_WindowFrameParking)->Iterations(kTimedFrames)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WindowFrameParking)->ArgName("aa")->Arg(1)->Arg(0)->Iterations(kTimedFrames)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_WindowFrameMenu(benchmark::State& state) {
+  TimeLevel(state, [](bl::Runtime& rt) {
+    rt.LoadNow(bl::Scenes::IndexOf("Main"));
+    rt.Run(120, kDt);
+  });
+}
+BENCHMARK(BM_WindowFrameMenu)->ArgName("aa")->Arg(1)->Arg(0)->Iterations(kTimedFrames)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_WindowFrameRange(benchmark::State& state) {
+  TimeLevel(state, [](bl::Runtime& rt) {
+    rt.LoadNow(bl::Scenes::IndexOf("Range_1"));
+    rt.Run(60, kDt);
+    bl::Input::FeedKey(bl::Key::W, true);  // walking into the yard
+    rt.Run(20, kDt);
+  });
+}
+BENCHMARK(BM_WindowFrameRange)->ArgName("aa")->Arg(1)->Arg(0)->Iterations(kTimedFrames)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <unordered_map>
 
+#include "engine/render/mesh_renderer.h"
+
 namespace content {
 
 using bl::GameObject;
@@ -57,6 +59,16 @@ std::vector<RigPart> RigParts(const RigOptions& o) {
       {"RightUpLeg", Shape::Capsule, {0.14f, 0.44f, 0.14f}, {0, -0.22f, 0}, o.bottom},
       {"RightLeg", Shape::Capsule, {0.12f, 0.42f, 0.12f}, {0, -0.21f, 0}, o.bottom},
       {"RightFoot", Shape::Box, {0.1f, 0.08f, 0.24f}, {0, -0.04f, 0.06f}, bl::Color::Black()},
+  };
+}
+
+std::function<void(GameObject& mesh, const RigPart& part)> PrimitiveParts(std::string materialPrefix) {
+  return [prefix = std::move(materialPrefix)](GameObject& mesh, const RigPart& part) {
+    auto* r = mesh.AddComponent<bl::MeshRenderer>();
+    r->mesh = part.shape == Shape::Box      ? bl::PrimitiveMesh::Cube
+              : part.shape == Shape::Sphere ? bl::PrimitiveMesh::Sphere
+                                            : bl::PrimitiveMesh::Capsule;
+    r->SetMaterial({prefix + part.bone, part.color, ""});
   };
 }
 

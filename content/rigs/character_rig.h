@@ -73,6 +73,10 @@ CharacterRig BuildCharacterRig(bl::GameObject& character, const RigOptions& opti
 // Body parts and their colours for a rig with these options.
 std::vector<RigPart> RigParts(const RigOptions& options);
 
+// An attachVisual that draws each part as its primitive (box, sphere,
+// capsule) in its colour, with the material "<materialPrefix><bone>".
+std::function<void(bl::GameObject& mesh, const RigPart& part)> PrimitiveParts(std::string materialPrefix);
+
 // Controllers (built once, shared by every rig of the kind).
 std::shared_ptr<bl::AnimatorController> PlayerController();
 std::shared_ptr<bl::AnimatorController> SoldierController();

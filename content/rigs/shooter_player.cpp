@@ -38,15 +38,6 @@ GameObject* Child(GameObject* parent, const char* name, Vector3 local) {
   return o;
 }
 
-// Each body part drawn as its primitive.
-void DrawPart(GameObject& mesh, const RigPart& part) {
-  auto* r = mesh.AddComponent<bl::MeshRenderer>();
-  r->mesh = part.shape == RigPart::Shape::Box      ? bl::PrimitiveMesh::Cube
-            : part.shape == RigPart::Shape::Sphere ? bl::PrimitiveMesh::Sphere
-                                                   : bl::PrimitiveMesh::Capsule;
-  r->SetMaterial({"officer_" + part.bone, part.color, ""});
-}
-
 // With `given` the rig takes that camera as its lens (it is parented when the
 // rig starts); otherwise it makes its own.
 Brassfire::TPSCamera* CameraRig(Vector3 feet, float yaw, bl::Camera* given) {
@@ -88,7 +79,7 @@ Brassfire::PlayerBehaviour* Officer(Vector3 feet, float yaw) {
   GameObject* skin = GameObject::Create("Skin", body);
   skin->layer = ShooterLayers::Player;
   RigOptions looks;
-  looks.attachVisual = DrawPart;
+  looks.attachVisual = PrimitiveParts("officer_");
   CharacterRig rig = BuildCharacterRig(*skin, looks);
   auto* voice = body->AddComponent<bl::AudioSource>();
   // Steps on a source of their own, so a step never cuts a jump or a zoom.

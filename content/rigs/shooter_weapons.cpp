@@ -22,6 +22,7 @@
 #include "game/shooter/player/player_weapon.h"
 #include "game/shooter/player/weapon_pick_up.h"
 #include "game/shooter/player/weapon_pick_up_additional.h"
+#include "game/shooter/player/weapon_sway.h"
 
 namespace content {
 
@@ -48,7 +49,7 @@ Vector3 AimLens(const WeaponFigures& f) {
   switch (f.kind) {
     case WeaponKind::Pistol: return {0.15f, 0.05f, -1.5f};
     case WeaponKind::Rifle: return {0.1f, 0.05f, -1.2f};
-    case WeaponKind::Sniper: return {-0.55f, -0.02f, 0.3f};  // the eye, a little ahead of the head
+    case WeaponKind::Sniper: return {-0.55f, -0.02f, 0.75f};  // the eye, ahead of his own arms
     case WeaponKind::Shotgun: break;
   }
   return {0.1f, 0.05f, -1.2f};
@@ -148,15 +149,17 @@ ScopeRig FirstPersonRig(const ShooterPlayer& rig) {
   ScopeRig out;
   out.weaponParent = GameObject::Create("FPS_Weapon", lens->gameObject);
   out.weaponParent->layer = ShooterLayers::FirstPerson;
+  // The scope's tube just under the eye line; the hands at the grip and under the barrel.
   out.pose = GameObject::Create("Scope_Pose", out.weaponParent);
-  out.pose->transform.SetLocalPosition({0, -0.14f, 0.12f});
+  out.pose->transform.SetLocalPosition({0, -0.22f, 0.35f});
   out.hands = GameObject::Create("FPS_Hands", out.weaponParent);
   const Color sleeve = Color::Hex(0x1f3a93), skin = Color::Hex(0xd8a27a);
-  Part(out.hands, "Right_Sleeve", PrimitiveMesh::Cube, {0.09f, -0.2f, -0.02f}, {0.07f, 0.07f, 0.3f}, sleeve);
-  Part(out.hands, "Right_Hand", PrimitiveMesh::Cube, {0.03f, -0.16f, 0.12f}, {0.06f, 0.07f, 0.08f}, skin);
-  Part(out.hands, "Left_Sleeve", PrimitiveMesh::Cube, {-0.12f, -0.2f, 0.25f}, {0.07f, 0.07f, 0.3f}, sleeve);
-  Part(out.hands, "Left_Hand", PrimitiveMesh::Cube, {-0.04f, -0.15f, 0.42f}, {0.06f, 0.06f, 0.08f}, skin);
+  Part(out.hands, "Right_Sleeve", PrimitiveMesh::Cube, {0.13f, -0.27f, 0.25f}, {0.08f, 0.08f, 0.3f}, sleeve);
+  Part(out.hands, "Right_Hand", PrimitiveMesh::Cube, {0.05f, -0.21f, 0.42f}, {0.05f, 0.07f, 0.08f}, skin);
+  Part(out.hands, "Left_Sleeve", PrimitiveMesh::Cube, {-0.14f, -0.25f, 0.6f}, {0.08f, 0.08f, 0.32f}, sleeve);
+  Part(out.hands, "Left_Hand", PrimitiveMesh::Cube, {-0.04f, -0.19f, 0.76f}, {0.05f, 0.05f, 0.09f}, skin);
   out.hands->SetLayerRecursive(ShooterLayers::FirstPerson);
+  out.weaponParent->AddComponent<Brassfire::WeaponSway>();  // the scope drifts as a whole
   out.hands->SetActive(false);
   // Drawn over the world, so the scoped rifle never sinks into a wall.
   GameObject* view = GameObject::Create("Weapon_Camera", lens->gameObject);
@@ -221,6 +224,7 @@ Brassfire::PlayerWeapon* BuildWeapon(const ShooterPlayer& rig, WeaponKind kind, 
   scope.IsFPS = f.firstPerson;
   scope.FieldOfView = f.fieldOfView;
   if (f.canAim) scope.CameraPosition = AimAnchor(rig, f);
+  if (f.canAim && !f.firstPerson) o->AddComponent<Brassfire::WeaponSway>();
   if (f.firstPerson) {
     ScopeRig fps = FirstPersonRig(rig);
     scope.WeaponParent = fps.weaponParent;
@@ -246,7 +250,7 @@ Brassfire::PlayerWeapon* BuildWeapon(const ShooterPlayer& rig, WeaponKind kind, 
 
 bl::ObjectTemplate DecalMark(const Brassfire::Surface& s) {
   return {"Decal_" + std::string(s.name), [decal = std::string(s.decal)](GameObject& root) {
-            GameObject* mark = bl::MeshObject(&root, "Mark", PrimitiveMesh::Quad, {0, 0.004f, 0}, {0.16f, 0.16f, 1},
+            GameObject* mark = bl::MeshObject(&root, "Mark", PrimitiveMesh::Quad, {0, 0.004f, 0}, {0.2f, 0.2f, 1},
                                               Color::White());
             mark->transform.SetLocalRotation(bl::Quaternion::Euler(90, 0, 0));  // facing out of the surface
             mark->GetComponent<bl::MeshRenderer>()->SetMaterial({decal, Color::White(), decal});

@@ -9,14 +9,16 @@
 // one sniper round. A soldier's bullet takes 25 of the officer's 1000.
 //
 // A weapon object (tag as above):  PlayerWeapon, its shot and dry-click
-// AudioSources, WeaponPickUp with a trigger box, WeaponPickUpAdditional
+// AudioSources, WeaponPickUp with a trigger box, WeaponPickUpAdditional,
+// WeaponSway (the over-the-shoulder ones)
 //   Model      the drawn parts; its Animator spins the weapon while it lies
 //   Muzzle     BulletPosition, with the flash (ParticleSystem)
 //   Grip       where the left hand holds it
 // It is held in the hand bone "WeaponHand" (barrel along the forearm),
 // lies at twice its size and spins. The sniper's scope parts sit under the
-// lens: FPS_Weapon (its WeaponParent) with Scope_Pose and FPS_Hands, drawn
-// over the world by the Weapon_Camera on the layer "FirstPerson".
+// lens: FPS_Weapon (its WeaponParent, swaying as a whole) with Scope_Pose
+// and FPS_Hands, drawn over the world by the Weapon_Camera on the layer
+// "FirstPerson".
 #pragma once
 
 #include <memory>

@@ -1,15 +1,12 @@
 #include "content/rigs/soldier.h"
 
 #include "content/kit/soldier_media.h"
-#include "content/kit/ui_kit.h"
+#include "content/rigs/enemy_parts.h"
 #include "engine/audio/audio_source.h"
 #include "engine/fx/particle_system.h"
 #include "engine/nav/nav_agent.h"
 #include "engine/physics/physics.h"
 #include "engine/render/mesh_object.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/graphic.h"
-#include "engine/ui/ui_rect.h"
 #include "game/shooter/enemies/enemies.h"
 #include "game/shooter/layers_and_surfaces.h"
 
@@ -29,14 +26,6 @@ const Color kTrousers = Color::Hex(0x3a3f2a);
 const Color kSkin = Color::Hex(0xc68a5e);
 const Color kHelmet = Color::Hex(0x39442a);
 const Color kGunMetal = Color::Hex(0x23262b);
-
-void DrawPart(GameObject& mesh, const RigPart& part) {
-  auto* r = mesh.AddComponent<bl::MeshRenderer>();
-  r->mesh = part.shape == RigPart::Shape::Box      ? bl::PrimitiveMesh::Cube
-            : part.shape == RigPart::Shape::Sphere ? bl::PrimitiveMesh::Sphere
-                                                   : bl::PrimitiveMesh::Capsule;
-  r->SetMaterial({"soldier_" + part.bone, part.color, ""});
-}
 
 GameObject* Child(GameObject* parent, const char* name, Vector3 local) {
   GameObject* o = GameObject::Create(name, parent);
@@ -80,17 +69,9 @@ Brassfire::EnemyWeapon* Rifle(const CharacterRig& rig, const SoldierPlan& plan) 
                  "soldier_rifle");
   MakeLoose(rifle, {0.08f, 0.12f, 0.8f}, 3.5f);
   GameObject* muzzle = Child(rifle, "Muzzle", {0, 0.02f, 0.48f});
-  auto* flash = muzzle->AddComponent<bl::ParticleSystem>();
-  flash->loop = false;
-  flash->playOnEnable = false;
-  flash->duration = 0.06f;
-  flash->emitter.rate = 0;
-  flash->emitter.burst = 6;
-  flash->emitter.lifetime = 0.06f;
-  flash->emitter.speed = 3;
-  flash->emitter.size = 0.12f;
-  flash->emitter.color = Color::Hex(0xffd066);
-  flash->emitter.coneAngle = 12;
+  bl::ParticleSystem* flash = OneShot(*muzzle, 0.06f,
+                                      {.rate = 0, .burst = 6, .lifetime = 0.06f, .speed = 3, .size = 0.12f,
+                                       .color = Color::Hex(0xffd066), .coneAngle = 12});
   auto* sound = rifle->AddComponent<bl::AudioSource>();
   sound->SetClip(kit::kSoldierShot);
   auto* weapon = rifle->AddComponent<Brassfire::EnemyWeapon>();
@@ -107,49 +88,6 @@ GameObject* Helmet(const CharacterRig& rig) {
   // Only its crown is solid: a shot at the face finds the head below it.
   MakeLoose(helmet, {0.26f, 0.04f, 0.28f}, 1.2f, {0, 0.06f, 0});
   return helmet;
-}
-
-bl::ParticleSystem* Blood(GameObject* root) {
-  GameObject* o = Child(root, "Blood", {0, 1.2f, 0});
-  auto* blood = o->AddComponent<bl::ParticleSystem>();
-  blood->loop = false;
-  blood->playOnEnable = false;
-  blood->duration = 0.4f;
-  blood->emitter.rate = 0;
-  blood->emitter.burst = 14;
-  blood->emitter.lifetime = 0.4f;
-  blood->emitter.speed = 2.5f;
-  blood->emitter.size = 0.07f;
-  blood->emitter.color = Color::Hex(0x8a0f0f);
-  blood->emitter.coneAngle = 60;
-  blood->emitter.gravity = 9.81f;
-  return blood;
-}
-
-// A red bar on a dark back, on a small canvas in the world over the head.
-Brassfire::EnemyHealthBar* HealthBar(GameObject* root) {
-  GameObject* holder = Child(root, "HealthBar", {0, 2.25f, 0});
-  GameObject* canvas = kit::Canvas("Bar", 0, holder);
-  canvas->GetComponent<bl::Canvas>()->mode = bl::Canvas::Mode::World;
-  canvas->transform.SetLocalPosition({});
-  canvas->transform.SetLocalScale(Vector3::One() * 0.01f);
-  // The holder's forward points at the player; a canvas is seen from behind
-  // its forward, so it turns round to show him its face.
-  canvas->transform.SetLocalRotation(bl::Quaternion::Euler(0, 180, 0));
-  bl::UiRect::Of(canvas)->SetSize({80, 10});
-  GameObject* back = kit::Rect(canvas, "Back", kit::kCentre, {0, 0}, {80, 10});
-  auto* backImage = back->AddComponent<bl::Image>();
-  backImage->color = Color(0, 0, 0, 0.6f);
-  backImage->hitTest = false;
-  GameObject* fill = kit::Rect(canvas, "Fill", kit::kCentre, {0, 0}, {76, 6});
-  auto* fillImage = fill->AddComponent<bl::Image>();
-  fillImage->color = Color::Hex(0xe03030);
-  fillImage->fill = bl::Image::Fill::Horizontal;
-  fillImage->hitTest = false;
-  auto* bar = root->AddComponent<Brassfire::EnemyHealthBar>();
-  bar->holder = holder;
-  bar->fillImage = fillImage;
-  return bar;
 }
 
 void Route(Brassfire::EnemyBehaviour& enemy, const SoldierPlan& plan) {
@@ -184,7 +122,7 @@ Soldier BuildSoldier(const SoldierPlan& plan) {
   looks.skin = kSkin;
   looks.top = kUniform;
   looks.bottom = kTrousers;
-  looks.attachVisual = DrawPart;
+  looks.attachVisual = PrimitiveParts("soldier_");
   s.rig = BuildCharacterRig(*root, looks);
   // Soldiers tread softly: the walk clip's steps make no sound of their own.
   s.rig.animator->RegisterEvent("PlayFootstepSound", [] {}, nullptr);
@@ -210,9 +148,12 @@ Soldier BuildSoldier(const SoldierPlan& plan) {
   enemy->AI_Behaviour.AttackMotion = plan.attack;
   enemy->AI_Behaviour.SearchSettings = plan.search;
   enemy->SettingsIK.Spine = s.rig.spine;
-  enemy->BloodEffect = Blood(root);
+  enemy->BloodEffect = AddBlood(*root);
   Route(*enemy, plan);
-  s.bar = HealthBar(root);
+  FloatingBar bar = AddFloatingBar(*root);
+  s.bar = root->AddComponent<Brassfire::EnemyHealthBar>();
+  s.bar->holder = bar.holder;
+  s.bar->fillImage = bar.fill;
   root->AddComponent<Brassfire::EnemyBehaviourDebug>();
   return s;
 }

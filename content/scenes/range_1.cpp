@@ -4,12 +4,13 @@
 // A fenced yard 60 x 40 m. The ground is six strips side by side, one per
 // surface; the back wall repeats them. Cover stands across the yard
 // (concrete blocks, wooden crates, a metal container); on the right a dirt
-// slope leads up to a concrete ledge, loose crates beside it for grenades to
-// throw about; in front on the left a terrain patch (a grassy mound with a
-// dirt path and a concrete pad); a helicopter patrols overhead. The range
-// has its GameManager, the four touch panels (F2) and the keyboard-and-mouse
-// controls, the pause, end-of-game and loading panels, and the officer with
-// his camera, at the foot of the slope. Home leads to the shooter's menu.
+// slope leads up to a concrete ledge, and left of it lies a terrain patch
+// (a grassy mound with a dirt path and a concrete pad); loose crates behind
+// the parked sedan are for grenades to throw about; a helicopter patrols
+// overhead. The range has its GameManager, the four touch panels (F2) and
+// the keyboard-and-mouse controls, the pause, end-of-game and loading
+// panels, and the officer with his camera, at the foot of the slope. Home
+// leads to the shooter's menu.
 #include <cmath>
 #include <functional>
 #include <string>
@@ -19,11 +20,12 @@
 #include "content/kit/surface_kit.h"
 #include "content/kit/ui_kit.h"
 #include "content/rigs/shooter_player.h"
-#include "content/scenes/range_1_soldiers.h"
-#include "content/scenes/range_1_vehicles.h"
 #include "content/scenes/range_1_grenades.h"
 #include "content/scenes/range_1_helicopter.h"
+#include "content/scenes/range_1_hud.h"
+#include "content/scenes/range_1_soldiers.h"
 #include "content/scenes/range_1_terrain.h"
+#include "content/scenes/range_1_vehicles.h"
 #include "content/scenes/range_1_weapons.h"
 #include "content/scenes/range_parts.h"
 #include "content/scenes/scenes.h"
@@ -261,6 +263,7 @@ void BuildRange1(bl::Scene& /*scene*/) {
   ShooterPlayer officer = BuildShooterPlayer(kPlayerStart, 0);
   officer.player->gameObject->AddComponent<Brassfire::PlayerMenuWeapon>();
   Range1Weapons(officer, range);
+  Range1Hud();
 }
 
 }  // namespace content

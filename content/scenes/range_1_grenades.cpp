@@ -12,18 +12,18 @@ namespace content {
 
 namespace {
 
-constexpr float kCrateMass = 2;  // light enough for a blast 4 m off to shove it
+constexpr float kCrateMass = 2;  // light enough for a blast a few metres off to shove it
 
 struct Loose {
   bl::Vector3 base;
   float size, yaw;
 };
-// Beside the slope, left of the officer's straight throw.
+// Behind the parked sedan, by its far side.
 constexpr Loose kCrates[] = {
-    {{22.2f, 0, 16.6f}, 0.7f, 10},
-    {{22.4f, 0, 18.0f}, 0.7f, -25},
-    {{22.3f, 0.7f, 17.3f}, 0.6f, 40},
-    {{21.2f, 0, 17.4f}, 0.8f, 5},
+    {{19.6f, 0, 6.5f}, 0.7f, 10},
+    {{20.7f, 0, 6.8f}, 0.7f, -25},
+    {{20.1f, 0.7f, 6.6f}, 0.6f, 40},
+    {{18.7f, 0, 7.1f}, 0.8f, 5},
 };
 
 }  // namespace

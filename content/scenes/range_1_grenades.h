@@ -1,6 +1,6 @@
 // What the grenades of "Range_1" have to throw about: loose wooden crates
-// on the floor beside the slope, where a grenade thrown from the start
-// comes down.
+// on the floor behind the parked sedan, in reach of a grenade going off
+// over the car.
 #pragma once
 
 #include "engine/core/game_object.h"

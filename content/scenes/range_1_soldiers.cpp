@@ -1,6 +1,8 @@
 // Soldiers of "Range_1", placed so that the officer can try his controls
 // at his start, fire included, and walk the range before any of them
-// notices him: none hears a shot there (30 m) and none has it in view.
+// notices him: none hears a shot there (30 m) and none has it in view. They
+// hold their posts (no search, no chase), so a car driven round the yard
+// meets none of them on its lap.
 //
 //   Cover_Block   behind the second concrete block, looking over the yard;
 //                 the start is 36 m off, beyond his reach
@@ -10,8 +12,10 @@
 //                 back wall, then walks to the slope's top and back, two
 //                 seconds at each end; walking back to the yard he has the
 //                 officer's start in plain view at 23 to 28 m
-//   Sentry        31 m to the left of the start, his back to it, his head
-//                 on the line of the officer's shoulder turned to the left
+//   Sentry        31 m off to the left of the start, behind the middle
+//                 blocks and out of the cars' way, his back to it; his head
+//                 is on the line of the officer's shoulder turned 80 degrees
+//                 to the left
 // They fire the enemy bullets of the weapons kit.
 #include "content/scenes/range_1_soldiers.h"
 
@@ -50,6 +54,7 @@ SoldierPlan Plan(const char* name, Vector3 feet, float yaw) {
   p.name = name;
   p.feet = feet;
   p.yaw = yaw;
+  p.search = Brassfire::SearchSettings::None;
   p.bullet = EnemyBulletTemplate();
   return p;
 }
@@ -66,7 +71,7 @@ void Range1Soldiers(bl::GameObject* range) {
   SoldierPlan patrol = Plan("Patrol", {18, ledge, 33.3f}, 0);
   patrol.route = {{{18, ledge, 33.3f}, 20}, {{21, ledge, 26}, 2}};
   BuildSoldier(patrol);
-  BuildSoldier(Plan("Sentry", {-5, 0, 4.55f}, 270));
+  BuildSoldier(Plan("Sentry", {-4.44f, 0, 9.93f}, 280));
 }
 
 }  // namespace content

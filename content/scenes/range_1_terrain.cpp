@@ -21,10 +21,10 @@ using bl::GameObject;
 using bl::Vector3;
 using Brassfire::SurfaceId;
 
-// On the grass and metal strips, left of where the officer starts; its
-// origin is the -x, -z corner, as the alpha map counts.
-const Vector3 kCorner{8, 0, -5};
-const Vector3 kSize{12, 1, 8};  // clear of the sedan's lane along z = 4
+// Between the target boards and the slope, off the way the cars drive
+// round; its origin is the -x, -z corner, as the alpha map counts.
+const Vector3 kCorner{12, 0, 14};
+const Vector3 kSize{10, 1, 8};
 constexpr int kAlphaCells = 24;  // each way
 constexpr int kMeshCells = 36;
 constexpr float kMound = 0.35f;  // m at the top

@@ -31,18 +31,18 @@ bool Component::IsActiveAndEnabled() const {
 RoutineId Component::StartRoutine(Routine routine) {
   return Runtime::Current().StartRoutine(this, std::move(routine));
 }
+// Stopping only marks a routine; it stays listed until the runtime frees it.
 void Component::StopRoutine(RoutineId id) {
-  for (RoutineState* s : routines_)
+  for (RoutineState* s = routines_; s; s = s->ownerNext)
     if (s->id == id.value) Runtime::Current().StopRoutine(s);
 }
 void Component::StopAllRoutines() {
-  std::vector<RoutineState*> copy = routines_;
-  for (RoutineState* s : copy) Runtime::Current().StopRoutine(s);
+  for (RoutineState* s = routines_; s; s = s->ownerNext) Runtime::Current().StopRoutine(s);
 }
 
 int Component::RoutineCount() const {
   int n = 0;
-  for (const RoutineState* s : routines_) n += (s->stopped || s->done) ? 0 : 1;
+  for (const RoutineState* s = routines_; s; s = s->ownerNext) n += (s->stopped || s->done) ? 0 : 1;
   return n;
 }
 

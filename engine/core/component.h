@@ -103,7 +103,7 @@ class Component : public Object {
   bool pendingActivation_ = false;
   bool retired_ = false;  // the runtime has let go of it; freed with its object
   int registryIndex_ = -1;
-  std::vector<RoutineState*> routines_;
+  RoutineState* routines_ = nullptr;  // the first it owns; the rest are linked from it
 };
 
 namespace detail {

@@ -18,6 +18,7 @@
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -46,11 +47,21 @@ struct RoutineState {
   // Points into the Until awaitable, which lives in the frame while it waits.
   const std::function<bool()>* predicate = nullptr;
   std::exception_ptr error;
+  // The owner's routines, linked through their states, so starting one grows no list.
+  RoutineState* ownerPrev = nullptr;
+  RoutineState* ownerNext = nullptr;
+  // The two ends of a child wait, for the ids above; cleared when either is freed.
+  RoutineState* childState = nullptr;
+  RoutineState* awaiterState = nullptr;
 };
 
 class Routine {
  public:
   struct promise_type : RoutineState {
+    // Frames come from free lists by size, so a level that keeps starting
+    // the same sequences (a car at each traffic stop) allocates nothing.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* frame, std::size_t size) noexcept;
     Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
     std::suspend_always final_suspend() noexcept { return {}; }

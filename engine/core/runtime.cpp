@@ -136,7 +136,9 @@ void Runtime::Step(double realDt) {
 
 template <class F>
 void Runtime::RunCallbacks(CallbackList& list, const char* what, F&& call) {
+  constexpr size_t kAhead = 8;  // components live all over the heap: ask for the next ones early
   for (list.cursor = 0; list.cursor < list.entries.size(); ++list.cursor) {
+    if (list.cursor + kAhead < list.entries.size()) __builtin_prefetch(list.entries[list.cursor + kAhead].c);
     Component* c = list.entries[list.cursor].c;
     if (c && c->started_ && c->enableCalled_) Call(c, what, [&] { call(c); });
   }
@@ -330,11 +332,14 @@ void Runtime::Retire(Component* c, bool callback) {
   c->retired_ = true;
   UpdateDispatch(c);
   if (callback && c->created_) Call(c, "OnDestroy", [c] { c->OnDestroy(); });
-  for (RoutineState* s : c->routines_) {
+  for (RoutineState* s = c->routines_; s;) {
+    RoutineState* next = s->ownerNext;
     StopRoutine(s);
     s->owner = nullptr;
+    s->ownerPrev = s->ownerNext = nullptr;
+    s = next;
   }
-  c->routines_.clear();
+  c->routines_ = nullptr;
   for (auto& call : calls_)
     if (call.owner == c) call.cancelled = true;
   RemoveLoadedListener(c);
@@ -523,7 +528,7 @@ RoutineId Runtime::StartRoutine(Component* owner, Routine routine) {
   s->owner = owner;
   s->id = nextRoutineId_++;
   routines_.push_back(s);
-  owner->routines_.push_back(s);
+  LinkToOwner(s);
   ResumeRoutine(s);
   return {s->id};
 }
@@ -534,9 +539,17 @@ RoutineState* Runtime::StartChild(RoutineState* parent, Routine::Handle h) {
   s->owner = parent->owner;
   s->id = nextRoutineId_++;
   routines_.push_back(s);
-  if (s->owner) s->owner->routines_.push_back(s);
+  LinkToOwner(s);
   ResumeRoutine(s);
   return s;
+}
+
+void Runtime::LinkToOwner(RoutineState* s) {
+  if (!s->owner) return;
+  s->ownerPrev = nullptr;
+  s->ownerNext = s->owner->routines_;
+  if (s->ownerNext) s->ownerNext->ownerPrev = s;
+  s->owner->routines_ = s;
 }
 
 void Runtime::StopRoutine(RoutineState* s) {
@@ -578,20 +591,24 @@ void Runtime::AfterRoutineEnded(RoutineState* s) {
   // The routine awaiting this one goes on now, not a frame later, so a
   // sequence built of nested waits keeps its exact seconds.
   if (s->done && s->awaiter) {
-    RoutineState* outer = nullptr;
-    for (RoutineState* o : routines_)
-      if (o->id == s->awaiter) outer = o;
+    RoutineState* outer = s->awaiterState && s->awaiterState->id == s->awaiter ? s->awaiterState : nullptr;
     s->awaiter = 0;
+    s->awaiterState = nullptr;
     if (outer && outer->wait == WaitKind::Child && outer->child == s->id && !outer->running) ResumeRoutine(outer);
   }
 }
 
 void Runtime::RunRoutines(bool endOfFrame) {
   if (endOfFrame) {
+    // Taken whole (waits begun now are for the next frame); both buffers keep their capacity.
     std::vector<RoutineState*> list;
+    list.swap(endOfFrameRunning_);
+    list.clear();
     list.swap(endOfFrame_);
     for (RoutineState* s : list)
       if (!s->stopped && !s->done && s->wait == WaitKind::EndOfFrame) ResumeRoutine(s);
+    list.clear();
+    if (list.capacity() > endOfFrameRunning_.capacity()) endOfFrameRunning_.swap(list);
   } else {
     const TimeState& t = time;
     const int64_t frame = t.frameCount;
@@ -620,9 +637,8 @@ void Runtime::RunRoutines(bool endOfFrame) {
           break;
         }
         case WaitKind::Child: {
-          ready = true;
-          for (RoutineState* o : routines_)
-            if (o->id == s->child) ready = o->done || o->stopped;
+          const RoutineState* c = s->childState;  // null once the child was freed
+          ready = !c || c->id != s->child || c->done || c->stopped;
           break;
         }
         default: break;
@@ -636,9 +652,14 @@ void Runtime::RunRoutines(bool endOfFrame) {
 
 void Runtime::FinishRoutine(RoutineState* s) {
   if (s->owner) {
-    auto& list = s->owner->routines_;
-    list.erase(std::remove(list.begin(), list.end(), s), list.end());
+    if (s->ownerPrev)
+      s->ownerPrev->ownerNext = s->ownerNext;
+    else
+      s->owner->routines_ = s->ownerNext;
+    if (s->ownerNext) s->ownerNext->ownerPrev = s->ownerPrev;
   }
+  if (s->childState && s->childState->awaiterState == s) s->childState->awaiterState = nullptr;
+  if (s->awaiterState && s->awaiterState->childState == s) s->awaiterState->childState = nullptr;
   endOfFrame_.erase(std::remove(endOfFrame_.begin(), endOfFrame_.end(), s), endOfFrame_.end());
   if (s->handle) s->handle.destroy();  // frees the state too: it lives in the frame
 }

@@ -138,6 +138,7 @@ class Runtime {
   RoutineId StartRoutine(Component* owner, Routine routine);
   RoutineState* StartChild(RoutineState* parent, Routine::Handle h);
   void StopRoutine(RoutineState* s);
+  void LinkToOwner(RoutineState* s);
   void MarkRoutineFinished() { ++finishedRoutines_; }
   void QueueEndOfFrame(RoutineState* s);
   uint64_t CallLater(Component* owner, std::string name, double seconds, std::function<void()> fn, bool real);
@@ -231,6 +232,7 @@ class Runtime {
 
   std::vector<RoutineState*> routines_;
   std::vector<RoutineState*> endOfFrame_;
+  std::vector<RoutineState*> endOfFrameRunning_;  // the list being resumed, kept for its capacity
   uint64_t nextRoutineId_ = 1;
 
   struct DelayedCall {

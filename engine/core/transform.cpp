@@ -73,6 +73,7 @@ void Transform::Refresh() const {
     worldRotation_ = localRotation_;
     worldVersion_ = version_;
   }
+  inverseKept_ = false;
   dirty_ = false;
 }
 

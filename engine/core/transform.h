@@ -56,7 +56,16 @@ class Transform {
     if (dirty_) Refresh();
     return world_;
   }
-  Matrix4x4 WorldToLocal() const { return LocalToWorld().Inverse(); }
+  // Kept too, once asked for: placing a child under a still parent (traffic on
+  // its path) inverts the parent's matrix once, not at every move.
+  Matrix4x4 WorldToLocal() const {
+    if (dirty_) Refresh();
+    if (!inverseKept_) {
+      worldInverse_ = world_.Inverse();
+      inverseKept_ = true;
+    }
+    return worldInverse_;
+  }
   Vector3 TransformPoint(Vector3 p) const { return LocalToWorld().MultiplyPoint3x4(p); }
   Vector3 InverseTransformPoint(Vector3 p) const { return WorldToLocal().MultiplyPoint3x4(p); }
   Vector3 TransformDirection(Vector3 d) const { return Rotation() * d; }
@@ -126,6 +135,8 @@ class Transform {
   mutable Vector3 worldPosition_{};
   mutable Quaternion worldRotation_{};
   mutable uint64_t worldVersion_ = 0;
+  mutable Matrix4x4 worldInverse_;
+  mutable bool inverseKept_ = false;  // worldInverse_ belongs to the kept pose
   int watchers_ = 0;
   int movedSlot_ = -1;  // index in the moved list, or -1
 };

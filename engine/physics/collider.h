@@ -21,6 +21,7 @@ namespace bl {
 class Physics;
 namespace phys {
 struct Proxy;
+bool IsMover(const Collider* c);
 }
 
 class Collider : public Component {
@@ -56,6 +57,7 @@ class Collider : public Component {
  private:
   friend class Physics;
   friend class CharacterMover;
+  friend bool phys::IsMover(const Collider* c);
   std::unique_ptr<btCollisionShape> shape_;
   std::unique_ptr<btCollisionObject> object_;  // own world object (static, trigger, mover)
   std::unique_ptr<phys::Proxy> proxy_;

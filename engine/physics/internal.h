@@ -52,6 +52,8 @@ inline Proxy* ProxyOf(const btCollisionObject* o) { return o ? static_cast<Proxy
 Collider* ColliderOf(const btCollisionObject* o, int childIndex);
 // The collider behind one side of a narrow-phase contact.
 const Collider* LeafCollider(const btCollisionObjectWrapper* w, int index);
+// A character mover (upright, moved by its own sweeps), without a cast.
+bool IsMover(const Collider* c);
 // World pose of a collider's shape: its object's pose moved by center.
 btTransform ColliderPose(const Collider* c);
 // Where a collider's shape sits on its body, from where both objects are

@@ -29,17 +29,16 @@ GameObject* ContactObject(Collider* c) {
   return rb ? rb->gameObject : c->gameObject;
 }
 
-Contact Mirror(const Contact& a, Collider* aSide) {
-  Contact b;
+// The contact as the other side sees it, into `b` (its point list reused).
+void Mirror(const Contact& a, Collider* aSide, Contact& b) {
   b.collider = aSide;
   b.gameObject = ContactObject(aSide);
   b.rigidbody = aSide->AttachedRigidbody();
   b.thisCollider = a.collider;
-  b.points = a.points;
+  b.points.assign(a.points.begin(), a.points.end());
   for (auto& p : b.points) p.normal = -p.normal;
   b.normal = -a.normal;
   b.relativeVelocity = -a.relativeVelocity;
-  return b;
 }
 
 }  // namespace
@@ -155,12 +154,20 @@ Vector3 Physics::ContactVelocity(const Collider* c, Vector3 point) {
     Vector3 rel = point - FromBt(rb->body_->getCenterOfMassPosition());
     return rb->stepVelocity_ + Vector3::Cross(rb->stepAngular_, rel);
   }
-  if (auto* m = dynamic_cast<const CharacterMover*>(c)) return m->Velocity();
+  if (phys::IsMover(c)) return static_cast<const CharacterMover*>(c)->Velocity();
   return {};
 }
 
+Physics::DeliveryScratch& Physics::Scratch::Enter() {
+  if (depth == levels.size()) levels.push_back(std::make_unique<DeliveryScratch>());
+  return *levels[depth++];
+}
+
 void Physics::DropPairsOf(Collider* c) {
-  std::vector<PairState> exits;  // in serial order, as the list is
+  // A callback may disable more colliders: each nested call has its own lists.
+  ScratchLevel level(scratch_);
+  std::vector<PairState>& exits = level.lists.exits;  // in serial order, as the list is
+  exits.clear();
   auto keep = pairs_.begin();
   for (auto it = pairs_.begin(); it != pairs_.end(); ++it) {
     if (it->key.a == c || it->key.b == c) {
@@ -177,7 +184,8 @@ void Physics::DropPairsOf(Collider* c) {
 void Physics::DeliverPair(const PairState& state, const std::vector<ContactPoint>& pool, bool enter) {
   Runtime& rt = Runtime::Current();
   const PairKey& key = state.key;
-  Contact forA;
+  ScratchLevel level(scratch_);
+  Contact& forA = level.lists.forA;
   forA.collider = key.b;
   forA.gameObject = state.bObject;
   forA.rigidbody = state.bBody;
@@ -187,13 +195,15 @@ void Physics::DeliverPair(const PairState& state, const std::vector<ContactPoint
   forA.points.assign(pool.begin() + static_cast<std::ptrdiff_t>(from), pool.begin() + static_cast<std::ptrdiff_t>(to));
   forA.normal = state.normal;
   forA.relativeVelocity = state.relativeVelocity;
-  Contact forB = Mirror(forA, key.a);
+  Contact& forB = level.lists.forB;
+  Mirror(forA, key.a, forB);
+  std::vector<Ref<Component>>& comps = level.lists.components;
   auto deliver = [&](Collider* self, Collider* other, const Contact& contact) {
     GameObject* objects[2] = {self->gameObject, nullptr};
     if (Rigidbody* rb = self->AttachedRigidbody(); rb && rb->gameObject != self->gameObject) objects[1] = rb->gameObject;
     for (GameObject* o : objects) {
       if (!o) continue;
-      std::vector<Ref<Component>> comps;
+      comps.clear();
       for (const auto& c : o->Components()) comps.emplace_back(c.get());
       for (auto& ref : comps) {
         Component* c = ref.Get();

@@ -200,7 +200,7 @@ struct SweepCallback : btCollisionWorld::ConvexResultCallback {
 }  // namespace
 
 bool Physics::SphereCast(Vector3 origin, float radius, Vector3 direction, RaycastHit* hit, float maxDistance,
-                         uint32_t layerMask, TriggerQuery triggers) {
+                         uint32_t layerMask, TriggerQuery triggers, const Rigidbody* ignoreBody) {
   Physics* p = Instance("SphereCast");
   if (!p || !CheckRay("SphereCast", origin, direction, maxDistance)) return false;
   if (!std::isfinite(radius) || radius <= 0) {
@@ -211,7 +211,7 @@ bool Physics::SphereCast(Vector3 origin, float radius, Vector3 direction, Raycas
   p->SyncMoved();
   btSphereShape sphere(radius);
   SweepCallback cb;
-  cb.accept = {p, layerMask, triggers, nullptr};
+  cb.accept = {p, layerMask, triggers, ignoreBody};
   cb.motion = ToBt(direction * maxDistance);
   btTransform from(btQuaternion::getIdentity(), ToBt(origin));
   btTransform to(btQuaternion::getIdentity(), ToBt(origin + direction * maxDistance));

@@ -120,9 +120,11 @@ Collider* ColliderOf(const btCollisionObject* o, int childIndex) {
   return static_cast<Collider*>(cs->getChildShape(childIndex)->getUserPointer());
 }
 
+bool IsMover(const Collider* c) { return c->IsMover(); }
+
 btTransform ColliderPose(const Collider* c) {
   Vector3 p = c->transform->TransformPoint(c->center);
-  Quaternion q = dynamic_cast<const CharacterMover*>(c) ? Quaternion::Identity() : c->transform->Rotation();
+  Quaternion q = IsMover(c) ? Quaternion::Identity() : c->transform->Rotation();
   return Pose(p, q);
 }
 
@@ -137,6 +139,20 @@ Physics::Physics() {
   matrix_.fill(0xffffffffu);
   world_ = std::make_unique<World>(&matrix_, gravity_);
   gContactAddedCallback = CombineMaterials;
+  // Room for a busy level's contacts from the start, so the first crowded
+  // steps of a run do not grow the lists (they still grow past this).
+  constexpr size_t kPairs = 128, kPoints = 512;
+  for (auto* list : {&pairs_, &current_, &next_, &gone_}) list->reserve(kPairs);
+  for (auto* list : {&pairPoints_, &stepPoints_}) list->reserve(kPoints);
+  records_.reserve(kPoints);
+  enters_.reserve(kPairs);
+  for (int i = 0; i < 2; ++i) {  // a delivery and one nested in it
+    auto& level = scratch_.levels.emplace_back(std::make_unique<DeliveryScratch>());
+    level->forA.points.reserve(8);
+    level->forB.points.reserve(8);
+    level->components.reserve(16);
+    level->exits.reserve(8);
+  }
 }
 
 Physics::~Physics() {
@@ -375,12 +391,17 @@ Rigidbody* Physics::NearestBody(Collider* c) const {
 void Physics::Flush() {
   if (!dirty_) return;
   dirty_ = false;
+  // The pending list is taken whole; both buffers keep their capacity.
   std::vector<Collider*> list;
+  list.swap(flushing_);
+  list.clear();
   list.swap(pending_);
   for (Collider* c : list) {
     c->pending_ = false;
     if (c->IsActiveAndEnabled()) Place(c);
   }
+  list.clear();
+  if (list.capacity() > flushing_.capacity()) flushing_.swap(list);
   for (Rigidbody* rb : bodies_)
     if (rb->shapeDirty_) RebuildBody(rb);
 }
@@ -407,8 +428,9 @@ void Physics::Place(Collider* c) {
     dirty_ = true;
     c->inCompound_ = true;
   } else {
-    c->proxy_ = std::make_unique<Proxy>();
+    if (!c->proxy_) c->proxy_ = std::make_unique<Proxy>();  // kept while unplaced: a blinking zone allocates nothing
     Proxy& p = *c->proxy_;
+    p = Proxy{};
     p.kind = c->IsMover() ? Kind::Mover : (c->isTrigger ? Kind::Trigger : Kind::Solid);
     p.collider = c;
     p.body = rb;
@@ -445,7 +467,6 @@ void Physics::Unplace(Collider* c) {
     world_->world.removeCollisionObject(c->object_.get());
     c->object_.reset();
   }
-  c->proxy_.reset();
   c->body_ = nullptr;
   c->placed_ = false;
 }
@@ -498,6 +519,7 @@ void Physics::RebuildBody(Rigidbody* rb) {
 void Physics::ApplyBodySettings(Rigidbody* rb) {
   btRigidBody* b = rb->body_.get();
   const bool released = rb->builtKinematic_ && !rb->isKinematic;
+  rb->releaseVelocitySet_ = false;
   if (rb->isKinematic && !rb->builtKinematic_) {
     // Its velocity counts from now.
     rb->sampled_ = false;
@@ -718,6 +740,10 @@ void Physics::SampleKinematicVelocities() {
   const double now = Time::Now();
   for (Rigidbody* rb : bodies_) {
     if (!rb->inWorld_ || !rb->builtKinematic_) continue;
+    if (rb->releaseVelocitySet_) {
+      if (!rb->isKinematic) continue;  // thrown: the velocity set stands
+      rb->releaseVelocitySet_ = false;  // made kinematic again before the step
+    }
     const uint64_t version = rb->transform->Version();
     if (rb->sampled_ && version == rb->sampledVersion_) {
       if (now - rb->sampledTime_ > kStill) rb->kinematicVelocity_ = rb->kinematicAngular_ = Vector3::Zero();

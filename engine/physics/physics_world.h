@@ -63,10 +63,11 @@ class Physics : public Module {
                          TriggerQuery triggers = TriggerQuery::Ignore);
   static bool Linecast(Vector3 start, Vector3 end, RaycastHit* hit = nullptr,
                        uint32_t layerMask = Layers::kDefaultQueryMask, TriggerQuery triggers = TriggerQuery::Ignore);
-  // A sphere swept along the direction; colliders it starts inside are skipped.
+  // A sphere swept along the direction; colliders it starts inside are skipped,
+  // and so are those of `ignoreBody` (a camera's own car), at no cost.
   static bool SphereCast(Vector3 origin, float radius, Vector3 direction, RaycastHit* hit = nullptr,
                          float maxDistance = kInfiniteDistance, uint32_t layerMask = Layers::kDefaultQueryMask,
-                         TriggerQuery triggers = TriggerQuery::Ignore);
+                         TriggerQuery triggers = TriggerQuery::Ignore, const Rigidbody* ignoreBody = nullptr);
   static std::vector<Collider*> OverlapSphere(Vector3 center, float radius,
                                               uint32_t layerMask = Layers::kDefaultQueryMask,
                                               TriggerQuery triggers = TriggerQuery::Ignore);
@@ -161,6 +162,29 @@ class Physics : public Module {
   void WriteBack();
   void CollectPairs();
   void DeliverPair(const PairState& state, const std::vector<ContactPoint>& pool, bool enter);
+  // Lists a delivery fills, kept so deliveries allocate nothing once they have
+  // grown; one set per nesting level (a callback that disables a collider
+  // delivers its exits inside the delivery that called it).
+  struct DeliveryScratch {
+    Contact forA, forB;
+    std::vector<Ref<Component>> components;
+    std::vector<PairState> exits;
+  };
+  struct Scratch {
+    std::vector<std::unique_ptr<DeliveryScratch>> levels;
+    size_t depth = 0;
+    DeliveryScratch& Enter();
+  };
+  struct ScratchLevel {
+    explicit ScratchLevel(Scratch& s) : scratch(s), lists(s.Enter()) {}
+    ~ScratchLevel() {
+      lists.components.clear();  // no weak references kept past the delivery
+      --scratch.depth;
+    }
+    ScratchLevel(const ScratchLevel&) = delete;
+    Scratch& scratch;
+    DeliveryScratch& lists;
+  };
   PairState* FindPair(uint64_t sa, uint64_t sb);
   void DropPairsOf(Collider* c);
   // Velocity of a collider's point before the step (what an impact reports).
@@ -192,6 +216,8 @@ class Physics : public Module {
   std::vector<ContactPoint> stepPoints_;
   std::vector<PointRecord> records_;
   std::vector<std::pair<uint64_t, uint64_t>> enters_;
+  Scratch scratch_;
+  std::vector<Collider*> flushing_;  // Flush's working list, kept for its capacity
   int64_t steps_ = 0;
   uint64_t nextSerial_ = 1;
   bool dirty_ = false;

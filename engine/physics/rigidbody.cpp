@@ -53,7 +53,10 @@ void Rigidbody::SetVelocity(Vector3 v) {
   }
   if (builtKinematic_) {
     // Made dynamic this frame: the release at the next step starts it with this.
-    if (!isKinematic) kinematicVelocity_ = v;
+    if (!isKinematic) {
+      kinematicVelocity_ = v;
+      releaseVelocitySet_ = true;
+    }
     return;
   }
   body_->setLinearVelocity(ToBt(v));
@@ -72,7 +75,10 @@ void Rigidbody::SetAngularVelocity(Vector3 w) {
     return;
   }
   if (builtKinematic_) {
-    if (!isKinematic) kinematicAngular_ = w;
+    if (!isKinematic) {
+      kinematicAngular_ = w;
+      releaseVelocitySet_ = true;
+    }
     return;
   }
   body_->setAngularVelocity(ToBt(w));

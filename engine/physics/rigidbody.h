@@ -102,6 +102,8 @@ class Rigidbody : public Component {
   Quaternion sampledRotation_{};
   Vector3 kinematicVelocity_{};
   Vector3 kinematicAngular_{};
+  // A velocity was set after it was made dynamic: the release keeps it as set.
+  bool releaseVelocitySet_ = false;
 };
 
 }  // namespace bl

@@ -8,7 +8,10 @@ namespace bl {
 
 void MeshRenderer::SetMaterial(Material material) {
   material_ = std::move(material);
-  texture_ = Textures::Resolve(material_.mainTexture, gameObject ? gameObject->Path() : material_.name);
+  // The path only names the object in an error line: not built for untextured swaps (a blinking lamp).
+  texture_ = material_.mainTexture.empty()
+                 ? nullptr
+                 : Textures::Resolve(material_.mainTexture, gameObject ? gameObject->Path() : material_.name);
 }
 void MeshRenderer::OnEnable() {
   if (auto* r = Runtime::Get<RenderSystem>()) RegisterIn<const MeshRenderer>(r->meshes, this, true);

@@ -6,6 +6,7 @@ void ResetShooterStatics() {
   InputController::Clear();
   ControlScheme::ResetStatics();
   PlayerBehaviour::instance = nullptr;
+  UI::Radar::instance = nullptr;
 }
 
 }  // namespace Brassfire

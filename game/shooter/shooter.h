@@ -7,6 +7,7 @@
 //   player/player_weapon.h       a firearm: magazine, cooldown, reload, scope pose
 //   player/*_bullet.h            bullets in flight, their hits and decals
 //   player/weapon_pick_up.h      weapons lying in the level
+//   player/weapon_sway.h, player/player_autoshoot.h   drift while aiming, fire at a soldier
 //   camera/tps_camera.h          the over-the-shoulder camera and its states
 //   enemies/enemies.h            the soldiers, their guns, hit zones, health bars, debug view
 //   vehicles/vehicles.h          the cars the officer drives
@@ -23,10 +24,12 @@
 #include "game/shooter/player/abstract_bullet.h"
 #include "game/shooter/player/bullet_decals.h"
 #include "game/shooter/player/enemy_bullet.h"
+#include "game/shooter/player/player_autoshoot.h"
 #include "game/shooter/player/player_bullet.h"
 #include "game/shooter/player/player_weapon.h"
 #include "game/shooter/player/weapon_pick_up.h"
 #include "game/shooter/player/weapon_pick_up_additional.h"
+#include "game/shooter/player/weapon_sway.h"
 #include "game/shooter/ui/ui.h"
 #include "game/shooter/vehicles/vehicles.h"
 

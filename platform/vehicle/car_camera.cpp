@@ -16,12 +16,16 @@ float CarCamera::Sweep(Vector3 pivot, Vector3 wanted) const {
   float length = ray.Magnitude();
   if (length < 1e-4f || !Runtime::Get<Physics>()) return length;
   Vector3 dir = ray / length;
-  // The car's own parts are stepped over: the sweep starts again past them.
+  // The car's body is passed through (the sphere starts inside it, so testing
+  // it would cost the most and never count); other parts of the car are
+  // stepped over: the sweep starts again past them.
   float travelled = 0;
   for (int tries = 0; tries < 4; ++tries) {
     RaycastHit h;
     float left = length + rig.wallPadding - travelled;
-    if (left <= 0 || !Physics::SphereCast(pivot + dir * travelled, rig.radius, dir, &h, left, wallMask)) break;
+    if (left <= 0 || !Physics::SphereCast(pivot + dir * travelled, rig.radius, dir, &h, left, wallMask,
+                                          TriggerQuery::Ignore, targetBody))
+      break;
     bool own = (targetBody && h.rigidbody == targetBody) ||
                (h.collider && h.collider->transform && h.collider->transform->IsChildOf(target));
     if (!own) return ClearDistance(length, travelled + h.distance, rig.wallPadding);

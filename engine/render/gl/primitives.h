@@ -53,6 +53,8 @@ class GpuMesh {
   void Draw() const;
   int IndexCount() const { return indexCount_; }
   unsigned Vao() const { return vao_; }
+  // The renderer turns the per-instance attributes on once per mesh; only their pointers change per draw.
+  bool instanced = false;
 
  private:
   unsigned vao_ = 0, vbo_ = 0, ebo_ = 0;

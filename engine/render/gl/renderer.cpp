@@ -51,6 +51,9 @@ void main() {
 // (with the sun's glow) for a camera that shows the sky, so far things melt into it.
 const char* kFogGlsl = R"(#version 330 core
 uniform vec3 uCamPos;
+// 1 while the edge filter follows: opaque pixels keep their luma in alpha for it.
+uniform float uLumaAlpha;
+float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 uniform vec3 uFog;  // start, end, on
 uniform vec3 uFogColor;
 uniform float uSkyOn;
@@ -89,7 +92,10 @@ void main() {
 const char* kSkyFs = R"(
 in vec3 vFar;
 out vec4 outColor;
-void main() { outColor = vec4(Sky(normalize(vFar - uCamPos)), 1.0); }
+void main() {
+  vec3 c = Sky(normalize(vFar - uCamPos));
+  outColor = vec4(c, mix(1.0, Luma(c), uLumaAlpha));
+}
 )";
 
 const char* kMeshFs = R"(
@@ -131,7 +137,8 @@ void main() {
   float ndl = max(dot(n, -uLightDir), 0.0);
   vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
   vec3 lit = base.rgb * (ambient + uLightColor * ndl * Shadow(ndl));
-  outColor = vec4(Fog(mix(lit, base.rgb, vUnlit), vWorld), base.a);
+  vec3 c = Fog(mix(lit, base.rgb, vUnlit), vWorld);
+  outColor = vec4(c, mix(base.a, Luma(c), uLumaAlpha));
 }
 )";
 
@@ -206,38 +213,32 @@ void main() {
 }
 )";
 
-// The edge filter: where the brightness steps across a pixel, blend along
-// the edge (found from the four diagonal neighbours) instead of across it.
-// Flat areas leave after five taps.
+// The edge filter, one pass. The scene pass left each pixel's luma in its
+// alpha, so the test reads one channel of the four diagonal neighbours.
+// Where the brightness steps, two bilinear taps along the edge (found from
+// those neighbours) take in a share of the pixels across it; on flat ground
+// the taps fall on the pixel itself. A software renderer runs both sides of
+// every branch, so there is no early way out to take: the cost is the taps,
+// and the filter keeps to one pair along the edge.
 const char* kEdgeFs = R"(#version 330 core
-in vec2 vUv;
 uniform sampler2D uScene;
 uniform vec2 uTexel;
 out vec4 outColor;
-float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 void main() {
-  // Whole-texel reads for the test: no filtering to pay for on flat ground.
-  ivec2 at = ivec2(gl_FragCoord.xy);
-  ivec2 last = textureSize(uScene, 0) - 1;
-  vec3 m = texelFetch(uScene, at, 0).rgb;
-  float nw = Luma(texelFetch(uScene, clamp(at + ivec2(-1, 1), ivec2(0), last), 0).rgb);
-  float ne = Luma(texelFetch(uScene, clamp(at + ivec2(1, 1), ivec2(0), last), 0).rgb);
-  float sw = Luma(texelFetch(uScene, clamp(at + ivec2(-1, -1), ivec2(0), last), 0).rgb);
-  float se = Luma(texelFetch(uScene, clamp(at + ivec2(1, -1), ivec2(0), last), 0).rgb);
-  float lm = Luma(m);
-  float lo = min(lm, min(min(nw, ne), min(sw, se)));
-  float hi = max(lm, max(max(nw, ne), max(sw, se)));
-  if (hi - lo < max(0.05, hi * 0.125)) {
-    outColor = vec4(m, 1.0);
-    return;
-  }
+  ivec2 at = ivec2(gl_FragCoord.xy), last = textureSize(uScene, 0) - 1;
+  float m = texelFetch(uScene, at, 0).a;
+  float nw = texelFetch(uScene, clamp(at + ivec2(-1, 1), ivec2(0), last), 0).a;
+  float ne = texelFetch(uScene, clamp(at + ivec2(1, 1), ivec2(0), last), 0).a;
+  float sw = texelFetch(uScene, clamp(at + ivec2(-1, -1), ivec2(0), last), 0).a;
+  float se = texelFetch(uScene, clamp(at + ivec2(1, -1), ivec2(0), last), 0).a;
+  float lo = min(m, min(min(nw, ne), min(sw, se)));
+  float hi = max(m, max(max(nw, ne), max(sw, se)));
+  float edge = step(max(0.05, hi * 0.125), hi - lo);
   vec2 dir = vec2(-((nw + ne) - (sw + se)), (nw + sw) - (ne + se));
   float reduce = max((nw + ne + sw + se) * 0.03125, 1.0 / 128.0);
-  dir = clamp(dir / (min(abs(dir.x), abs(dir.y)) + reduce), -8.0, 8.0) * uTexel;
-  vec3 a = 0.5 * (texture(uScene, vUv - dir / 6.0).rgb + texture(uScene, vUv + dir / 6.0).rgb);
-  vec3 b = 0.5 * a + 0.25 * (texture(uScene, vUv - dir * 0.5).rgb + texture(uScene, vUv + dir * 0.5).rgb);
-  float lb = Luma(b);
-  outColor = vec4(lb < lo || lb > hi ? a : b, 1.0);
+  dir = clamp(dir / (min(abs(dir.x), abs(dir.y)) + reduce), -8.0, 8.0) * (edge / 3.0) * uTexel;
+  vec2 uv = gl_FragCoord.xy * uTexel;
+  outColor = vec4(0.5 * (texture(uScene, uv - dir).rgb + texture(uScene, uv + dir).rgb), 1.0);
 }
 )";
 
@@ -333,9 +334,11 @@ void Renderer::FogUniforms::Find(const Shader& s) {
   below = s.Uniform("uBelow");
   sunDir = s.Uniform("uSunDir");
   sunColor = s.Uniform("uSunColor");
+  lumaAlpha = s.Uniform("uLumaAlpha");
 }
 
-void Renderer::FogUniforms::Set(const Frame& f, const CameraView& cam) const {
+void Renderer::FogUniforms::Set(const Frame& f, const CameraView& cam, bool lumaInAlpha) const {
+  glUniform1f(lumaAlpha, lumaInAlpha ? 1.0f : 0.0f);
   glUniform3f(camPos, cam.position.x, cam.position.y, cam.position.z);
   glUniform3f(fog, cam.fog.start, cam.fog.end, cam.fog.enabled ? 1.0f : 0.0f);
   Uniform3(fogColor, cam.background);
@@ -539,23 +542,39 @@ void Renderer::UploadStream(unsigned buffer, size_t& capacity, const void* data,
   glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
 }
 
+namespace {
+
+// Whether any camera from `first` on has a mesh, line or particle on its layers.
+bool AnyGeometry(const Frame& f, size_t first) {
+  uint32_t layers = 0;
+  for (size_t i = first; i < f.cameras.size(); ++i) layers |= f.cameras[i].cullingMask;
+  auto seen = [&](const auto& items) {
+    return std::any_of(items.begin(), items.end(), [&](const auto& item) { return (item.layerBit & layers) != 0; });
+  };
+  return seen(f.meshes) || seen(f.lines) || seen(f.particles);
+}
+
+}  // namespace
+
 void Renderer::Draw(const Frame& f) {
   stats_ = {};
   frame_ = &f;
   width_ = f.width;
   height_ = f.height;
-  sceneTarget_ = BeginScene(f.width, f.height);
-  glBindFramebuffer(GL_FRAMEBUFFER, sceneTarget_);
-  glViewport(0, 0, f.width, f.height);
-  glDisable(GL_SCISSOR_TEST);
-  glDepthMask(GL_TRUE);
-  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   // A camera that clears the whole window hides every camera drawn before it.
   size_t firstCamera = 0;
   for (size_t i = 0; i < f.cameras.size(); ++i) {
     const CameraView& c = f.cameras[i];
     if (c.clearColor && c.viewport == Rect{0, 0, 1, 1}) firstCamera = i;
   }
+  // Menus show a bare background under their panels: no edges to smooth, no full-screen pass to pay.
+  sceneTarget_ = AnyGeometry(f, firstCamera) ? BeginScene(f.width, f.height) : 0;
+  lumaInAlpha_ = sceneTarget_ != 0 && sceneMode_ == AntiAliasing::EdgeFilter;
+  glBindFramebuffer(GL_FRAMEBUFFER, sceneTarget_);
+  glViewport(0, 0, f.width, f.height);
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   if (f.cameras.empty() || !f.cameras[firstCamera].clearColor || !(f.cameras[firstCamera].viewport == Rect{0, 0, 1, 1})) {
     // Nothing covers the whole window: black under the cameras and the UI, as players expect.
     glClearColor(0, 0, 0, 1);
@@ -660,31 +679,27 @@ void Renderer::UploadInstances() {
   UploadStream(instanceVbo_, instanceCapacity_, instances_.data(), instances_.size() * sizeof(Instance));
 }
 
-void Renderer::DrawInstances(const GpuMesh& mesh, size_t first, size_t count) {
+void Renderer::DrawInstances(GpuMesh& mesh, size_t first, size_t count) {
   glBindVertexArray(mesh.Vao());
   glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  // Locations 3..12 hold the instance: model matrix, normal matrix, colour, uv transform, unlit.
+  if (!mesh.instanced) {
+    for (int loc = 3; loc <= 12; ++loc) {
+      glEnableVertexAttribArray(loc);
+      glVertexAttribDivisor(loc, 1);
+    }
+    mesh.instanced = true;
+  }
   const auto stride = static_cast<GLsizei>(sizeof(Instance));
   auto at = [&](size_t field) { return reinterpret_cast<void*>(first * sizeof(Instance) + field); };
   // Without a base instance in GL 3.3 the attributes are pointed at this run's first instance.
-  for (int c = 0; c < 4; ++c) {
-    glEnableVertexAttribArray(3 + c);
+  for (int c = 0; c < 4; ++c)
     glVertexAttribPointer(3 + c, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, model) + c * 4 * sizeof(float)));
-    glVertexAttribDivisor(3 + c, 1);
-  }
-  for (int c = 0; c < 3; ++c) {
-    glEnableVertexAttribArray(7 + c);
+  for (int c = 0; c < 3; ++c)
     glVertexAttribPointer(7 + c, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, normal) + c * 3 * sizeof(float)));
-    glVertexAttribDivisor(7 + c, 1);
-  }
-  const std::pair<int, size_t> rest[] = {{10, offsetof(Instance, color)}, {11, offsetof(Instance, uv)}};
-  for (auto [loc, field] : rest) {
-    glEnableVertexAttribArray(loc);
-    glVertexAttribPointer(loc, 4, GL_FLOAT, GL_FALSE, stride, at(field));
-    glVertexAttribDivisor(loc, 1);
-  }
-  glEnableVertexAttribArray(12);
+  glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, color)));
+  glVertexAttribPointer(11, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, uv)));
   glVertexAttribPointer(12, 1, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, unlit)));
-  glVertexAttribDivisor(12, 1);
   glDrawElementsInstanced(GL_TRIANGLES, mesh.IndexCount(), GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
   ++stats_.drawCalls;
   stats_.triangles += static_cast<int64_t>(mesh.IndexCount() / 3) * static_cast<int64_t>(count);
@@ -814,7 +829,7 @@ void Renderer::EndScene() {
   sceneTarget_ = 0;
 }
 
-const GpuMesh& Renderer::GpuOf(const MeshItem& m) {
+GpuMesh& Renderer::GpuOf(const MeshItem& m) {
   if (!m.built) return *meshes_[static_cast<int>(m.mesh)];
   // Uploaded once per mesh; a mesh freed and another built at its address is uploaded anew.
   BuiltEntry& e = built_[m.built.get()];
@@ -841,7 +856,8 @@ void Renderer::DrawCamera(const Frame& f, const CameraView& cam, bool shadows) {
   glEnable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
   if (cam.clearColor) {
-    glClearColor(cam.background.r, cam.background.g, cam.background.b, 1);
+    Color bg = cam.background;
+    glClearColor(bg.r, bg.g, bg.b, lumaInAlpha_ ? 0.299f * bg.r + 0.587f * bg.g + 0.114f * bg.b : 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   } else if (cam.clearDepth) {
     glClear(GL_DEPTH_BUFFER_BIT);
@@ -857,7 +873,7 @@ void Renderer::DrawCamera(const Frame& f, const CameraView& cam, bool shadows) {
   Uniform3(mu_.lightColor, f.light.color, f.light.intensity);
   Uniform3(mu_.sky, f.light.skyAmbient);
   Uniform3(mu_.ground, f.light.groundAmbient);
-  meshFog_.Set(f, cam);
+  meshFog_.Set(f, cam, lumaInAlpha_);
   glUniform1f(mu_.shadowOn, shadows ? 1.0f : 0.0f);
   glUniform2f(mu_.shadowFar, f.light.shadowDistance, f.light.shadowDistance * 0.8f);
   glActiveTexture(GL_TEXTURE1);
@@ -872,7 +888,7 @@ void Renderer::DrawCamera(const Frame& f, const CameraView& cam, bool shadows) {
     sky_.Use();
     Matrix4x4 inv = viewProj.Inverse();
     glUniformMatrix4fv(skyInvViewProj_, 1, GL_FALSE, inv.m);
-    skyFog_.Set(f, cam);
+    skyFog_.Set(f, cam, lumaInAlpha_);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
     glBindVertexArray(emptyVao_);
@@ -881,11 +897,13 @@ void Renderer::DrawCamera(const Frame& f, const CameraView& cam, bool shadows) {
     ++stats_.drawCalls;
     mesh_.Use();
   }
+  // See-through things blend their colour and leave alpha (the luma behind them) alone.
   glEnable(GL_BLEND);
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
   glDepthMask(GL_FALSE);
   DrawLines(f, cam, viewProj);
   mesh_.Use();
+  glUniform1f(meshFog_.lumaAlpha, 0.0f);
   DrawMeshes(f, cam, viewProj, true);
   DrawParticles(f, cam, viewProj);
   glDepthMask(GL_TRUE);
@@ -958,7 +976,7 @@ void Renderer::DrawMeshes(const Frame& f, const CameraView& cam, const Matrix4x4
       cull = wantCull;
     }
     glBindTexture(GL_TEXTURE_2D, m.texture ? m.texture : white_);
-    const GpuMesh& mesh = GpuOf(m);
+    GpuMesh& mesh = GpuOf(m);
     DrawInstances(mesh, first, k - first);
     stats_.meshesDrawn += static_cast<int>(k - first);
     first = k;
@@ -970,12 +988,12 @@ void Renderer::DrawSprites(const Matrix4x4& viewProj, const CameraView& cam, uns
   if (count == 0) return;
   sprite_.Use();
   glUniformMatrix4fv(spriteViewProj_, 1, GL_FALSE, viewProj.m);
-  spriteFog_.Set(*frame_, cam);
+  spriteFog_.Set(*frame_, cam, false);
   glBindTexture(GL_TEXTURE_2D, texture);
-  if (additive) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+  if (additive) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
   glBindVertexArray(spriteVao_);
   glDrawArrays(GL_TRIANGLES, static_cast<GLint>(first), static_cast<GLsizei>(count));
-  if (additive) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  if (additive) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
   ++stats_.drawCalls;
   stats_.triangles += static_cast<int64_t>(count / 3);
 }

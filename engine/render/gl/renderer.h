@@ -8,6 +8,10 @@
 // quads. Then the UI batch over everything. Buffers grow to the largest
 // frame seen and are reused, so a steady frame allocates nothing.
 //
+// The edge filter reads the luma that opaque meshes, the sky and the clear
+// leave in alpha; see-through things blend colour only, so their own edges
+// are left as drawn. A frame with nothing 3D in it (a menu) skips the filter.
+//
 // Shadows, step by step:
 //   1. The part of the first camera's view within the shadow distance is
 //      boxed in light space; the box is rounded up and its centre snapped to
@@ -93,7 +97,7 @@ class Renderer {
   void DrawSprites(const Matrix4x4& viewProj, const CameraView& cam, unsigned texture, bool additive, size_t first,
                    size_t count);
   void DrawUi(const Frame& f);
-  const GpuMesh& GpuOf(const MeshItem& m);
+  GpuMesh& GpuOf(const MeshItem& m);
   float RadiusOf(const MeshItem& m) const;
   // The 3D views go into an offscreen target when anti-aliased; 0 is the window.
   unsigned BeginScene(int width, int height);
@@ -104,14 +108,16 @@ class Renderer {
   // The sky and fog uniforms each shader that fogs shares.
   struct FogUniforms {
     int camPos = -1, fog = -1, fogColor = -1, skyOn = -1, zenith = -1, horizon = -1, below = -1, sunDir = -1,
-        sunColor = -1;
+        sunColor = -1, lumaAlpha = -1;
     void Find(const Shader& s);
-    void Set(const Frame& f, const CameraView& cam) const;
+    void Set(const Frame& f, const CameraView& cam, bool lumaInAlpha) const;
   } meshFog_, spriteFog_, skyFog_;
   int skyInvViewProj_ = -1;
   const Frame* frame_ = nullptr;  // during Draw
   int edgeTexel_ = -1, edgeTex_ = -1;
   AntiAliasing aa_ = AntiAliasing::Off;
+  // This frame's 3D views go to the edge filter: opaque pixels write their luma into alpha.
+  bool lumaInAlpha_ = false;
   bool softwareDriver_ = false;
   // The offscreen target, rebuilt when the size or the mode changes.
   unsigned sceneFbo_ = 0, sceneColor_ = 0, sceneSamples_ = 0, sceneDepth_ = 0, sceneTarget_ = 0, emptyVao_ = 0;
@@ -131,7 +137,7 @@ class Renderer {
   };
   void UploadInstances();
   // One instanced draw of `count` instances from `first` of the last upload.
-  void DrawInstances(const GpuMesh& mesh, size_t first, size_t count);
+  void DrawInstances(GpuMesh& mesh, size_t first, size_t count);
   std::vector<Instance> instances_;
   unsigned instanceVbo_ = 0;
   size_t instanceCapacity_ = 0;

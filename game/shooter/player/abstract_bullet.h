@@ -32,6 +32,9 @@ class AbstractBullet : public bl::Component {
   void OnCreate() override;
   void OnFrame() override;
 
+  // Where it was fired from.
+  bl::Vector3 StartPosition() const { return _startPosition; }
+
   // What this kind of bullet does to what it hit.
   virtual void OnBulletCollision(const bl::RaycastHit& hit) = 0;
 

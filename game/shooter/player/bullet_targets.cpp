@@ -20,4 +20,14 @@ bool BulletTargets::IsLiveSoldier(const bl::GameObject& root) {
   return e && e->IsAlive();
 }
 
+// ENEMY SEAM: with the zombies this also takes
+//   hitObject.GetComponentInParent<ZombieBehaviour>(true)
+bool BulletTargets::IsEnemyOrZombie(const bl::GameObject& hitObject) {
+  return hitObject.GetComponentInParent<EnemyBehaviour>(true) != nullptr;
+}
+
+// ENEMY SEAM: with the zombies this becomes
+//   if (!zombie) return false; out = zombie->transform->Position(); return true;
+bool BulletTargets::PositionOf(const ZombieBehaviour* /*zombie*/, bl::Vector3& /*out*/) { return false; }
+
 }  // namespace Brassfire

@@ -1,9 +1,10 @@
 #include "game/shooter/player/footstep_sounds.h"
 
+#include <algorithm>
+
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
-#include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/core/trace.h"
 #include "engine/physics/physics_world.h"
@@ -50,13 +51,14 @@ bl::Routine FootstepSounds::ElapseTime() {
   canPlaySound = true;
 }
 
-std::string FootstepSounds::PickClip(const bl::Texture* texture) const {
+std::string FootstepSounds::PickClip(const bl::Texture* texture) {
   if (!footsetpData || !texture) return {};
   for (const TextureType& type : footsetpData->textureTypes) {
     if (type.footstepSounds.empty()) return {};
     for (const bl::Texture* t : type.textures)
       if (t == texture)
-        return type.footstepSounds[static_cast<size_t>(bl::Random::Range(0, static_cast<int>(type.footstepSounds.size())))];
+        return type.footstepSounds[std::min(static_cast<size_t>(random_.Value() * static_cast<float>(type.footstepSounds.size())),
+                                            type.footstepSounds.size() - 1)];
   }
   return {};
 }
@@ -92,7 +94,7 @@ void FootstepSounds::PlaySound(bl::AudioSource* audioS, const std::string& clip,
                                float randomPitchMin, float randomPitchMax) {
   if (!audioS) return;
   audioS->SetClip(clip);
-  if (randomizePitch) audioS->pitch = bl::Random::Range(randomPitchMin, randomPitchMax);
+  if (randomizePitch) audioS->pitch = randomPitchMin + random_.Value() * (randomPitchMax - randomPitchMin);
   audioS->Play();
 }
 

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/random.h"
 #include "engine/core/routine.h"
 #include "engine/math/math.h"
 #include "game/shooter/player/footsetp_data.h"
@@ -62,9 +63,13 @@ class FootstepSounds : public bl::Component {
   void PlayMeshSound(const bl::MeshRenderer& meshRenderer);
   void PlayTerrainSound(const bl::Terrain& terrain, bl::Vector3 hitPoint);
   // The clip of the first group holding `texture`; "" for none.
-  std::string PickClip(const bl::Texture* texture) const;
+  std::string PickClip(const bl::Texture* texture);
   void PlaySound(bl::AudioSource* audioS, const std::string& clip, bool randomizePitch, float randomPitchMin,
                  float randomPitchMax);
+
+  // Steps draw from a generator of their own: how a man walks never moves
+  // the run's numbers that the fight draws from.
+  bl::RandomStream random_{0x5f3759dfu};
 };
 
 }  // namespace Brassfire

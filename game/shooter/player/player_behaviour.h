@@ -26,10 +26,9 @@
 // the LookAt point and no object).
 //
 // Not alive or driving: none of the steps run and jump and crouch requests
-// are ignored. Getting into a car
-// (player_behaviour_vehicle.cpp) ends aiming, puts the weapon away and takes
-// his capsule out of the world; getting out brings both back, the capsule
-// two physics steps later.
+// are ignored. Getting into a car (player_behaviour_vehicle.cpp) ends
+// aiming, puts the weapon away and takes his capsule out of the world;
+// getting out brings both back, the capsule two physics steps later.
 //
 // Armed (player_behaviour_combat.cpp): an inventory of 8 slots of weapons
 // that are his children, one in hand or none. Requests come off the bus and

@@ -8,6 +8,7 @@
 #include "engine/ui/graphic.h"
 #include "game/shooter/enemies/enemy_behaviour.h"
 #include "game/shooter/player/player_behaviour.h"
+#include "game/shooter/vehicles/vehicle_hp.h"
 
 namespace Brassfire {
 
@@ -25,13 +26,14 @@ void PlayerGrenade::OnFrame() {
 void PlayerGrenade::AbstractImpact(const std::vector<bl::Collider*>& nearbyColliders) {
   for (bl::Collider* c : nearbyColliders) {
     bl::GameObject* o = c->gameObject;
-    // Soldiers, cars (VehicleHP::Explode), the player and zombies
-    // (ZombieBehaviour::OnGrenadeHit) take the blast here, the first that
-    // applies, once their components are in the game.
-    if (EnemyBehaviour* soldier = o->GetComponent<EnemyBehaviour>())
+    if (auto* soldier = o->GetComponent<EnemyBehaviour>())
       soldier->OnGrenadeHit(this);
-    else if (PlayerBehaviour* player = o->GetComponent<PlayerBehaviour>())
+    else if (auto* car = o->GetComponent<VehicleHP>())
+      car->Explode();
+    else if (auto* player = o->GetComponent<PlayerBehaviour>())
       player->OnGrenadeHit(this);
+    // Seam: else a zombie, ZombieBehaviour::OnGrenadeHit(this), once zombies
+    // are in the game.
   }
 }
 

@@ -16,6 +16,10 @@
 //   Brassfire::PlayerMenuWeapon         the officer starts with the menu's weapon
 //   Brassfire::UI::WeaponChooseMobile / WeaponChooseDesktop, WeaponChooseButton(Mobile),
 //   Brassfire::WeaponIcons              the in-game weapon wheel and its icons
+//   Brassfire::UI::PlayerCrosshair, PlayerHitMarker, PlayerBulletsCount, PlayerHP,
+//     EnemyHeadshot, VehicleDetection   the combat HUD
+//   Brassfire::UI::Radar, RadarableObject, Brassfire::EnemyRadarableObject
+//                                       the radar disc and what has a marker on it
 //
 // The touch panels show and hide on the game's events; only the scheme in
 // use writes the input model or raises requests.
@@ -24,17 +28,26 @@
 #include "game/shooter/ui/control_scheme.h"
 #include "game/shooter/ui/desktop_input.h"
 #include "game/shooter/ui/downloading.h"
+#include "game/shooter/ui/enemy_headshot.h"
+#include "game/shooter/ui/enemy_radarable_object.h"
 #include "game/shooter/ui/finish.h"
 #include "game/shooter/ui/input_controller.h"
 #include "game/shooter/ui/menu/menus.h"
 #include "game/shooter/ui/menu_sound_manager.h"
 #include "game/shooter/ui/pause.h"
 #include "game/shooter/ui/permanent_mobile_input.h"
+#include "game/shooter/ui/player_bullets_count.h"
+#include "game/shooter/ui/player_crosshair.h"
+#include "game/shooter/ui/player_hit_marker.h"
+#include "game/shooter/ui/player_hp.h"
 #include "game/shooter/ui/player_menu_weapon.h"
 #include "game/shooter/ui/player_mobile_input.h"
 #include "game/shooter/ui/player_weapon_mobile_input.h"
 #include "game/shooter/ui/pointer_stay.h"
+#include "game/shooter/ui/radar.h"
+#include "game/shooter/ui/radarable_object.h"
 #include "game/shooter/ui/touchpad.h"
+#include "game/shooter/ui/vehicle_detection.h"
 #include "game/shooter/ui/vehicle_mobile_input.h"
 #include "game/shooter/ui/virtual_joystick.h"
 #include "game/shooter/ui/weapon_choose.h"

@@ -72,6 +72,11 @@ class Seq : public Component {
     co_await NextFrame();
     throw std::runtime_error("bad step");
   }
+  Routine FailsLater() {
+    co_await Seconds(1);
+    Mark("inner");
+    throw std::runtime_error("inner step");
+  }
   bool flag = false;
   Routine WaitsFlag() {
     co_await Until([this] { return flag; });
@@ -177,6 +182,7 @@ TEST_F(RoutineTest, AwaitingARoutineGoesOnInTheFrameItEnds) {
       {"timed waits", [](Seq* s) { return s->Break(); }, 6.0},
       {"end of frame", [](Seq* s) { return s->AtEndOfFrame(); }, 1.0 / 60},
       {"two deep", [](Seq* s) { return s->Middle(); }, 6.0},
+      {"failed", [](Seq* s) { return s->FailsLater(); }, 1.0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -194,6 +200,26 @@ TEST_F(RoutineTest, AwaitingARoutineGoesOnInTheFrameItEnds) {
     EXPECT_NEAR(seq->marks.back().second - t0, c.innerEnds, 1e-6);
     EXPECT_EQ(seq->RoutineCount(), 0);
   }
+}
+
+// Routines of one component end in any order, over and over, and the
+// component keeps an exact count of the running ones.
+TEST_F(RoutineTest, RoutinesOfOneComponentEndInAnyOrder) {
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    seq->StartRoutine(seq->Scaled(2));
+    seq->StartRoutine(seq->Scaled(1));
+    seq->StartRoutine(seq->Scaled(3));
+    EXPECT_EQ(seq->RoutineCount(), 3);
+    RunFor(1.5);  // the middle one started ends first
+    EXPECT_EQ(seq->RoutineCount(), 2);
+    RunFor(1.0);
+    EXPECT_EQ(seq->RoutineCount(), 1);
+    seq->StopAllRoutines();
+    EXPECT_EQ(seq->RoutineCount(), 0);
+    Step();
+  }
+  EXPECT_EQ(Runtime::Current().RoutineCountAll(), 0);
 }
 
 TEST_F(RoutineTest, DelayedCallsByNameCancel) {

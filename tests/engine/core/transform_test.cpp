@@ -25,11 +25,20 @@ TEST_F(TransformTest, KeptWorldPosesFollowEveryChangeAbove) {
   leaf->transform.SetLocalPosition({0, 0, 1});
   bl::Transform& t = leaf->transform;
   ExpectNear(t.Position(), {0, 1, 1});
+  ExpectNear(t.InverseTransformPoint({0, 1, 1}), {0, 0, 0});
   uint64_t v = t.Version();
 
   root->transform.SetLocalPosition({5, 0, 0});
   ExpectNear(t.Position(), {5, 1, 1});
+  ExpectNear(t.InverseTransformPoint({5, 1, 1}), {0, 0, 0});  // the kept inverse follows too
   EXPECT_GT(t.Version(), v);
+  t.SetPosition({5, 1, 3});  // placed through mid's kept inverse
+  ExpectNear(t.LocalPosition(), {0, 0, 3});
+  mid->transform.SetLocalPosition({0, 2, 0});
+  t.SetPosition({5, 1, 3});
+  ExpectNear(t.LocalPosition(), {0, -1, 3});
+  mid->transform.SetLocalPosition({0, 1, 0});
+  t.SetLocalPosition({0, 0, 1});
 
   mid->transform.SetLocalScale({2, 2, 2});  // mid dirty and not read...
   root->transform.SetLocalRotation(bl::Quaternion::Euler({0, 90, 0}));  // ...when the root changes

@@ -79,8 +79,11 @@ TEST_F(BodiesTest, AVelocitySetWhenMadeDynamicIsKept) {
   ball->transform->SetPosition({1, 10, 0});
   StepPhysics(1);
   ball->isKinematic = false;
+  ball->transform->SetPosition(ball->transform->Position());  // let go of the hand where it is
   ball->SetVelocity({0, 3, 8});
   ball->SetAngularVelocity({0, 2, 0});
+  EXPECT_EQ(ball->Velocity(), Vector3(0, 3, 8));
+  rt->Run(1, 0.01);  // a frame ends before the next step: the hand's motion is not sampled over the throw
   EXPECT_EQ(ball->Velocity(), Vector3(0, 3, 8));
   StepPhysics(1);
   EXPECT_NEAR(ball->Velocity().z, 8, 1e-3f);

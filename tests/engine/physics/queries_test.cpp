@@ -99,6 +99,23 @@ TEST_F(QueriesTest, LinecastHitsTheWallNotWhatIsBehindIt) {
   EXPECT_FALSE(Physics::Linecast({3, 1, 0}, {3, 1, 8.2f}));
 }
 
+TEST_F(QueriesTest, SphereCastPassesThroughTheBodyItIgnores) {
+  // A car of two parts round the start, a wall behind it.
+  bl::GameObject* car = Object("Car", {0, 0, 0});
+  bl::Rigidbody* rb = Body(car, 10, false);
+  car->AddComponent<bl::BoxCollider>()->size = {2, 1, 4};
+  Object("Spoiler", {0, 0.5f, -2.5f}, car)->AddComponent<bl::BoxCollider>()->size = {2, 0.2f, 0.5f};
+  Box("Wall", {0, 0, -6}, {4, 4, 0.5f});
+  StepPhysics(1);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::SphereCast({0, 0.5f, 0}, 0.4f, {0, 0, -1}, &hit));
+  EXPECT_EQ(hit.gameObject->name, "Spoiler");
+  ASSERT_TRUE(Physics::SphereCast({0, 0.5f, 0}, 0.4f, {0, 0, -1}, &hit, bl::kInfiniteDistance,
+                                  bl::Layers::kDefaultQueryMask, bl::TriggerQuery::Ignore, rb));
+  EXPECT_EQ(hit.gameObject->name, "Wall");
+  EXPECT_NEAR(hit.point.z, -5.75f, 0.05f);
+}
+
 TEST_F(QueriesTest, SphereCastAndOverlapSphere) {
   Box("Post", {0.8f, 0, 6}, {0.4f, 4, 0.4f});
   Box("Crate", {0, 0, 12}, {1, 1, 1});

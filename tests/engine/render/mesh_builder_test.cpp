@@ -172,7 +172,8 @@ TEST(MeshBuilder, GridIsAHeightFieldFacingUp) {
   }
   MeshBuilder flat;
   flat.Grid({3, 3}, 3, 3, [](float, float) { return 0.5f; }, [](float, float) { return Color::White(); });
-  for (const MeshVertexColored& v : flat.Build("flat")->vertices) EXPECT_NEAR(v.normal.y, 1, 1e-5f);
+  SharedMesh flatMesh = flat.Build("flat");  // held: a range-for over a temporary's member reads freed memory
+  for (const MeshVertexColored& v : flatMesh->vertices) EXPECT_NEAR(v.normal.y, 1, 1e-5f);
 }
 
 TEST(MeshBuilder, DegenerateInputAddsNothing) {

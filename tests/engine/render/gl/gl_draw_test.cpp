@@ -214,6 +214,7 @@ TEST_F(GlDrawTest, ShadowBorderIsFilteredIntoASoftEdge) {
   frame.cameras.push_back(cam);
   ShadowScene s;
   frame.meshes = {s.ground, s.cube};
+  gl.renderer.SetAntiAliasing(gl::AntiAliasing::Off);  // the shadow's own softness, not the edge filter's
   Draw();
   gl.Save("gl_soft_shadow_test.png");
   // From inside the shadow, out across its far border into the light: the
@@ -234,7 +235,7 @@ TEST_F(GlDrawTest, ShadowBorderIsFilteredIntoASoftEdge) {
   int dark = luma.front(), lit = luma.back();
   ASSERT_GT(lit, dark + 40) << "a shadow next to the cube, light beyond it";
   int between = 0;
-  for (int l : luma) between += l > dark + (lit - dark) / 6 && l < lit - (lit - dark) / 6;
+  for (int l : luma) between += l > dark + 8 && l < lit - 8;
   EXPECT_GE(between, 3) << "in-between pixels along the border";
   EXPECT_LT(between, static_cast<int>(luma.size()) / 2) << "still a shadow with an edge, not a smear";
   EXPECT_GT(gl.renderer.ShadowTexel(), 0.0f);
@@ -311,6 +312,14 @@ TEST_F(GlDrawTest, AntiAliasingSoftensPolygonEdges) {
     EXPECT_EQ(At(frame.width / 2, frame.height / 2).Luma(), 255) << "the square's inside stays white";
     EXPECT_EQ(At(4, 4).Luma(), 0) << "the background stays black";
   }
+  // A menu's bare background under its panels: no offscreen target, no filter pass.
+  gl.renderer.SetAntiAliasing(gl::AntiAliasing::EdgeFilter);
+  frame.meshes.clear();
+  frame.ui.AddQuad(Rect{10, 10, 60, 40}, {0, 0, 1, 1}, Color::Green(), 0);
+  Draw();
+  EXPECT_EQ(gl.renderer.Stats().drawCalls, 1) << "the panel only";
+  EXPECT_EQ(At(40, 30).g, 255);
+  EXPECT_EQ(At(frame.width / 2, frame.height / 2).Luma(), 0);
 }
 
 // A camera that clears to the sky: deeper blue overhead than at the horizon,

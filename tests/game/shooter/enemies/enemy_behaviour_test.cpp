@@ -105,6 +105,31 @@ TEST_F(EnemyBehaviourTest, BetweenTheRadiiEachStateKeepsItself) {
   EXPECT_NEAR(chaser.enemy->DistanceToPlayer(), 35, 1.0) << "stopped at the inner radius";
 }
 
+// A soldier that never searches only attacks what he sees within reach,
+// and goes back to his route (or stands) when it is gone.
+TEST_F(EnemyBehaviourTest, WithoutSearchASoldierOnlyAttacksWithinReach) {
+  Wall("Wall", {0, 0, 5}, {8, 3, 0.5f});
+  BuildNav();
+  Spawn({0, 0, 12});
+  SoldierPlan plan;
+  plan.search = Brassfire::SearchSettings::None;
+  plan.route = {{{0, 0, -5}, 0}, {{0, 0, -15}, 0}};
+  Soldier s = MakeSoldier({0, 0, -5}, 0, plan);
+  s.enemy->ChangeState(s.enemy->Idle());
+  Noisy(true);
+  RunFor(0.5);
+  EXPECT_EQ(StateOf(s), "idle") << "heard at 17 m, hidden: no search";
+  MovePlayer({-20, 0, 40});  // 49 m off, in plain view
+  RunFor(0.5);
+  EXPECT_EQ(StateOf(s), "idle") << "no chase";
+  MovePlayer({-15, 0, 20});
+  Step();
+  EXPECT_EQ(StateOf(s), "attack");
+  MovePlayer({0, 0, 12});  // behind the wall again
+  Step();
+  EXPECT_EQ(StateOf(s), "patrol") << "back to his route";
+}
+
 TEST_F(EnemyBehaviourTest, SearchTurnsIntoAttackOnlyAfterTheConditionHeldOverAThirdOfASecond) {
   Wall("Wall", {10, 0, 0}, {0.5f, 3, 30});
   BuildNav();

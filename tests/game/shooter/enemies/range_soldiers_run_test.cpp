@@ -23,20 +23,14 @@ int64_t FrameOf(const GameRun& r, double t, const char* busName) {
   return -1;
 }
 
-// Turn left a quarter (225 px at 0.4 degrees a pixel) and lift the view
-// 6.4 degrees: the screen's centre is then on the sentry's head, 31 m off
-// along the line of the right shoulder. Take the rifle (slot 1) and fire once.
-const char* kHeadshot = R"(
-{"at": 0.5, "do": "mouse_move", "dx": -225, "dy": 16, "over": 0.5}
-{"at": 1.2, "do": "key_down", "key": "2"}
-{"at": 1.3, "do": "key_up", "key": "2"}
-{"at": 3.0, "do": "mouse_down", "button": "left"}
-{"at": 3.05, "do": "mouse_up", "button": "left"}
-)";
-
+// scripts/examples/range_headshot.jsonl: turn 80 degrees left (200 px at
+// 0.4 degrees a pixel) and lift the view 6.4 degrees, so the screen's centre
+// is on the sentry's head, 31 m off along the line of the right shoulder;
+// take the rifle (slot 1) and fire once.
 TEST(RangeSoldiersRun, ARifleRoundToTheHeadKillsTheSentryAndCountsAsAHeadshot) {
-  GameRun r = bltest::RunGame({"--headless", "--fresh", "--start", "Range_1", "--until", "5"}, "range_headshot",
-                              kHeadshot);
+  GameRun r = bltest::RunGame({"--headless", "--fresh", "--start", "Range_1", "--until", "5", "--script",
+                               std::string(BL_SOURCE_DIR) + "/scripts/examples/range_headshot.jsonl"},
+                              "range_headshot");
   ASSERT_EQ(r.code, 0) << r.err;
   double killed = r.First([](const json& j) {
     return Bus(j, "EnemyKilled") && j["args"][0] == "Soldier_Sentry";

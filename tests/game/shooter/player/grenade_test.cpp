@@ -12,7 +12,10 @@
 #include "game/framework/events.h"
 #include "game/shooter/player/player_grenade.h"
 #include "game/shooter/player/player_grenade_projectile.h"
+#include "game/shooter/enemies/enemy_behaviour.h"
 #include "tests/game/shooter/player_fixture.h"
+#include "tests/game/shooter/soldier_fixture.h"
+#include "tests/game/shooter/vehicles/vehicle_fixture.h"
 
 namespace {
 
@@ -213,6 +216,41 @@ TEST_F(GrenadeTest, TheBlastPushesBodiesInReach) {
   EXPECT_NE(GameObject::Find("Explosion"), nullptr) << "the effect outlives the grenade";
   RunFor(2.5);
   EXPECT_EQ(GameObject::Find("Explosion"), nullptr);
+}
+
+using GrenadeCarTest = bltest::VehicleTest;
+
+// A car in reach explodes and is shoved away; the officer, far off, is not
+// touched.
+TEST_F(GrenadeCarTest, ABlastExplodesACarInReachAndShovesIt) {
+  SpawnWithCar({0, 0, -20});
+  RunFor(1);
+  auto* body = car->GetComponent<bl::Rigidbody>();
+  GameObject* g = GameObject::Spawn(content::PlayerGrenadeTemplate(), car->transform->Position() + Vector3{2.5f, -0.4f, 0},
+                                    bl::Quaternion::Identity());
+  g->GetComponent<bl::Rigidbody>()->isKinematic = true;
+  g->GetComponent<PlayerGrenade>()->Explode();
+  EXPECT_TRUE(hp->WasExplode);
+  Step(2);
+  EXPECT_LT(body->Velocity().x, -0.005f) << "nudged away from the blast (a car is heavy)";
+  EXPECT_TRUE(player->IsAlive);
+}
+
+using GrenadeSoldierTest = bltest::SoldierTest;
+
+// A soldier in reach is killed by the blast (whatever his hit points); one
+// beyond it is not.
+TEST_F(GrenadeSoldierTest, ABlastKillsTheSoldiersInReach) {
+  BuildNav();
+  Spawn({0, 0, -20});
+  content::Soldier nearBy = MakeSoldier({3, 0, 0}, 0), farOff = MakeSoldier({-9, 0, 0}, 0);
+  RunFor(0.5);
+  GameObject* g = GameObject::Spawn(content::PlayerGrenadeTemplate(), {0, 0.3f, 0}, bl::Quaternion::Identity());
+  g->GetComponent<bl::Rigidbody>()->isKinematic = true;
+  g->GetComponent<PlayerGrenade>()->Explode();
+  EXPECT_FALSE(nearBy.enemy->IsAlive());
+  EXPECT_TRUE(farOff.enemy->IsAlive());
+  EXPECT_TRUE(player->IsAlive);
 }
 
 }  // namespace
