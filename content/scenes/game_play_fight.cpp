@@ -2,10 +2,12 @@
 
 #include <string>
 
+#include "content/kit/shooter_media.h"
 #include "content/kit/ui_kit.h"
 #include "content/rigs/shooter_player.h"
 #include "content/rigs/shooter_weapons.h"
 #include "content/rigs/soldier.h"
+#include "content/scenes/range_1_hud.h"
 #include "content/scenes/range_parts.h"
 #include "engine/core/core.h"
 #include "engine/nav/nav_mesh_source.h"
@@ -98,6 +100,8 @@ void Station(GameObject* enemies, int level, const Post& post, Vector3 ahead) {
   plan.route = post.route;
   plan.bullet = EnemyBulletTemplate();
   Soldier s = BuildSoldier(plan);
+  s.root->AddComponent<Brassfire::EnemyRadarableObject>()->RadarableImageTemplate =
+      RadarMarker(kit::picture::RadarEnemy);
   s.root->transform.SetParent(&enemies->transform);
   auto* ground = enemies->GetComponent<FightGround>();
   ground->spots.push_back({&s.root->transform, post.at + ahead, post.yaw});
@@ -169,7 +173,9 @@ void BuildFight(Game_PLay* gm, const std::vector<ChaseLevelObjects>& levels, Gam
   GameObject* desktop = GameObject::Create("DesktopInput", charMain);
   desktop->AddComponent<Brassfire::DesktopInput>();
 
+  CombatHudPanels(canv1);
   BuildPauseAndLoadingPanels(canv1);
+  canv1->AddComponent<Korvel::UI::CanvasManager>();
   RangeTouchPanels(canv2);
   BuildWeaponWheels();
   kit::DesktopKeys({{{"Return"}, {"canv_1/Pause/Resume"}}});

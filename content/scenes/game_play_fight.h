@@ -5,12 +5,14 @@
 //                camera rig (its lens is Cam_Shoot, taken over when the
 //                fight starts, so the intro keeps its camera) and the
 //                officer Char_Main2, posed at the police car's door
-//   canv_1       the shooter's pause and loading panels (the chase's own
-//                panels end the level), canv_2 the touch panels; both
-//                canvases wake at load, drawn only from the fight on
-//   Enemy_Shoot_L   the level's soldiers, placed by the level table in the
-//                frame of Pos_EnMy_Car (z down the road away from the police
-//                car, x across it); level 2 has none, its catch ends it
+//   canv_1       the combat HUD (crosshair, health, rounds, radar with the
+//                gang on it) and the shooter's pause and loading panels
+//                (the chase's own panels end the level), canv_2 the touch
+//                panels; both canvases wake at load, drawn only from the
+//                fight on
+//   Enemy_Shoot_L   the level's soldiers, posted by the level table along
+//                the criminal's road ahead of Pos_EnMy_Car (FightGround);
+//                level 2 has none, its catch ends it
 //
 // The level's nav mesh comes from its ground and solid boxes (FightArena on
 // the level root asks for it at the level's start).

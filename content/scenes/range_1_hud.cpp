@@ -132,8 +132,15 @@ bl::ObjectTemplate RadarMarker(const std::string& sprite) {
 }
 
 GameObject* Range1Hud() {
-  kit::RegisterShooterMedia();
   GameObject* canvas = kit::Canvas("Shooter_HUD", 4);
+  CombatHudPanels(canvas);
+  canvas->AddComponent<Korvel::UI::CanvasManager>();
+  SoldierMarkers(*canvas->GetScene());
+  return canvas;
+}
+
+void CombatHudPanels(GameObject* canvas) {
+  kit::RegisterShooterMedia();
   Crosshair(canvas);
   HitMarker(canvas);
   BulletsCount(canvas);
@@ -141,9 +148,6 @@ GameObject* Range1Hud() {
   Headshot(canvas);
   VehicleButtons(canvas);
   RadarDisc(canvas);
-  canvas->AddComponent<Korvel::UI::CanvasManager>();
-  SoldierMarkers(*canvas->GetScene());
-  return canvas;
 }
 
 }  // namespace content

@@ -13,6 +13,8 @@
 namespace content {
 
 bl::GameObject* Range1Hud();
+// The same HUD's panels on a canvas of the scene's own, without its manager.
+void CombatHudPanels(bl::GameObject* canvas);
 // An EnemyRadarableObject on every soldier at the root of the scene.
 void SoldierMarkers(const bl::Scene& scene);
 // A radar marker drawn with this picture (kit::picture::RadarEnemy, ...).

@@ -15,8 +15,8 @@ void RangeTouchPanels(bl::GameObject* canvas);
 // The pause, end-of-game and loading panels on "Shooter_Panels", and the
 // weapon wheels.
 void BuildShooterPanels();
-// The pause and loading panels alone, with their manager, on `canvas`
-// (a scene whose own panels end the game has no use for Finish).
+// The pause and loading panels alone on `canvas`, without a manager (a
+// scene whose own panels end the game has no use for Finish).
 void BuildPauseAndLoadingPanels(bl::GameObject* canvas);
 // The weapon wheel of each control scheme, each on its own canvas drawn
 // only while its scheme plays: "Weapon_Choice" (held key, mouse) and

@@ -63,7 +63,6 @@ void LoadingPanel(GameObject* canvas) {
 void BuildPauseAndLoadingPanels(GameObject* canvas) {
   PausePanel(canvas);
   LoadingPanel(canvas);
-  canvas->AddComponent<Korvel::UI::CanvasManager>();
 }
 
 void BuildShooterPanels() {
