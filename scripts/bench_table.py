@@ -33,6 +33,7 @@ LIMITS = [
     ("BM_PointerHitTest/1000", 50.0),
     ("BM_PlayerFrame", 100.0),
     ("BM_BulletsInFlight/200", 400.0),
+    ("BM_EnemiesFrame/30", 2000.0),
 ]
 # (benchmark, counter that must stay 0), read from the runs above
 ZERO_COUNTERS = [

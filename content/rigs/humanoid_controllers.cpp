@@ -154,6 +154,12 @@ void AddClips(AnimatorController& c) {
                 .Rotate("RightLeg", {{0, {80, 0, 0}}})
                 .Rotate("LeftUpperArm", {{0, {-55, 0, 10}}})
                 .Rotate("RightUpperArm", {{0, {-55, 0, -10}}}));
+  // Hunched, arms half raised, the head hanging to one side, swaying.
+  c.AddClip(AnimationClip("zombie_idle", 2.4f, true)
+                .Rotate("Spine", {{0, {16, 0, 0}}, {1.2f, {20, 4, 0}}, {2.4f, {16, 0, 0}}})
+                .Rotate("LeftUpperArm", {{0, {-55, 0, -8}}, {1.2f, {-62, 0, -8}}, {2.4f, {-55, 0, -8}}})
+                .Rotate("RightUpperArm", {{0, {-62, 0, 8}}, {1.2f, {-55, 0, 8}}, {2.4f, {-62, 0, 8}}})
+                .Rotate("Head", {{0, {20, 0, 18}}}));
   AnimationClip shamble("zombie_walk", 1.4f, true);
   shamble.rootVelocity = {0, 0, 1.0f};
   shamble.Rotate("LeftUpLeg", Swing(1.4f, {-18, 0, 0}, {15, 0, 0}))
@@ -292,7 +298,7 @@ std::shared_ptr<AnimatorController> ZombieController() {
     c->name = "Zombie";
     c->Bool("Walk").Bool("Run").Bool("Attack").Trigger("Death");
     AddClips(*c);
-    c->AddState("Idle", "idle");
+    c->AddState("Idle", "zombie_idle");
     c->AddState("Move").Blend1D("Run").Motion("zombie_walk", 0).Motion("zombie_run", 1).FollowRate(4);
     c->AddState("Attack", "zombie_attack");
     c->AddState("Die", "die");

@@ -103,10 +103,12 @@ void Route(Brassfire::EnemyBehaviour& enemy, const SoldierPlan& plan) {
 
 }  // namespace
 
-Soldier BuildSoldier(const SoldierPlan& plan) {
+Soldier BuildSoldier(const SoldierPlan& plan) { return BuildSoldierOn(*GameObject::Create("Soldier_" + plan.name), plan); }
+
+Soldier BuildSoldierOn(GameObject& on, const SoldierPlan& plan) {
   kit::RegisterSoldierMedia();
   Soldier s;
-  GameObject* root = GameObject::Create("Soldier_" + plan.name);
+  GameObject* root = &on;
   s.root = root;
   root->layer = ShooterLayers::Enemy;
   root->transform.SetPosition(plan.feet);

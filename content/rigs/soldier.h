@@ -66,5 +66,8 @@ struct Soldier {
 };
 
 Soldier BuildSoldier(const SoldierPlan& plan);
+// The same soldier on an object already made (a template's fresh root).
+Soldier BuildSoldierOn(bl::GameObject& root, const SoldierPlan& plan);
+
 
 }  // namespace content

@@ -27,6 +27,7 @@
 #include "content/scenes/range_1_terrain.h"
 #include "content/scenes/range_1_vehicles.h"
 #include "content/scenes/range_1_weapons.h"
+#include "content/scenes/range_1_zombies.h"
 #include "content/scenes/range_parts.h"
 #include "content/scenes/scenes.h"
 #include "engine/core/core.h"
@@ -249,6 +250,7 @@ void BuildRange1(bl::Scene& /*scene*/) {
   LedgeAndSlope(range);
   Targets(range);
   Range1Soldiers(range);
+  Range1Zombies();
   BuildRange1Vehicles();
   Range1Helicopter(range);
   Range1Terrain(range);

@@ -1,8 +1,9 @@
 // "Range_1"'s cars: a sedan parked behind the officer's left shoulder on
-// the lane along the front fence, and a pick-up between the low cover and
-// the container. The lane, the left fence, the back lane before the
-// targets and the way down between two cover blocks make a lap of about
-// 130 m, clear of the weapon boards.
+// the lane along the front fence (z = 4, which the terrain patch and the
+// grenade walk keep clear of), and a pick-up between the low cover and the
+// container. The lane, the left fence, the back lane before the targets and
+// the way down between two cover blocks make a lap of about 130 m, clear of
+// the weapon boards.
 #include "content/scenes/range_1_vehicles.h"
 
 #include "content/rigs/drivable_cars.h"

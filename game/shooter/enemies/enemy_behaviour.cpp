@@ -19,6 +19,7 @@
 #include "game/app/level_selection.h"
 #include "game/chase/game_play.h"
 #include "game/framework/events.h"
+#include "game/shooter/enemies/enemy_senses.h"
 #include "game/shooter/enemies/enemy_weapon.h"
 #include "game/shooter/player/player_behaviour.h"
 #include "game/shooter/player/player_bullet.h"
@@ -113,14 +114,7 @@ void EnemyBehaviour::OnFrame() {
 void EnemyBehaviour::OnAfterFrame() { UpdateSpineIK(); }
 
 // Falls with the world's gravity while off the ground, faster each frame.
-void EnemyBehaviour::UpdateGravity() {
-  if (!characterController || !characterController->IsActiveAndEnabled() || characterController->IsGrounded())
-    return;
-  float dt = bl::Time::DeltaTime();
-  float g = bl::Physics::Gravity().y;
-  float v = characterController->Velocity().y;
-  characterController->Move({0, (std::min(0.0f, v) + g * dt) * dt, 0});
-}
+void EnemyBehaviour::UpdateGravity() { FallStep(characterController); }
 
 void EnemyBehaviour::UpdateSpineIK() {
   if (!updateSpineIK || !SettingsIK.Spine) return;
@@ -164,10 +158,7 @@ bool EnemyBehaviour::IsPlayerRaycasted() {
   playerPos = player->transform->Position() + Vector3{0, 1, 0};
   visionPos = VisionSettings.VisionPosition ? VisionSettings.VisionPosition->transform.Position()
                                             : transform->Position() + Vector3{0, 1.6f, 0};
-  if (!bl::Physics::Linecast(visionPos, playerPos, &playerRaycastHit, VisionSettings.VisionLayers)) return false;
-  bl::GameObject* hit = playerRaycastHit.gameObject;
-  cachedIsPlayerRaycasted =
-      hit && (hit->GetComponentInParent<PlayerBehaviour>() || (player->IsDrivingVehicle && hit->GetComponentInParent<Vehicle>()));
+  cachedIsPlayerRaycasted = SeesPlayer(*player, visionPos, playerPos, VisionSettings.VisionLayers, playerRaycastHit);
   return cachedIsPlayerRaycasted;
 }
 
@@ -203,11 +194,7 @@ bool EnemyBehaviour::CanChangeStateToAttack() {
 
 // ---- movement and animation --------------------------------------------------------
 
-void EnemyBehaviour::StopAgent() {
-  if (!navmeshAgent) return;
-  navmeshAgent->SetStopped(true);
-  navmeshAgent->SetVelocity(Vector3::Zero());
-}
+void EnemyBehaviour::StopAgent() { HaltAgent(navmeshAgent); }
 
 void EnemyBehaviour::ResumeAgent() {
   if (navmeshAgent) navmeshAgent->SetStopped(false);
@@ -219,13 +206,7 @@ void EnemyBehaviour::SetAgentRunning() {
   navmeshAgent->acceleration = MaxRunAcceleration;
 }
 
-void EnemyBehaviour::LookAtLerp(Vector3 point, float factor) {
-  Vector3 to = point - transform->Position();
-  if (to.SqrMagnitude() < 1e-8f) return;
-  bl::Quaternion from = transform->Rotation();
-  bl::Quaternion facing = bl::Quaternion::LookRotation(to.Normalized());
-  transform->SetRotation(bl::Quaternion::Lerp(from, facing, std::clamp(bl::Time::DeltaTime() * factor, 0.0f, 1.0f)));
-}
+void EnemyBehaviour::LookAtLerp(Vector3 point, float factor) { TurnTowards(*transform, point, factor); }
 
 void EnemyBehaviour::TweenAnimatorFloat(const std::string& parameter, const char* sequenceId, float v) {
   KillSequence(sequenceId, false);

@@ -8,6 +8,7 @@
 #include "engine/core/game_object.h"
 #include "engine/render/debug_draw.h"
 #include "game/shooter/enemies/enemy_behaviour.h"
+#include "game/shooter/enemies/enemy_debug_draw.h"
 #include "game/shooter/player/player_behaviour.h"
 
 namespace Brassfire {
@@ -19,23 +20,9 @@ using bl::Vector3;
 namespace {
 
 const Color kCone = Color::Hex(0xffe066);
-const Color kSeen = Color::Hex(0x3ddc84);
-const Color kBlocked = Color::Hex(0xff4d4d);
-const Color kBeyond = Color(0.6f, 0.6f, 0.6f, 1);
 const Color kNoise = Color::Hex(0x66c2ff);
 const Color kState = Color::White();
 const Color kAttacking = Color::Hex(0xff9f1a);
-
-// A flat ring round `centre`.
-void Ring(Vector3 centre, float radius, Color colour) {
-  std::vector<Vector3> points;
-  const int segments = 32;
-  for (int i = 0; i <= segments; ++i) {
-    float a = 2 * bl::kPi * static_cast<float>(i) / segments;
-    points.push_back(centre + Vector3{std::cos(a) * radius, 0, std::sin(a) * radius});
-  }
-  DebugDraw::Path(points, colour);
-}
 
 // The edges and the arc of the view cone, level with the eyes.
 void Cone(const EnemyBehaviour& e, Vector3 eye) {
@@ -69,16 +56,9 @@ void EnemyBehaviourDebug::OnAfterFrame() {
 
   const Vector3 eye = view.GetVisionPos();
   if (eye != Vector3::Zero()) Cone(*enemy_, eye);
-  const bl::RaycastHit& hit = view.GetHitPos();
-  if (hit.collider) {
-    bool onPlayer = hit.gameObject && hit.gameObject->GetComponentInParent<PlayerBehaviour>();
-    DebugDraw::Line(eye, hit.point, onPlayer ? kSeen : kBlocked);
-    if (!onPlayer) DebugDraw::Line(hit.point, view.GetPlayerVisionPos(), kBeyond);
-  } else if (eye != Vector3::Zero()) {
-    DebugDraw::Line(eye, view.GetPlayerVisionPos(), kBeyond);
-  }
+  DebugSightLine(eye, view.GetHitPos(), view.GetPlayerVisionPos());
   if (PlayerBehaviour* p = enemy_->Player(); p && enemy_->PlayerNoise() > 0)
-    Ring(p->transform->Position() + Vector3{0, 0.05f, 0}, enemy_->PlayerNoise(), kNoise);
+    DebugRing(p->transform->Position() + Vector3{0, 0.05f, 0}, enemy_->PlayerNoise(), kNoise);
 }
 
 }  // namespace Brassfire

@@ -10,6 +10,7 @@
 #include "engine/physics/rigidbody.h"
 #include "game/framework/events.h"
 #include "game/shooter/enemies/enemy_behaviour.h"
+#include "game/shooter/enemies/enemy_senses.h"
 #include "game/shooter/enemies/enemy_weapon.h"
 #include "game/shooter/player/player_behaviour.h"
 
@@ -30,12 +31,7 @@ Vector3 StopPosition(const EnemyBehaviour& e, size_t index) {
 
 // The next corner of the path; where he stands while he has none to follow
 // (stopped, or the path not yet planned), so he keeps facing the way he did.
-Vector3 SteeringTarget(const EnemyBehaviour& e) {
-  const bl::NavAgent* a = e.Agent();
-  if (!a || !a->IsActiveAndEnabled() || a->IsStopped() || !a->HasPath() || a->PathPending())
-    return e.transform->Position();
-  return a->SteeringTarget();
-}
+Vector3 SteeringTarget(const EnemyBehaviour& e) { return SteeringPoint(e.Agent(), *e.transform); }
 
 void SetDestination(EnemyBehaviour& e, Vector3 to) {
   if (e.Agent() && e.Agent()->IsActiveAndEnabled()) e.Agent()->SetDestination(to);

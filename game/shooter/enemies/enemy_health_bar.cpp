@@ -1,10 +1,8 @@
 #include "game/shooter/enemies/enemy_health_bar.h"
 
-#include <algorithm>
-
 #include "engine/core/game_object.h"
-#include "engine/ui/graphic.h"
 #include "game/shooter/enemies/enemy_behaviour.h"
+#include "game/shooter/enemies/health_bar_view.h"
 #include "game/shooter/player/player_behaviour.h"
 
 namespace Brassfire {
@@ -31,16 +29,10 @@ void EnemyHealthBar::OnDestroy() {
 }
 
 void EnemyHealthBar::UpdateHP() {
-  if (!fillImage || !enemy) return;
-  fillImage->SetFillAmount(std::clamp(enemy->GetHP() / 100.0f, 0.0f, 1.0f));
+  if (enemy) FillHealthBar(fillImage, enemy->GetHP());
 }
 
-void EnemyHealthBar::OnFrame() {
-  if (!holder || !player) return;
-  bl::Transform& t = holder->transform;
-  t.LookAt(player->transform.Position());
-  t.SetEulerAngles({0, t.EulerAngles().y, 0});
-}
+void EnemyHealthBar::OnFrame() { TurnBarToPlayer(holder, player); }
 
 void EnemyHealthBar::OnDied() {
   if (holder) holder->SetActive(false);

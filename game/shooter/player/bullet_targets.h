@@ -1,7 +1,7 @@
 // BulletTargets: where the player's shots, his auto-shooter and the HUD
-// meet the enemies (game/shooter/enemies/): a soldier's hit zones take the
-// bullets, a live soldier draws the auto-shooter's fire, and a soldier under
-// the aim turns the crosshair; zombies are yet to come.
+// meet the enemies (game/shooter/enemies/): a soldier's or a zombie's hit
+// zones take the bullets, a live soldier (never a zombie) draws the
+// auto-shooter's fire, and a soldier under the aim turns the crosshair.
 #pragma once
 
 #include "engine/math/math.h"

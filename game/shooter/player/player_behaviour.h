@@ -59,6 +59,7 @@ namespace Brassfire {
 
 class AbstractGrenade;
 class EnemyBullet;
+class ZombieBehaviour;
 class PlayerWeapon;
 class Vehicle;
 
@@ -142,6 +143,8 @@ class PlayerBehaviour : public Korvel::Core::Base {
   float GetMaxHP() const { return MaxHP; }
   float GetCurrentHP() const { return hp; }
   void OnBulletHit(EnemyBullet* bullet);
+  // A zombie's blow reached him: he loses its damage.
+  void OnZombieHit(ZombieBehaviour* zombie);
   void DecreaseHP(float deltaHP) { AddDeltaHP(-deltaHP); }
   void IncreaseHP(float deltaHP) { AddDeltaHP(deltaHP); }
   void AddDeltaHP(float deltaHP);

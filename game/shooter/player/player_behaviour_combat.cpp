@@ -12,6 +12,7 @@
 #include "game/chase/game_play.h"
 #include "game/framework/events.h"
 #include "game/framework/save_load.h"
+#include "game/shooter/enemies/zombie_behaviour.h"
 #include "game/shooter/player/enemy_bullet.h"
 #include "game/shooter/player/player_behaviour.h"
 #include "game/shooter/player/player_weapon.h"
@@ -242,6 +243,13 @@ void PlayerBehaviour::OnBulletHit(EnemyBullet* bullet) {
   sounds.PlaySound(sounds.HitSound);
   AddDeltaHP(-bullet->damage);
   Events::PlayerBulletHit.Call(bullet);
+}
+
+void PlayerBehaviour::OnZombieHit(ZombieBehaviour* zombie) {
+  if (!zombie) return;
+  sounds.PlaySound(sounds.HitSound);
+  AddDeltaHP(-zombie->damage);
+  Events::PlayerZombieHit.Call(zombie);
 }
 
 void PlayerBehaviour::AddDeltaHP(float deltaHP) {

@@ -7,6 +7,7 @@
 #include "engine/physics/collider.h"
 #include "engine/ui/graphic.h"
 #include "game/shooter/enemies/enemy_behaviour.h"
+#include "game/shooter/enemies/zombie_behaviour.h"
 #include "game/shooter/player/player_behaviour.h"
 #include "game/shooter/vehicles/vehicle_hp.h"
 
@@ -32,8 +33,8 @@ void PlayerGrenade::AbstractImpact(const std::vector<bl::Collider*>& nearbyColli
       car->Explode();
     else if (auto* player = o->GetComponent<PlayerBehaviour>())
       player->OnGrenadeHit(this);
-    // Seam: else a zombie, ZombieBehaviour::OnGrenadeHit(this), once zombies
-    // are in the game.
+    else if (auto* zombie = o->GetComponent<ZombieBehaviour>())
+      zombie->OnGrenadeHit(this);
   }
 }
 

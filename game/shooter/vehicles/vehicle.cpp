@@ -11,6 +11,7 @@
 #include "engine/physics/types.h"
 #include "game/framework/events.h"
 #include "game/shooter/enemies/enemy_behaviour.h"
+#include "game/shooter/enemies/zombie_behaviour.h"
 #include "game/shooter/vehicles/wheel_drive.h"
 
 namespace Brassfire {
@@ -115,9 +116,12 @@ void Vehicle::OnContactEnter(const bl::Contact& contact) {
 
 // Soldiers and zombies run over: the soldier first, else the zombie, on the
 // touched object or one of its parents, gets OnVehicleCollision() here (it
-// dies only while the player drives). Zombies are yet to come.
+// dies only while the player drives).
 void Vehicle::RunOver(bl::GameObject& other) {
-  if (EnemyBehaviour* soldier = other.GetComponentInParent<EnemyBehaviour>()) soldier->OnVehicleCollision();
+  if (EnemyBehaviour* soldier = other.GetComponentInParent<EnemyBehaviour>())
+    soldier->OnVehicleCollision();
+  else if (ZombieBehaviour* zombie = other.GetComponentInParent<ZombieBehaviour>())
+    zombie->OnVehicleCollision();
 }
 
 }  // namespace Brassfire

@@ -2,7 +2,8 @@
 // to the sedan parked behind his left shoulder, walks up to it, gets in,
 // drives a lap round the range (along the front fence, up the left one,
 // along the targets, down between two cover blocks and back along the
-// fence) and gets out where he started. The trace's "bus", "vehicle" and "player" lines show each step.
+// fence) and gets out where he started. The trace's "bus", "vehicle" and
+// "player" lines show each step.
 #include <gtest/gtest.h>
 
 #include <cmath>

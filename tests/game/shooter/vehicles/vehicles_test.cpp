@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "content/rigs/player_grenade.h"
 #include "engine/audio/audio_source.h"
 #include "engine/fx/particle_system.h"
 #include "engine/physics/physics.h"
 #include "engine/render/mesh_renderer.h"
+#include "game/shooter/player/player_grenade.h"
 #include "tests/game/shooter/vehicles/vehicle_fixture.h"
 
 namespace {
@@ -205,17 +207,27 @@ TEST_F(VehicleTest, PauseSilencesTheMotorAndResumeStartsItOnlyWithSomeoneIn) {
   EXPECT_FALSE(car->idleSound->IsPlaying());
 }
 
-using VehicleHPTest = bltest::VehicleTest;
+class VehicleHPTest : public bltest::VehicleTest {
+ protected:
+  // The car's own "explode" trace lines.
+  static int Explosions() {
+    int n = 0;
+    for (const auto& line : bl::Trace::Captured())
+      n += line.find("\"ev\":\"vehicle\"") != std::string::npos && line.find("\"on\":\"explode\"") != std::string::npos;
+    return n;
+  }
+  // A grenade going off at `at`.
+  static void Blast(Vector3 at) {
+    GameObject* g = GameObject::Spawn(content::PlayerGrenadeTemplate(), at, bl::Quaternion::Identity());
+    g->GetComponent<bl::Rigidbody>()->isKinematic = true;
+    g->GetComponent<Brassfire::PlayerGrenade>()->Explode();
+  }
+};
 
 TEST_F(VehicleHPTest, ACarExplodesOnceBrakedBurntAndWhereItStood) {
   SpawnWithCar({-3, 0, 0});
   RunFor(0.5);
   const Vector3 parked = car->transform->Position();
-  auto count = [] {
-    int n = 0;
-    for (const auto& line : bl::Trace::Captured()) n += line.find("\"on\":\"explode\"") != std::string::npos;
-    return n;
-  };
   hp->Explode();
   EXPECT_TRUE(hp->WasExplode);
   for (bl::WheelCollider* w : drive->m_Wheels) EXPECT_EQ(w->brakeTorque, 30000);
@@ -226,10 +238,24 @@ TEST_F(VehicleHPTest, ACarExplodesOnceBrakedBurntAndWhereItStood) {
   hp->explosionSound->Stop();
   hp->Explode();
   EXPECT_FALSE(hp->explosionSound->IsPlaying()) << "a second blast does nothing";
-  EXPECT_EQ(count(), 1);
+  EXPECT_EQ(Explosions(), 1);
   RunFor(2);
   EXPECT_LT(Vector3::Distance(car->transform->Position(), parked), 0.05f) << "the car stays";
   EXPECT_TRUE(car->gameObject->ActiveInHierarchy());
+}
+
+TEST_F(VehicleHPTest, AGrenadeBesideTheCarExplodesItOnceAndShovesItsBody) {
+  SpawnWithCar({-20, 0, 0});
+  RunFor(0.5);
+  Blast(car->transform->Position() + Vector3{-2.5f, -0.4f, 0});
+  EXPECT_TRUE(hp->WasExplode);
+  RunFor(0.02);
+  // 1000 N from 2.5 m for one step on 1.2 t: a nudge, but away from the blast.
+  EXPECT_GT(car->Body()->Velocity().x, 0.01f) << "the blast pushes the body";
+  EXPECT_TRUE(player->IsAlive) << "far from it";
+  RunFor(1);
+  Blast(car->transform->Position() + Vector3{2.5f, -0.4f, 0});
+  EXPECT_EQ(Explosions(), 1) << "a second grenade does nothing to it";
 }
 
 }  // namespace
