@@ -7,6 +7,7 @@
 #include "content/rigs/shooter_player.h"
 #include "content/rigs/shooter_weapons.h"
 #include "content/rigs/soldier.h"
+#include "content/rigs/zombie.h"
 #include "content/scenes/range_1_hud.h"
 #include "content/scenes/range_parts.h"
 #include "engine/core/core.h"
@@ -39,11 +40,13 @@ const Vector3 kGetOut{-1.7f, 0.1f, -0.2f};
 // the car that is to pick them up: the officer can pick off the first of
 // them unseen, and the fight starts in earnest when one turns and sees him.
 struct Post {
+  enum class Kind { Soldier, Zombie };
   const char* role;
   Vector3 at;
   float yaw;  // 0: down the road, away from the police car
   AttackMotion attack = AttackMotion::None;
   std::vector<SoldierStop> route = {};
+  Kind kind = Kind::Soldier;  // zombies never count towards the kills
 };
 
 // Level 0, the harbour: the driver and his mate, one walking across the
@@ -66,12 +69,14 @@ std::vector<Post> Downtown() {
           {"Lookout", {0, 0, 48}, 0}};
 }
 
-// Level 3, the riverside: the biker's friends spread across the road.
+// Level 3, the riverside: the biker's friends spread across the road, and
+// one of the warehouses' dead shambling along the far kerb.
 std::vector<Post> Riverside() {
   return {{"Driver", {-2.5f, 0, 23}, 10},
           {"Kerb_Right", {5, 0, 27}, 90},
           {"Patrol", {5, 0, 34}, 270, AttackMotion::Strafe, {{{5, 0, 34}, 2}, {{-5, 0, 34}, 2}}},
-          {"Lookout", {-3, 0, 42}, 0}};
+          {"Lookout", {-3, 0, 42}, 0},
+          {"Walker", {6, 0, 50}, 0, AttackMotion::None, {{{6, 0, 50}, 4}, {{6, 0, 60}, 4}}, Post::Kind::Zombie}};
 }
 
 // Level 4, the highway: a tight knot down the road.
@@ -92,20 +97,29 @@ std::vector<Post> (*const kFights[kLevels])() = {Harbour, Downtown, NoFight, Riv
 // `ahead`: where Pos_EnMy_Car stands from the criminal car, which the road
 // is measured from.
 void Station(GameObject* enemies, int level, const Post& post, Vector3 ahead) {
-  SoldierPlan plan;
-  plan.name = std::string(post.role) + "_" + std::to_string(level);
-  plan.feet = post.at;
-  plan.yaw = post.yaw;
-  plan.attack = post.attack;
-  plan.route = post.route;
-  plan.bullet = EnemyBulletTemplate();
-  Soldier s = BuildSoldier(plan);
-  s.root->AddComponent<Brassfire::EnemyRadarableObject>()->RadarableImageTemplate =
-      RadarMarker(kit::picture::RadarEnemy);
-  s.root->transform.SetParent(&enemies->transform);
+  const std::string name = std::string(post.role) + "_" + std::to_string(level);
+  GameObject* root = nullptr;
+  if (post.kind == Post::Kind::Zombie) {
+    ZombiePlan plan{name, post.at, post.yaw, post.route};
+    root = BuildZombie(plan).root;
+    root->AddComponent<Brassfire::EnemyRadarableObject>()->RadarableImageTemplate =
+        RadarMarker(kit::picture::RadarZombie);
+  } else {
+    SoldierPlan plan;
+    plan.name = name;
+    plan.feet = post.at;
+    plan.yaw = post.yaw;
+    plan.attack = post.attack;
+    plan.route = post.route;
+    plan.bullet = EnemyBulletTemplate();
+    root = BuildSoldier(plan).root;
+    root->AddComponent<Brassfire::EnemyRadarableObject>()->RadarableImageTemplate =
+        RadarMarker(kit::picture::RadarEnemy);
+  }
+  root->transform.SetParent(&enemies->transform);
   auto* ground = enemies->GetComponent<FightGround>();
-  ground->spots.push_back({&s.root->transform, post.at + ahead, post.yaw});
-  if (GameObject* route = GameObject::Find("Route_" + plan.name)) {
+  ground->spots.push_back({&root->transform, post.at + ahead, post.yaw});
+  if (GameObject* route = GameObject::Find("Route_" + name)) {
     route->transform.SetParent(&enemies->transform);
     for (size_t i = 0; i < post.route.size(); ++i)
       ground->spots.push_back({route->transform.Child(static_cast<int>(i)), post.route[i].at + ahead});

@@ -10,7 +10,7 @@
 //                (the chase's own panels end the level), canv_2 the touch
 //                panels; both canvases wake at load, drawn only from the
 //                fight on
-//   Enemy_Shoot_L   the level's soldiers, posted by the level table along
+//   Enemy_Shoot_L   the level's soldiers (and in level 3 a zombie), posted by the level table along
 //                the criminal's road ahead of Pos_EnMy_Car (FightGround);
 //                level 2 has none, its catch ends it
 //

@@ -25,10 +25,12 @@ struct Fight {
   int level;
   const char* criminal;  // the car the police car runs into
   int kills;             // the bullet kill that completes the level
-  int soldiers;
+  int soldiers, zombies;
 };
-const Fight kFights[] = {
-    {0, "Eneny_Cars_0", 2, 4}, {1, "Eneny_Cars_1", 5, 7}, {3, "Others_14", 2, 4}, {4, "Eneny_Cars_4", 2, 4}};
+const Fight kFights[] = {{0, "Eneny_Cars_0", 2, 4, 0},
+                         {1, "Eneny_Cars_1", 5, 7, 0},
+                         {3, "Others_14", 2, 4, 1},
+                         {4, "Eneny_Cars_4", 2, 4, 0}};
 
 class ChaseFightTest : public ChaseTest {
  protected:
@@ -134,6 +136,10 @@ TEST_F(ChaseFightTest, EachFightIsPeopledAndTheOfficerGetsOutByTheDoor) {
     SCOPED_TRACE(f.level);
     ToTheFight(f);
     EXPECT_EQ(static_cast<int>(Standing(f.level).size()), f.soldiers);
+    EXPECT_EQ(static_cast<int>(Obj("Enemy_Shoot_" + std::to_string(f.level))
+                                   ->GetComponentsInChildren<Brassfire::ZombieBehaviour>()
+                                   .size()),
+              f.zombies);
     EXPECT_NE(Gm()->Char_Main2->tag, "Player") << "the car's catch and trigger react to that tag";
     EXPECT_EQ(Gm()->Cam_Shoot->transform->Parent()->gameObject->name, "Container") << "the rig took the lens";
     Vector3 officer = Gm()->Char_Main2->transform.Position();
