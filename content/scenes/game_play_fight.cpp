@@ -102,7 +102,7 @@ void Station(GameObject* enemies, int level, const Post& post, Vector3 ahead) {
   if (post.kind == Post::Kind::Zombie) {
     ZombiePlan plan{name, post.at, post.yaw, post.route};
     root = BuildZombie(plan).root;
-    root->AddComponent<Brassfire::EnemyRadarableObject>()->RadarableImageTemplate =
+    root->AddComponent<Brassfire::ZombieRadarableObject>()->RadarableImageTemplate =
         RadarMarker(kit::picture::RadarZombie);
   } else {
     SoldierPlan plan;

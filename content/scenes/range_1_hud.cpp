@@ -12,6 +12,7 @@
 #include "game/framework/base.h"
 #include "game/framework/canvas_manager.h"
 #include "game/shooter/enemies/enemy_behaviour.h"
+#include "game/shooter/enemies/zombie_behaviour.h"
 #include "game/shooter/ui/enemy_headshot.h"
 #include "game/shooter/ui/enemy_radarable_object.h"
 #include "game/shooter/ui/player_bullets_count.h"
@@ -20,6 +21,7 @@
 #include "game/shooter/ui/player_hp.h"
 #include "game/shooter/ui/radar.h"
 #include "game/shooter/ui/vehicle_detection.h"
+#include "game/shooter/ui/zombie_radarable_object.h"
 
 namespace content {
 
@@ -114,11 +116,14 @@ void RadarDisc(GameObject* canvas) {
 
 }  // namespace
 
-// Every soldier of the scene on the radar.
-void SoldierMarkers(const bl::Scene& scene) {
-  for (GameObject* root : scene.Roots())
+// Every soldier and zombie of the scene on the radar.
+void EnemyMarkers(const bl::Scene& scene) {
+  for (GameObject* root : scene.Roots()) {
     if (root->GetComponent<Brassfire::EnemyBehaviour>())
       root->AddComponent<Brassfire::EnemyRadarableObject>()->RadarableImageTemplate = RadarMarker(picture::RadarEnemy);
+    if (root->GetComponent<Brassfire::ZombieBehaviour>())
+      root->AddComponent<Brassfire::ZombieRadarableObject>()->RadarableImageTemplate = RadarMarker(picture::RadarZombie);
+  }
 }
 
 bl::ObjectTemplate RadarMarker(const std::string& sprite) {
@@ -135,7 +140,7 @@ GameObject* Range1Hud() {
   GameObject* canvas = kit::Canvas("Shooter_HUD", 4);
   CombatHudPanels(canvas);
   canvas->AddComponent<Korvel::UI::CanvasManager>();
-  SoldierMarkers(*canvas->GetScene());
+  EnemyMarkers(*canvas->GetScene());
   return canvas;
 }
 

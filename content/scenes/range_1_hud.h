@@ -15,8 +15,9 @@ namespace content {
 bl::GameObject* Range1Hud();
 // The same HUD's panels on a canvas of the scene's own, without its manager.
 void CombatHudPanels(bl::GameObject* canvas);
-// An EnemyRadarableObject on every soldier at the root of the scene.
-void SoldierMarkers(const bl::Scene& scene);
+// An EnemyRadarableObject on every soldier and a ZombieRadarableObject on
+// every zombie at the root of the scene.
+void EnemyMarkers(const bl::Scene& scene);
 // A radar marker drawn with this picture (kit::picture::RadarEnemy, ...).
 bl::ObjectTemplate RadarMarker(const std::string& sprite);
 

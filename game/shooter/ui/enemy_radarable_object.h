@@ -1,8 +1,5 @@
 // EnemyRadarableObject: a soldier's radar marker, gone at his death (the
 // EnemyKilled that names him; other soldiers' deaths leave it be).
-//
-// Zombies get theirs the same way (ZombieRadarableObject on ZobmieKilled)
-// when they come.
 #pragma once
 
 #include "game/shooter/ui/radarable_object.h"

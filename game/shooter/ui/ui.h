@@ -53,3 +53,4 @@
 #include "game/shooter/ui/weapon_choose.h"
 #include "game/shooter/ui/weapon_choose_button.h"
 #include "game/shooter/ui/weapon_icons.h"
+#include "game/shooter/ui/zombie_radarable_object.h"

@@ -15,6 +15,7 @@
 #include "engine/ui/ui.h"
 #include "game/framework/events.h"
 #include "game/shooter/enemies/enemy_damagable.h"
+#include "game/shooter/ui/zombie_radarable_object.h"
 #include "tests/game/shooter/range_fixture.h"
 
 namespace {
@@ -251,6 +252,30 @@ TEST_F(CombatHudTest, EachSoldierHasAMarkerAndHisDeathTakesOnlyHis) {
   const auto& listed = UI::Radar::GetInstance()->RadarableObjects();
   EXPECT_EQ(std::count(listed.begin(), listed.end(), soldiers[1]), 1);
   EXPECT_EQ(std::count(listed.begin(), listed.end(), soldiers[0]), 0);
+}
+
+// A zombie's marker goes with his own death, not a soldier's nor another zombie's.
+TEST_F(CombatHudTest, EachZombieHasAMarkerAndOnlyHisDeathTakesIt) {
+  std::vector<Brassfire::ZombieRadarableObject*> zombies;
+  Brassfire::EnemyRadarableObject* soldier = nullptr;
+  for (GameObject* root : GameObject::FindAny("Shooter_HUD")->GetScene()->Roots()) {
+    if (auto* m = root->GetComponent<Brassfire::ZombieRadarableObject>()) zombies.push_back(m);
+    if (auto* m = root->GetComponent<Brassfire::EnemyRadarableObject>()) soldier = m;
+  }
+  ASSERT_GE(zombies.size(), 2u);
+  ASSERT_NE(soldier, nullptr);
+  for (auto* z : zombies) {
+    ASSERT_NE(z->zombie, nullptr) << z->gameObject->name;
+    EXPECT_NE(z->Marker(), nullptr) << z->gameObject->name;
+  }
+  Events::EnemyKilled.Call(soldier->enemy);
+  EXPECT_NE(zombies[0]->Marker(), nullptr) << "a soldier's death";
+  Events::ZobmieKilled.Call(zombies[1]->zombie);
+  EXPECT_NE(zombies[0]->Marker(), nullptr) << "another zombie's death";
+  EXPECT_EQ(zombies[1]->Marker(), nullptr);
+  const auto& listed = UI::Radar::GetInstance()->RadarableObjects();
+  EXPECT_EQ(std::count(listed.begin(), listed.end(), zombies[0]), 1);
+  EXPECT_EQ(std::count(listed.begin(), listed.end(), zombies[1]), 0);
 }
 
 TEST_F(CombatHudTest, WithoutARadarOrWithAMarkerLackingAPictureEachObjectLogsOnce) {
