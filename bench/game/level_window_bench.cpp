@@ -6,7 +6,8 @@
 // Each run times the same 240 frames of 1/60 s, so runs compare frame for
 // frame; the argument is anti-aliasing on (1) or off (0). No ad fills, so
 // none covers the level. Needs a display (run under xvfb-run);
-// LP_NUM_THREADS sets Mesa's render threads.
+// LP_NUM_THREADS sets Mesa's render threads. With BL_BENCH_SHOTS=DIR each
+// run saves its last timed frame there, to compare pictures frame for frame.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -23,6 +24,7 @@
 #include "engine/render/gl/gl.h"
 #include "engine/render/gl/gl_api.h"
 #include "engine/render/gl/scene_renderer.h"
+#include "engine/render/gl/screenshot.h"
 #include "engine/render/render.h"
 #include "game/ads/ads.h"
 #include "game/app/app.h"
@@ -44,7 +46,7 @@ double ProcessSeconds() {
 
 // Opens the window, builds the level with `prepare` (no drawing while it
 // warms up), then times frames drawn and swapped.
-void TimeLevel(benchmark::State& state, const std::function<void(bl::Runtime&)>& prepare) {
+void TimeLevel(benchmark::State& state, const char* level, const std::function<void(bl::Runtime&)>& prepare) {
   if (!std::getenv("DISPLAY")) {
     state.SkipWithError("no display; run under xvfb-run");
     return;
@@ -82,6 +84,12 @@ void TimeLevel(benchmark::State& state, const std::function<void(bl::Runtime&)>&
     }
     glFinish();
     double cpu = ProcessSeconds() - cpuStart;
+    if (const char* dir = std::getenv("BL_BENCH_SHOTS")) {
+      // A swap leaves the back buffer undefined: the last frame is drawn once more to be read.
+      renderer.Draw(scene.LastFrame());
+      std::string path = std::string(dir) + "/" + level + (state.range(0) ? "_aa" : "_no_aa") + ".png";
+      if (!bl::gl::SaveScreenshot(path, window.Width(), window.Height(), error)) state.SkipWithError(error.c_str());
+    }
     auto frames = static_cast<double>(state.iterations());
     // Every thread's time, the render threads' too: steadier than the frame
     // rate on a busy machine, and what the frame costs the computer.
@@ -98,7 +106,7 @@ void TimeLevel(benchmark::State& state, const std::function<void(bl::Runtime&)>&
 }
 
 void BM_WindowFrameChaseDrive(benchmark::State& state) {
-  TimeLevel(state, [](bl::Runtime& rt) {
+  TimeLevel(state, "chase_drive", [](bl::Runtime& rt) {
     LevelSelection::LevelNo = 0;
     rt.LoadNow(bl::Scenes::IndexOf("Game_Play"));
     rt.Run(300, kDt);
@@ -114,7 +122,7 @@ void BM_WindowFrameChaseDrive(benchmark::State& state) {
 BENCHMARK(BM_WindowFrameChaseDrive)->ArgName("aa")->Arg(1)->Arg(0)->Iterations(kTimedFrames)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_WindowFrameParking(benchmark::State& state) {
-  TimeLevel(state, [](bl::Runtime& rt) {
+  TimeLevel(state, "parking", [](bl::Runtime& rt) {
     LevelSelection_Police_CarParking::LevelNo = 0;
     rt.LoadNow(bl::Scenes::IndexOf("Game_Play_P_Parking"));
     rt.Run(60, kDt);
@@ -125,7 +133,7 @@ void BM_WindowFrameParking(benchmark::State& state) {
 BENCHMARK(BM_WindowFrameParking)->ArgName("aa")->Arg(1)->Arg(0)->Iterations(kTimedFrames)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_WindowFrameMenu(benchmark::State& state) {
-  TimeLevel(state, [](bl::Runtime& rt) {
+  TimeLevel(state, "menu", [](bl::Runtime& rt) {
     rt.LoadNow(bl::Scenes::IndexOf("Main"));
     rt.Run(120, kDt);
   });
@@ -133,7 +141,7 @@ void BM_WindowFrameMenu(benchmark::State& state) {
 BENCHMARK(BM_WindowFrameMenu)->ArgName("aa")->Arg(1)->Arg(0)->Iterations(kTimedFrames)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_WindowFrameRange(benchmark::State& state) {
-  TimeLevel(state, [](bl::Runtime& rt) {
+  TimeLevel(state, "range", [](bl::Runtime& rt) {
     rt.LoadNow(bl::Scenes::IndexOf("Range_1"));
     rt.Run(60, kDt);
     bl::Input::FeedKey(bl::Key::W, true);  // walking into the yard

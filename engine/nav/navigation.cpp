@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -206,6 +207,12 @@ void Navigation::PlaceAgent(NavAgent* a) {
   Vector3 p = a->transform->Position() - Vector3(0, a->baseOffset, 0);
   Vector3 onMesh;
   if (!FindNearest(p, {2, a->height, 2}, nullptr, &onMesh)) return;  // placed once it stands on the mesh
+  // Only under its feet, within a step: a body falling past a ledge is not put
+  // up on it, nor one in mid-air down on the floor; it is placed when it lands.
+  const float dx = onMesh.x - p.x, dz = onMesh.z - p.z;
+  const float reach = std::max(a->radius, 0.1f);
+  if (dx * dx + dz * dz > reach * reach || std::fabs(onMesh.y - p.y) > std::max(settings.agentMaxClimb, 0.1f))
+    return;
   dtCrowdAgentParams params{};
   params.radius = std::min(a->radius, settings.agentRadius * 2);
   params.height = a->height;

@@ -121,14 +121,16 @@ float Shadow(float ndl) {
   vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
   if (p.z >= 1.0 || p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0) return 1.0;
   float bias = 0.0008 + 0.002 * (1.0 - ndl);
-  // Four compared-and-filtered taps a texel apart: a smooth edge about three texels wide.
+  // Three compared-and-filtered taps on a triangle a texel and a half
+  // out: a smooth edge about three texels wide whichever way it runs
+  // across the map. Every tap is paid on every lit pixel, so three, not four
+  // (two on a line leave edges along that line one texel sharp, stepped).
   vec2 texel = 1.0 / vec2(textureSize(uShadow, 0));
-  float s = 0.0;
-  s += texture(uShadow, vec3(p.xy + vec2(-1.0, -1.0) * texel, p.z - bias));
-  s += texture(uShadow, vec3(p.xy + vec2(1.0, -1.0) * texel, p.z - bias));
-  s += texture(uShadow, vec3(p.xy + vec2(-1.0, 1.0) * texel, p.z - bias));
-  s += texture(uShadow, vec3(p.xy + vec2(1.0, 1.0) * texel, p.z - bias));
-  return mix(s * 0.25, 1.0, fade);
+  float z = p.z - bias;
+  float s = texture(uShadow, vec3(p.xy + vec2(0.0, 1.5) * texel, z)) +
+            texture(uShadow, vec3(p.xy + vec2(1.3, -0.75) * texel, z)) +
+            texture(uShadow, vec3(p.xy + vec2(-1.3, -0.75) * texel, z));
+  return mix(s / 3.0, 1.0, fade);
 }
 void main() {
   vec4 base = vColor * texture(uTex, vUv);
@@ -665,6 +667,10 @@ int Renderer::DrawCasters(const Frame& f, const CameraView& cam, bool still) {
   });
   instances_.resize(order_.size());
   for (size_t k = 0; k < order_.size(); ++k) std::copy_n(f.meshes[order_[k]].model.m, 16, instances_[k].model);
+  if (!still) {
+    movedRects_.clear();
+    for (uint32_t i : order_) NoteMovedCaster(f.meshes[i]);
+  }
   UploadInstances();
   for (size_t first = 0, k = 1; k <= order_.size(); ++k) {
     if (k < order_.size() && same(order_[k], order_[first])) continue;
@@ -672,6 +678,34 @@ int Renderer::DrawCasters(const Frame& f, const CameraView& cam, bool still) {
     first = k;
   }
   return static_cast<int>(order_.size());
+}
+
+void Renderer::NoteMovedCaster(const MeshItem& m) {
+  // The caster's bounding sphere in the map, a texel of margin.
+  const float size = static_cast<float>(shadowSize_);
+  Vector3 ndc = lightViewProj_.MultiplyPoint(Translation(m.model));
+  float r = RadiusOf(m) * MaxScale(m.model) / shadowTexel_ + 1;
+  float x = (ndc.x * 0.5f + 0.5f) * size, y = (ndc.y * 0.5f + 0.5f) * size;
+  auto texel = [&](float v) { return static_cast<int>(std::clamp(v, 0.0f, size)); };
+  TexelRect add{texel(std::floor(x - r)), texel(std::floor(y - r)), texel(std::ceil(x + r)), texel(std::ceil(y + r))};
+  if (add.x1 <= add.x0 || add.y1 <= add.y0) return;
+  // The parts of one car overlap: grown into the rectangle that costs the
+  // fewest extra texels; a new one only when none is near, at most a few.
+  constexpr size_t kMostRects = 8;
+  auto joined = [](const TexelRect& a, const TexelRect& b) {
+    return TexelRect{std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+  };
+  TexelRect* best = nullptr;
+  int64_t bestGrowth = 0;
+  for (TexelRect& have : movedRects_) {
+    int64_t growth = joined(have, add).Area() - have.Area() - add.Area();
+    if (!best || growth < bestGrowth) {
+      best = &have;
+      bestGrowth = growth;
+    }
+  }
+  if (best && (bestGrowth <= 0 || movedRects_.size() >= kMostRects)) *best = joined(*best, add);
+  else movedRects_.push_back(add);
 }
 
 void Renderer::UploadInstances() {
@@ -741,12 +775,22 @@ void Renderer::RenderShadowMap(const Frame& f, const CameraView& cam) {
     cacheLight_ = light;
     cacheCasters_ = casters;
     cacheMask_ = cam.cullingMask;
+    movedStale_ = true;
   }
   shadowSample_ = shadowTex_[0];
   if (anyMoving) {
+    // Copying the whole map every frame costs the software renderer a 16 MB
+    // pass; the moving casters of the last frame dirtied only their own texels.
+    if (movedStale_) {
+      movedRects_.assign(1, {0, 0, size, size});
+      movedStale_ = false;
+    }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, shadowFbo_[0]);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowFbo_[1]);
-    glBlitFramebuffer(0, 0, size, size, 0, 0, size, size, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    for (const TexelRect& r : movedRects_) {
+      glBlitFramebuffer(r.x0, r.y0, r.x1, r.y1, r.x0, r.y0, r.x1, r.y1, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+      stats_.shadowTexelsCopied += r.Area();
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_[1]);
     int moving = DrawCasters(f, cam, false);
     stats_.shadowCasters += moving;

@@ -18,9 +18,10 @@
 //      a coarse grid, so it stays the same while the camera moves a little.
 //   2. Still casters (MeshItem::still) are drawn into a cached map only when
 //      that box, the light or the still casters change.
-//   3. When moving casters stand in the box, the cached depths are copied to
-//      a second map and they are drawn over them; else the cache is sampled.
-//   4. Meshes take four filtered taps (a soft edge a few texels wide) and the
+//   3. When moving casters stand in the box they are drawn over a second map
+//      that holds the cached depths, after only the part last frame's moving
+//      casters covered is copied back from the cache; else the cache is sampled.
+//   4. Meshes take three filtered taps (a soft edge a few texels wide) and the
 //      shadow fades out towards the shadow distance.
 #pragma once
 
@@ -49,6 +50,7 @@ struct RenderStats {
   int64_t triangles = 0;
   int shadowCasters = 0;  // meshes drawn into a shadow map this frame
   bool shadowCacheRedrawn = false;
+  int64_t shadowTexelsCopied = 0;  // cached depths restored under the moving casters
 };
 
 class Renderer {
@@ -160,6 +162,15 @@ class Renderer {
   unsigned shadowSample_ = 0;  // the map the meshes read this frame
   float shadowTexel_ = 0;
   bool cacheValid_ = false;
+  // The second map equals the cache outside these rectangles of texels,
+  // where moving casters were drawn; all of it is stale after the cache is redrawn.
+  struct TexelRect {
+    int x0, y0, x1, y1;
+    int64_t Area() const { return static_cast<int64_t>(x1 - x0) * (y1 - y0); }
+  };
+  void NoteMovedCaster(const MeshItem& m);
+  std::vector<TexelRect> movedRects_;
+  bool movedStale_ = true;
   Vector4 cacheBox_;
   Vector3 cacheLight_;
   uint64_t cacheCasters_ = 0;

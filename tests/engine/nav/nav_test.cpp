@@ -189,6 +189,77 @@ TEST_F(NavTest, SceneLoadBuildsOnceAndReloadReusesTheMesh) {
   EXPECT_EQ(nav->BuildCount(), 2);
 }
 
+// Floors at heights on and off the voxel grid (it starts at the floor's bottom, y = -1): the agent stands
+// on each, placed and walking, not a cell above it.
+TEST_F(NavTest, AgentStandsOnTheFloorAtAnyHeight) {
+  for (float top : {0.0f, 0.07f, 0.13f, 0.37f, 1.05f}) {
+    GameObject* floor = Box("Floor", {0, (top - 1) / 2, 0}, {20, top + 1, 20}, NavMeshSource::Kind::Walkable);
+    ASSERT_TRUE(nav->Build()) << top;
+    NavAgent* a = Agent({-5, top + 0.3f, -5});
+    Step();
+    ASSERT_TRUE(a->IsOnNavMesh()) << top;
+    EXPECT_NEAR(a->transform->Position().y, top, 0.01f) << "placed, floor at " << top;
+    ASSERT_TRUE(a->SetDestination({5, top, 5}));
+    float worst = 0;
+    for (int i = 0; i < 150; ++i) {
+      Step();
+      worst = std::fmax(worst, std::fabs(a->transform->Position().y - top));
+    }
+    EXPECT_GT(a->transform->Position().x, 0.0f) << top;
+    EXPECT_LT(worst, 0.01f) << "walking, floor at " << top;
+    Vector3 onMesh;
+    ASSERT_TRUE(nav->SamplePosition({2, top + 0.5f, -3}, 1.0f, &onMesh)) << top;
+    EXPECT_NEAR(onMesh.y, top, 0.01f) << "sampled, floor at " << top;
+    GameObject::Destroy(floor);
+    GameObject::Destroy(a->gameObject);
+    Step();
+  }
+}
+
+// A ramp keeps its slope: the agent walking up it stays on its surface (past the fold at its foot, which the
+// height detail rounds off).
+TEST_F(NavTest, AgentWalksUpARampOnItsSurface) {
+  Box("Floor", {0, -0.5f, 0}, {20, 1, 20}, NavMeshSource::Kind::Walkable);
+  GameObject* ramp = Box("Ramp", {0, 0, 6}, {4, 0.2f, 12}, NavMeshSource::Kind::Walkable);
+  ramp->transform.SetRotation(bl::Quaternion::Euler(-15, 0, 0));  // rises towards +z
+  ASSERT_TRUE(nav->Build());
+  const Vector3 n = ramp->transform.Rotation() * Vector3::Up();
+  const Vector3 p0 = ramp->transform.Position() + n * 0.1f;
+  // The ramp comes out of the floor at z = 5.6.
+  auto surface = [&](Vector3 p) { return std::fmax(0.0f, p0.y - (n.x * (p.x - p0.x) + n.z * (p.z - p0.z)) / n.y); };
+  NavAgent* a = Agent({0, 0, -5});
+  ASSERT_TRUE(a->SetDestination({0, surface({0, 0, 9}), 9}));
+  float worst = 0;
+  for (int i = 0; i < 300; ++i) {
+    Step();
+    Vector3 p = a->transform->Position();
+    if (p.z > 7) worst = std::fmax(worst, std::fabs(p.y - surface(p)));
+  }
+  EXPECT_GT(a->transform->Position().z, 8.5f);
+  EXPECT_GT(a->transform->Position().y, 0.8f);
+  EXPECT_LT(worst, 0.02f);
+}
+
+// A soldier falling past a ledge (moved by its body, not the crowd) is not pulled up onto the ledge's mesh
+// a step to the side, nor dropped to the floor while in the air: its agent is placed once it lands.
+TEST_F(NavTest, FallingAgentIsPlacedWhereItLandsNotOnTheLedgeBesideIt) {
+  Box("Floor", {0, -0.5f, 0}, {30, 1, 30}, NavMeshSource::Kind::Walkable);
+  Box("Ledge", {0, 2.5f, 0}, {4, 1, 4}, NavMeshSource::Kind::Walkable);
+  ASSERT_TRUE(nav->Build());
+  NavAgent* a = Agent({3.2f, 6, 0});
+  for (float y = 6; y > 0.5f; y -= 0.1f) {
+    a->transform->SetPosition({3.2f, y, 0});
+    Step();
+    ASSERT_FALSE(a->IsOnNavMesh()) << "placed in mid-air at " << y;
+    ASSERT_NEAR(a->transform->Position().x, 3.2f, 1e-4f) << y;
+  }
+  a->transform->SetPosition({3.2f, 0, 0});
+  Step();
+  EXPECT_TRUE(a->IsOnNavMesh());
+  EXPECT_NEAR(a->transform->Position().y, 0.0f, 0.01f);
+  EXPECT_NEAR(a->transform->Position().x, 3.2f, 1e-3f);
+}
+
 TEST_F(NavTest, AgentFollowsWhenItsObjectIsMovedElsewhere) {
   Level();
   ASSERT_TRUE(nav->Build());

@@ -122,6 +122,57 @@ TEST_F(CharacterMoverTest, FallsOffALedge) {
   EXPECT_NEAR(Feet(w).y, 0.08f, 0.03f);
 }
 
+// Falls only while off the ground, as a soldier does: a false "grounded" would hold it in the air for good.
+class Faller : public bl::Component {
+ public:
+  CharacterMover* mover = nullptr;
+  void OnFrame() override {
+    if (mover->IsGrounded()) return;
+    float dt = bl::Time::DeltaTime();
+    float v = mover->Velocity().y;
+    mover->Move({0, (std::min(0.0f, v) - 9.81f * dt) * dt, 0});
+  }
+};
+
+// What the officer does each frame: feels for the ground with a sphere, then moves twice.
+class Officer : public bl::Component {
+ public:
+  CharacterMover* mover = nullptr;
+  void OnFrame() override {
+    float dt = bl::Time::DeltaTime();
+    bl::Physics::SphereCast(transform->Position() + Vector3{0, 1, 0}, mover->radius, {0, -1, 0}, nullptr, 1.1f);
+    mover->Move({0, 0, 0.05f * dt});
+    mover->Move({0, -2.0f * dt, 0});
+  }
+};
+
+CharacterMover* Capsule(bl::GameObject* o) {
+  auto* m = o->AddComponent<CharacterMover>();
+  m->height = 1.8f;
+  m->radius = 0.35f;
+  m->center = {0, 0.9f, 0};
+  m->skinWidth = 0.03f;
+  return m;
+}
+
+TEST_F(CharacterMoverTest, FallsToTheFloorWithAnotherMoverStandingElsewhere) {
+  // Where the officer stands, seen from the foot of the fall: far off, and just clear of the falling capsule.
+  for (float apart : {4.4f, 0.75f, -0.72f}) {
+    bl::BoxCollider* floor = Floor();
+    bl::BoxCollider* ledge = Box("Ledge", {0, 4.5f, 0}, {2, 1, 2});
+    bl::GameObject* player = Object("Player", {1.6f + apart, 0.03f, 0});
+    player->AddComponent<Officer>()->mover = Capsule(player);
+    bl::GameObject* soldier = Object("Soldier", {1.6f, 5.1f, 0});
+    CharacterMover* m = Capsule(soldier);
+    soldier->AddComponent<Faller>()->mover = m;
+    Step(150);
+    EXPECT_TRUE(m->IsGrounded()) << apart;
+    EXPECT_NEAR(soldier->transform.Position().y, 0.03f, 0.02f) << "stopped falling in mid-air, " << apart;
+    for (bl::GameObject* o : {floor->gameObject, ledge->gameObject, player, soldier}) bl::GameObject::Destroy(o);
+    Step(1);
+  }
+}
+
 TEST_F(CharacterMoverTest, IsHitByQueriesAndMeetsTriggers) {
   Floor();
   bl::BoxCollider* zone = Box("Zone", {0, 1, 5}, {4, 2, 2}, true);

@@ -235,7 +235,8 @@ TEST_F(GlDrawTest, ShadowBorderIsFilteredIntoASoftEdge) {
   int dark = luma.front(), lit = luma.back();
   ASSERT_GT(lit, dark + 40) << "a shadow next to the cube, light beyond it";
   int between = 0;
-  for (int l : luma) between += l > dark + 8 && l < lit - 8;
+  // With a few lumas of slack, so where the ramp falls against the pixels does not decide it.
+  for (int l : luma) between += l > dark + 4 && l < lit - 4;
   EXPECT_GE(between, 3) << "in-between pixels along the border";
   EXPECT_LT(between, static_cast<int>(luma.size()) / 2) << "still a shadow with an edge, not a smear";
   EXPECT_GT(gl.renderer.ShadowTexel(), 0.0f);
@@ -274,6 +275,17 @@ TEST_F(GlDrawTest, StillCastersComeFromTheCachedShadowMapUntilOneMoves) {
   EXPECT_EQ(gl.renderer.Stats().shadowCasters, 1);
   EXPECT_LT(AtWorld(cam, inShadow).Luma() + 30, lit) << "the moving cube's shadow";
   EXPECT_LT(AtWorld(cam, ShadowScene::Behind(frame, {-4, 0, 4}, 1.6f)).Luma() + 30, lit) << "and the still one's";
+  const int64_t wholeMap = static_cast<int64_t>(gl.renderer.ShadowSize()) * gl.renderer.ShadowSize();
+  EXPECT_GT(gl.renderer.Stats().shadowTexelsCopied, 0);
+  EXPECT_LT(gl.renderer.Stats().shadowTexelsCopied, wholeMap / 4) << "only the moving cube's part of the cache copied";
+
+  // It drives off: its old shadow goes from the map, the still cube's stays.
+  Vector3 away{2.2f, 1, 1.25f};
+  frame.meshes[2].model = Matrix4x4::TRS(away, Quaternion::Identity(), {2, 2, 2});
+  Draw();
+  EXPECT_NEAR(AtWorld(cam, inShadow).Luma(), lit, 12) << "no shadow left where the moving cube was";
+  EXPECT_LT(AtWorld(cam, ShadowScene::Behind(frame, {-4, 0, 4}, 1.6f)).Luma() + 30, lit);
+  EXPECT_LT(AtWorld(cam, ShadowScene::Behind(frame, {away.x, 0, away.z}, 1.6f)).Luma() + 30, lit) << "it casts where it is";
 }
 
 // A white unlit square turned 20 degrees on black: along its slanted edges

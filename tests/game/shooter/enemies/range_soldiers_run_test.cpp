@@ -24,7 +24,7 @@ int64_t FrameOf(const GameRun& r, double t, const char* busName) {
 }
 
 // scripts/examples/range_headshot.jsonl: turn 80 degrees left (200 px at
-// 0.4 degrees a pixel) and lift the view 6.4 degrees, so the screen's centre
+// 0.4 degrees a pixel) and lift the view 6 degrees, so the screen's centre
 // is on the sentry's head, 31 m off along the line of the right shoulder;
 // take the rifle (slot 1) and fire once.
 TEST(RangeSoldiersRun, ARifleRoundToTheHeadKillsTheSentryAndCountsAsAHeadshot) {
