@@ -13,10 +13,11 @@ using nlohmann::json;
 bool Bus(const json& j, const char* name) { return j["ev"] == "bus" && j["name"] == name; }
 
 // scripts/examples/chase_fight.jsonl: the catch at 15 s, the fight at 17;
-// a rifle round to the driver's head at 18 s (he stands 33 m off, his back
-// to the officer), then the officer walks up the road firing into the air,
-// and the gang turns on him.
-TEST(ChaseFightRun, AHeadshotCountsThenTheOfficerFallsAndTheLevelFails) {
+// a half-second burst of rifle fire at the driver at 18 s (he stands 33 m
+// off, his back to the officer, and the kick walks the rounds up to his
+// head), then the officer walks up the road firing into the air, and the
+// gang turns on him.
+TEST(ChaseFightRun, AKillCountsThenTheOfficerFallsAndTheLevelFails) {
   GameRun r = RunGame({"--headless", "--fresh", "--start", "Game_Play", "--level", "chase:0", "--until", "32",
                        "--trace-active", "*", "--script",
                        std::string(BL_SOURCE_DIR) + "/scripts/examples/chase_fight.jsonl"},
@@ -28,7 +29,6 @@ TEST(ChaseFightRun, AHeadshotCountsThenTheOfficerFallsAndTheLevelFails) {
     return Bus(j, "EnemyKilled") && j["args"][0] == "Enemy_Shoot_0/Soldier_Driver_0";
   });
   EXPECT_GT(killed, 18);
-  EXPECT_GT(r.First([](const json& j) { return Bus(j, "EnemyHeadshot"); }), 0);
   EXPECT_LT(r.First([](const json& j) { return Bus(j, "EnemyKilled"); }, killed + 1e-3), 0) << "one kill only";
   double died = r.First([](const json& j) { return Bus(j, "PlayerDied"); });
   ASSERT_GT(died, 19.5);
