@@ -38,17 +38,19 @@ GameObject* Child(GameObject* parent, const char* name, Vector3 local) {
   return o;
 }
 
-Brassfire::TPSCamera* CameraRig(Vector3 feet, float yaw) {
+// With `given` the rig takes that camera as its lens (it is parented when the
+// rig starts); otherwise it makes its own.
+Brassfire::TPSCamera* CameraRig(Vector3 feet, float yaw, bl::Camera* given) {
   GameObject* rig = GameObject::Create("TPS_Camera");
   rig->transform.SetPosition(feet);
   rig->transform.SetRotation(bl::Quaternion::Euler(0, yaw, 0));
   GameObject* pivot = Child(rig, "Pivot", kShoulder);
   pivot->transform.SetLocalRotation(bl::Quaternion::Euler(kLookDown, 0, 0));
   GameObject* container = Child(pivot, "Container", kLensBehind);
-  GameObject* lens = Child(container, "Lens", {});
+  GameObject* lens = given ? given->gameObject : Child(container, "Lens", {});
   lens->tag = "MainCamera";
-  lens->AddComponent<Brassfire::HeadBob>();
-  auto* cam = lens->AddComponent<bl::Camera>();
+  if (!given) lens->AddComponent<Brassfire::HeadBob>();
+  auto* cam = given ? given : lens->AddComponent<bl::Camera>();
   cam->background = bl::Color::Hex(0x9cc4e4);
   cam->clearFlags = bl::CameraClear::Sky;
   cam->nearClip = 0.1f;
@@ -112,9 +114,9 @@ void RegisterPlayerSounds() {
   AudioClips::Register(AudioClips::Tone("player_hit", 180, 0.2f, 0.5f, 12));
 }
 
-ShooterPlayer BuildShooterPlayer(Vector3 feet, float yaw) {
+ShooterPlayer BuildShooterPlayer(Vector3 feet, float yaw, bl::Camera* lens) {
   ShooterPlayer out;
-  out.camera = CameraRig(feet, yaw);
+  out.camera = CameraRig(feet, yaw, lens);
   out.player = Officer(feet, yaw);
   out.camera->target = out.player->transform;
   out.player->IkSettings.LookAt = out.camera->cameraTransform->Find("LookAt")->gameObject;

@@ -15,6 +15,10 @@
 
 #include "engine/math/math.h"
 
+namespace bl {
+class Camera;
+}
+
 namespace Brassfire {
 class PlayerBehaviour;
 class TPSCamera;
@@ -33,6 +37,8 @@ void RegisterPlayerSounds();
 // The officer standing at `feet` facing `yaw`, with his camera behind him;
 // the camera's lens is the scene's main camera. The camera is made first:
 // each frame it turns him, and his spine then aims from the turned body.
-ShooterPlayer BuildShooterPlayer(bl::Vector3 feet, float yaw);
+// With `lens`, that camera is the rig's lens instead of one of its own (no
+// head bob, not parented: the scene hands it over when the fight starts).
+ShooterPlayer BuildShooterPlayer(bl::Vector3 feet, float yaw, bl::Camera* lens = nullptr);
 
 }  // namespace content

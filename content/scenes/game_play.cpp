@@ -1,6 +1,6 @@
 // "Game_Play": the chase. Five level roots, the level controller with every
 // array its scripts index, the cameras, the officer on foot, the driving
-// controls, the panels, and the shooting phase's stand-ins.
+// controls, the panels, and the fight after the catch.
 #include <string>
 #include <vector>
 
@@ -14,7 +14,7 @@
 #include "content/scenes/driving_hud.h"
 #include "content/scenes/game_play_level.h"
 #include "content/scenes/game_play_props.h"
-#include "content/scenes/game_play_shooting.h"
+#include "content/scenes/game_play_fight.h"
 #include "content/scenes/people_meshes.h"
 #include "content/scenes/scenes.h"
 #include "engine/core/core.h"
@@ -446,15 +446,13 @@ void DebugButtons(Game_PLay* gm) {
          Color::Clear());
 }
 
-// Escape and P pause on foot and while driving; in the fight Escape pauses
-// and P is the shooter's. Escape leaves a panel through its Resume or Home,
-// Return takes the panel's first choice.
+// Escape and P pause on foot and while driving; in the fight both are the
+// shooter's own (its pause, its weapon choice). Escape leaves a panel
+// through its Resume or Home, Return takes the panel's first choice.
 void Keys() {
   const std::string pauses[] = {"Canvas/On_Foot/Game_Pause", "Canvs_car/UI_Game/Game_Pause"};
   kit::DesktopKeys({
-      {{"Escape"},
-       {"Canvas/Panels_3/Resume", "Canvas/Panels_0/Home", "Canvas/Panels_1/Home", pauses[0], pauses[1],
-        "canv_2/Game_Pause"}},
+      {{"Escape"}, {"Canvas/Panels_3/Resume", "Canvas/Panels_0/Home", "Canvas/Panels_1/Home", pauses[0], pauses[1]}},
       {{"P"}, {pauses[0], pauses[1]}},
       {{"Return"}, {"Canvas/Panels_3/Resume", "Canvas/Panels_1/Next", "Canvas/Panels_0/Replay"}},
   });
@@ -482,7 +480,7 @@ void BuildGamePlay(bl::Scene& /*scene*/) {
   SkipButtons(gm, screens);
   DirectionArrows(gm, levels);
   Panels(gm, screens);
-  BuildShootingPhase(gm, screens.shoot1, screens.shoot2, level);
+  BuildFight(gm, levels, screens.shoot1, screens.shoot2, level);
   DebugButtons(gm);
   Keys();
 }

@@ -66,18 +66,4 @@ void DirectionArrow::OnAfterFrame() {
   if (d.Magnitude() > 0.1f) transform->SetRotation(bl::Quaternion::LookRotation(d));
 }
 
-void ShootingStandIn::OnAfterFrame() {
-  if (placed_ || !camera || !officer) return;
-  placed_ = true;
-  bl::Vector3 at = officer->Position();
-  bl::Vector3 look = at + officer->Forward() * 6.0f;
-  if (targets) look = targets->Position();
-  bl::Vector3 ahead = look - at;
-  ahead.y = 0;
-  ahead = ahead.Magnitude() > 0.1f ? ahead.Normalized() : officer->Forward();
-  // High over the officer's shoulder: the cars stay below the line of fire.
-  camera->transform->SetPosition(at - ahead * 4.0f + bl::Vector3{0, 4.5f, 0});
-  camera->transform->LookAt(look + bl::Vector3{0, 0.9f, 0});
-}
-
 }  // namespace content

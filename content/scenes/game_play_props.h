@@ -84,20 +84,4 @@ class DirectionArrow : public bl::Component {
   void OnAfterFrame() override;
 };
 
-// Until the shooter arrives: puts the shooting camera behind the officer,
-// facing the targets, when the shooting phase begins. It waits for the end
-// of that frame: the officer and the targets take their places after this
-// object is switched on.
-class ShootingStandIn : public bl::Component {
- public:
-  bl::Camera* camera = nullptr;
-  bl::Transform* officer = nullptr;
-  bl::Transform* targets = nullptr;
-  void OnEnable() override { placed_ = false; }
-  void OnAfterFrame() override;
-
- private:
-  bool placed_ = false;
-};
-
 }  // namespace content

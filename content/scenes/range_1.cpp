@@ -224,15 +224,19 @@ void VehiclePanel(GameObject* canvas) {
 // The four panels on one canvas, drawn only while the touch scheme plays.
 bl::Canvas* TouchControls() {
   GameObject* canvas = kit::Canvas("Mobile_Input", 5);
+  RangeTouchPanels(canvas);
+  return canvas->GetComponent<bl::Canvas>();
+}
+
+}  // namespace
+
+void RangeTouchPanels(GameObject* canvas) {
   PermanentPanel(canvas);
   PlayerPanel(canvas);
   WeaponPanel(canvas);
   VehiclePanel(canvas);
   canvas->AddComponent<Korvel::UI::CanvasManager>();
-  return canvas->GetComponent<bl::Canvas>();
 }
-
-}  // namespace
 
 bl::Canvas* RangeTouchControls() { return TouchControls(); }
 

@@ -137,8 +137,15 @@ bl::ObjectTemplate RadarMarker(const std::string& sprite) {
 }
 
 GameObject* Range1Hud() {
-  kit::RegisterShooterMedia();
   GameObject* canvas = kit::Canvas("Shooter_HUD", 4);
+  CombatHudPanels(canvas);
+  canvas->AddComponent<Korvel::UI::CanvasManager>();
+  EnemyMarkers(*canvas->GetScene());
+  return canvas;
+}
+
+void CombatHudPanels(GameObject* canvas) {
+  kit::RegisterShooterMedia();
   Crosshair(canvas);
   HitMarker(canvas);
   BulletsCount(canvas);
@@ -146,9 +153,6 @@ GameObject* Range1Hud() {
   Headshot(canvas);
   VehicleButtons(canvas);
   RadarDisc(canvas);
-  canvas->AddComponent<Korvel::UI::CanvasManager>();
-  EnemyMarkers(*canvas->GetScene());
-  return canvas;
 }
 
 }  // namespace content

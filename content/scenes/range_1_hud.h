@@ -13,6 +13,8 @@
 namespace content {
 
 bl::GameObject* Range1Hud();
+// The same HUD's panels on a canvas of the scene's own, without its manager.
+void CombatHudPanels(bl::GameObject* canvas);
 // An EnemyRadarableObject on every soldier and a ZombieRadarableObject on
 // every zombie at the root of the scene.
 void EnemyMarkers(const bl::Scene& scene);

@@ -60,6 +60,11 @@ void LoadingPanel(GameObject* canvas) {
 
 }  // namespace
 
+void BuildPauseAndLoadingPanels(GameObject* canvas) {
+  PausePanel(canvas);
+  LoadingPanel(canvas);
+}
+
 void BuildShooterPanels() {
   GameObject* canvas = kit::Canvas("Shooter_Panels", 20);
   PausePanel(canvas);

@@ -19,8 +19,12 @@
 //   Wheel_roater, Wheel_roaterL3   spin four / two wheels of a moving car
 //   Char_Simple           the officer on foot: keyboard and joystick walker
 //   SimpleJoystick        the on-foot thumb stick
-//   TargetPractice        stand-in shooting phase: tap the dummies; each
-//                         hit counts as a soldier's bullet kill
+//   FightArena            on a level's root: the fight's nav mesh, built
+//                         while the intro and the drive play
+//   FightGround           on a level's Enemy_Shoot: keeps the gang's posts
+//                         on the walkable ground wherever the catch was
+//   FightLens             on the shooter's camera rig: takes the intro's
+//                         camera as its lens when the fight starts
 //
 // The current level is LevelSelection::LevelNo; a number outside the
 // level arrays is logged once and level 0 is played.
@@ -30,12 +34,14 @@
 #include "game/chase/enemy_chase_scritp.h"
 #include "game/chase/enemy_chase_scritp_l3.h"
 #include "game/chase/fail_zone.h"
+#include "game/chase/fight_arena.h"
+#include "game/chase/fight_ground.h"
+#include "game/chase/fight_lens.h"
 #include "game/chase/game_play.h"
 #include "game/chase/hurdel_script.h"
 #include "game/chase/player_my.h"
 #include "game/chase/player_my_sensor.h"
 #include "game/chase/simple_joystick.h"
-#include "game/chase/target_practice.h"
 #include "game/chase/traffic_stop.h"
 #include "game/chase/wheel_roater.h"
 #include "game/chase/wheel_roater_l3.h"

@@ -6,6 +6,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/core/core.h"
+#include "engine/input/input.h"
 #include "engine/physics/physics.h"
 #include "engine/render/render.h"
 #include "engine/store/store.h"
@@ -164,6 +165,9 @@ bool Game_PLay::FirstEnding(const char* op) {
 }
 
 void Game_PLay::EndLevel(bl::Routine delay) {
+  for (bl::GameObject* controls : fightControls) app_flow::SetActive(controls, false);
+  bl::Input::SetCursorLocked(false);
+  bl::Input::SetCursorVisible(true);
   SetPanel(4, true);
   Game_Data_OFF();
   Shooting_Data_OFF();

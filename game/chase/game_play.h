@@ -57,6 +57,9 @@ class Game_PLay : public bl::Component {
   bl::Canvas* Canvs_car = nullptr;
   int count = 0;
   int no = 0;
+  // The shooter's controls of the fight: switched off when the level ends,
+  // and the cursor freed, so the chase's panels can be clicked.
+  std::vector<bl::GameObject*> fightControls;
   // What the failure panel says. fail_Game() takes no argument: whoever
   // fails the level sets this just before calling it.
   std::string failReason;

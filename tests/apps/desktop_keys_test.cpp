@@ -1,5 +1,5 @@
 // Whole runs played with the keyboard: Escape and P pause the chase (on
-// foot, driving, and Escape in the fight) and the parking, Escape and Return
+// foot, driving), Escape pauses the fight the shooter's way, P pauses the parking, Escape and Return
 // leave the panels, Escape goes back through the menus.
 #include <gtest/gtest.h>
 
@@ -25,7 +25,7 @@ TEST(DesktopKeys, ChaseOnFootDrivingAndInTheFight) {
 {"at": 23, "do": "click", "target": "EngStartUP_Data"}
 {"at": 40, "do": "place", "target": "Players_Game_0", "at_object": "Eneny_Cars_0"}
 )" + Key(10.5, "Escape") + Key(17, "Escape") + Key(24, "P") + Key(31, "Return") +
-                       Key(43, "P") + Key(44, "Escape");
+                       Key(43, "P") + Key(44, "Escape") + Key(46, "Return");
   GameRun r = RunGame({"--headless", "--fresh", "--start", "Game_Play", "--level", "chase:0", "--until", "51",
                        "--trace-active", "*"},
                       "keys_chase", script);
@@ -37,11 +37,17 @@ TEST(DesktopKeys, ChaseOnFootDrivingAndInTheFight) {
   // Driving: P pauses, Return resumes.
   EXPECT_NEAR(r.Active("Canvas/Panels_4", true, 23.5), 24, kFrame);
   EXPECT_NEAR(r.Active("Canvas/Panels_3", false, 30.1), 31, kFrame);
-  // The fight: P is the shooter's, Escape pauses.
+  // The fight: P is the shooter's; Escape stops time under the shooter's
+  // pause panel, not the chase's, and Return resumes.
   double fight = r.Active("Char_Main", true);
   ASSERT_GT(fight, 40);
   ASSERT_LT(fight, 43);
-  EXPECT_NEAR(r.Active("Canvas/Panels_4", true, fight), 44, kFrame);
+  EXPECT_LT(r.Active("Canvas/Panels_4", true, fight), 0);
+  EXPECT_NEAR(r.Active("canv_1/Pause", true, fight), 44, kFrame);
+  EXPECT_NEAR(r.First([](const nlohmann::json& j) { return j["ev"] == "timescale" && j["value"] == 0; }, fight), 44,
+              kFrame);
+  EXPECT_NEAR(r.First([](const nlohmann::json& j) { return j["ev"] == "timescale" && j["value"] == 1; }, 44), 46,
+              kFrame);
 }
 
 TEST(DesktopKeys, ParkingPausesAndResumes) {

@@ -38,6 +38,10 @@ void DesktopInput::OnDestroy() {
   Events::PlayerDied -= Bind<&DesktopInput::OnPlayerDied>(this);
 }
 
+void DesktopInput::OnDisable() {
+  if (inControl_) InputController::Clear();
+}
+
 void DesktopInput::OnGamePaused() {
   if (inControl_ && isCursorLocked) SetCursor(false);
 }

@@ -18,6 +18,8 @@
 // With isCursorLocked the cursor is locked and hidden when created and on
 // resume, and freed on pause and on the player's death. While the touch
 // scheme plays (ControlScheme) none of this runs and the cursor stays free.
+// Switched off (a level that has ended), it leaves the input model at rest,
+// so the officer does not walk on with a key that was held.
 #pragma once
 
 #include <vector>
@@ -46,6 +48,7 @@ class DesktopInput : public bl::Component {
 
   void OnCreate() override;
   void OnDestroy() override;
+  void OnDisable() override;
   void OnFrame() override;
 
   void OnGamePaused();
