@@ -17,6 +17,7 @@
 #include "game/chase/chase.h"
 #include "game/parking/parking.h"
 #include "game/shooter/enemies/enemies.h"
+#include "game/shooter/layers_and_surfaces.h"
 #include "game/shooter/player/player_behaviour.h"
 #include "platform/vehicle/vehicle.h"
 #include "platform/waypoints/waypoints.h"
@@ -31,7 +32,6 @@ constexpr double kFightTimeLimit = 60;  // seconds on foot without the level won
 constexpr double kRangeTime = 150;     // seconds of fighting in the range
 constexpr int kRangeKills = 5;
 constexpr int kAttempts = 3;
-constexpr int kFinger = 7;
 constexpr float kClearAhead = 16;  // metres of straight road a suspect needs ahead of it to be caught  // the pointer id of the bot's taps on the fight
 
 // A parking level's way into its bay: the points the car drives through,
@@ -109,7 +109,6 @@ struct Bot::State {
   double rangeStart = -1;
   bool recorded = false;  // this scene's level has its row
   bool standing = false;
-  size_t nextTarget = 0;
   double fightStart = -1;
   double lastReport = -100;
 
@@ -327,49 +326,8 @@ struct Bot::State {
     }
   }
 
-  // The fight: tap the stand-in targets, or aim at the soldiers and fire.
-  void Fight(bl::Camera* cam) {
-    if (auto* practice = FindPractice()) {
-      if (!cam || Now() - lastShot < 0.35) return;
-      // The next standing target after the last one tried: one hidden
-      // behind a car is not tried over and over.
-      size_t n = practice->targets.size();
-      for (size_t k = 0; k < n; ++k) {
-        size_t i = (nextTarget + k) % n;
-        bl::GameObject* t = practice->targets[i].Get();
-        if (!t || !t->ActiveInHierarchy()) continue;
-        auto* c = t->GetComponent<bl::Collider>();
-        if (!c || !c->Enabled()) continue;
-        bl::Vector3 s = cam->WorldToScreenPoint(t->transform.Position());
-        if (s.z <= 0) continue;
-        bl::Input::FeedPointerDown(kFinger, {s.x, s.y});
-        bl::Input::FeedPointerUp(kFinger, {s.x, s.y});
-        lastShot = Now();
-        nextTarget = i + 1;
-        // What the line of fire meets first, for the trace.
-        bl::Ray ray = cam->ScreenPointToRay({s.x, s.y});
-        bl::RaycastHit hit;
-        std::string first = bl::Physics::Raycast(ray.origin, ray.direction, &hit, cam->farClip) && hit.gameObject
-                                ? hit.gameObject->Path()
-                                : "";
-        bl::Trace::Emit("bot", {{"tap", std::vector<bl::TraceScalar>{double{s.x}, double{s.y}}},
-                                {"target", t->Path()},
-                                {"at", std::vector<bl::TraceScalar>{double{t->transform.Position().x}, double{t->transform.Position().z}}},
-                                {"eye", std::vector<bl::TraceScalar>{double{ray.origin.x}, double{ray.origin.z}}},
-                                {"hits", first}});
-        return;
-      }
-      return;
-    }
-    AimAndFire();
-  }
-
-  TargetPractice* FindPractice() {
-    for (bl::GameObject* r : bl::Scenes::Active().Roots())
-      for (TargetPractice* p : r->GetComponentsInChildren<TargetPractice>())
-        if (p->IsActiveAndEnabled()) return p;
-    return nullptr;
-  }
+  // The fight after the catch: aim at the soldiers and fire.
+  void Fight() { AimAndFire(true); }
 
   void ChaseLevel() {
     Game_PLay* gm = Game_PLay::instanceGM;
@@ -415,7 +373,7 @@ struct Bot::State {
       Drive(gm, level, car);
       return;
     }
-    if (gm->canv_1 && gm->canv_1->IsActiveAndEnabled()) Fight(gm->Cam_Shoot);
+    if (gm->canv_1 && gm->canv_1->IsActiveAndEnabled()) Fight();
   }
 
   // ---- a parking level ----
@@ -471,23 +429,46 @@ struct Bot::State {
     return out;
   }
 
-  void AimAndFire() {
+  // Where to aim on a foe: the middle of his head (a head hit counts three
+  // times), or head height when the rig has no head.
+  static bl::Vector3 HeadOf(bl::GameObject* foe) {
+    bl::Transform* head = foe->transform.Find("Hips/Spine/Chest/Head/HeadMesh");
+    return head ? head->Position() : foe->transform.Position() + bl::Vector3{0, 1.7f, 0};
+  }
+
+  // Whether the lens sees `foe`'s head: the first thing a bullet would meet is him.
+  static bool InSight(bl::Vector3 eye, bl::GameObject* foe) {
+    bl::Vector3 to = HeadOf(foe);
+    bl::RaycastHit hit;
+    if (!bl::Physics::Raycast(eye, (to - eye).Normalized(), &hit, bl::Vector3::Distance(eye, to) + 1,
+                              Brassfire::ShooterLayers::PlayerBullet))
+      return false;
+    return hit.gameObject && hit.gameObject->transform.IsChildOf(&foe->transform);
+  }
+
+  // Aims at the nearest foe in sight and fires once the crosshair is on his
+  // head. With `search`, when nobody is in sight he walks on, stepping from
+  // side to side every 2 s to find a line past what is in the way.
+  void AimAndFire(bool search = false) {
     bl::Camera* cam = bl::Camera::Main();
     if (!cam) return;
     bl::GameObject* best = nullptr;
     float bestScore = 1e9f;
+    bool bestSeen = false;
     bl::Vector3 eye = cam->transform->Position(), f = cam->transform->Forward();
     std::set<const void*> seen;
     for (const Foe& e : Foes()) {
       if (!e.alive || !e.object->ActiveInHierarchy()) continue;
       seen.insert(e.who);
       alive.emplace(e.who, bl::Ref<bl::GameObject>(e.object));
-      bl::Vector3 at = e.object->transform.Position() + bl::Vector3{0, 1.3f, 0};
-      // The nearest first: they hit hardest; then the one least far to turn.
+      bl::Vector3 at = HeadOf(e.object);
+      bool inSight = InSight(eye, e.object);
+      // The nearest in sight first: they hit hardest; then the one least far to turn.
       float score = bl::Vector3::Distance(eye, at) + std::fabs(AngleTo(eye, f, at)) * 0.1f;
-      if (score < bestScore) {
+      if ((inSight && !bestSeen) || (inSight == bestSeen && score < bestScore)) {
         bestScore = score;
         best = e.object;
+        bestSeen = inSight;
       }
     }
     // Kills: those seen alive that are now dead or gone.
@@ -503,8 +484,12 @@ struct Bot::State {
       bl::Input::FeedMouseButton(0, false);
       fireHeld = false;
     }
+    if (search && !bestSeen) {
+      want.insert("W");
+      want.insert(static_cast<int>(Now() / 2) % 2 == 0 ? "D" : "A");
+    }
     if (!best) return;
-    bl::Vector3 at = best->transform.Position() + bl::Vector3{0, 1.3f, 0};
+    bl::Vector3 at = HeadOf(best);
     float yaw = AngleTo(eye, f, at);
     bl::Vector3 d = at - eye;
     float flat = std::sqrt(d.x * d.x + d.z * d.z);
@@ -514,7 +499,7 @@ struct Bot::State {
     float dy = std::clamp(-(wantPitch - pitch) * 1.5f, -30.0f, 30.0f);
     bl::Input::FeedMouseDelta({dx, dy});
     want.insert("Mouse 1");  // aim down the sights
-    if (std::fabs(yaw) < 1.5f && std::fabs(wantPitch - pitch) < 2.0f && Now() - lastShot > 0.12) {
+    if (bestSeen && std::fabs(yaw) < 0.8f && std::fabs(wantPitch - pitch) < 0.8f && Now() - lastShot > 0.12) {
       bl::Input::FeedMouseButton(0, true);
       fireHeld = true;
       lastShot = Now();
@@ -577,6 +562,7 @@ void Bot::OnSceneLoaded(bl::Scene& scene) {
   s_->sceneStart = s_->Now();
   s_->slowSince = s_->backOutUntil = -1;
   s_->alive.clear();
+  s_->kills = 0;  // counted per scene: the range's own, not the chase fights'
   s_->rangeStart = -1;
   s_->fightStart = -1;
   s_->recorded = false;

@@ -1,6 +1,6 @@
 // Bot: plays the game the way a player would, to prove it can be played
 // from end to end. It reads the scene each frame (where the car is, which
-// panel shows, where the targets stand) and acts only through the inputs a
+// panel shows, where the soldiers stand) and acts only through the inputs a
 // player has: keys, mouse and taps on the screen. Never a teleport, never
 // a debug button.
 //
