@@ -3,52 +3,30 @@
 // (GlDrawUnderXvfb); the picture is left as ragdoll_on_the_ground.png.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "content/rigs/ragdoll.h"
 #include "engine/anim/anim.h"
-#include "engine/render/gl/gl.h"
-#include "engine/render/gl/scene_renderer.h"
 #include "engine/physics/physics.h"
-#include "tests/support/ui_fixture.h"
+#include "tests/support/gl_window_fixture.h"
 
 namespace {
 
 using namespace bl;
 
-class GlDrawRagdollTest : public bltest::UiTest {
+class GlDrawRagdollTest : public bltest::GlWindowTest {
  protected:
   void SetUp() override {
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display; ctest runs this under xvfb-run";
-    gl::WindowSettings ws;
-    ws.width = 640;
-    ws.height = 360;
-    ws.vsync = false;
-    std::string error;
-    if (!window.Open(ws, error)) GTEST_SKIP() << error;
-    ASSERT_TRUE(renderer.Init(error)) << error;
-    if (!font.Load(gl::Font::kDefaultPath, error)) font.UseFallback();
-    bltest::UiTest::SetUp();
+    GlWindowTest::SetUp();
+    if (!Ready()) return;
     rt->AddModule<Physics>();
     rt->AddModule<Animation>();
-    rt->GetModule<RenderSystem>()->SetRenderer(&scene);
-    Screen::SetSize(window.Width(), window.Height());
   }
-
-  gl::Window window;
-  gl::Renderer renderer;
-  gl::Font font;
-  gl::SceneRenderer scene{renderer, font};
 };
 
 TEST_F(GlDrawRagdollTest, ARagdollLiesOnTheGround) {
-  GameObject* ground = GameObject::Create("Ground");
-  ground->transform.SetPosition({0, -0.5f, 0});
-  ground->transform.SetLocalScale({40, 1, 40});
-  ground->AddComponent<BoxCollider>();
-  ground->AddComponent<MeshRenderer>()->SetMaterial({"asphalt", Color::Hex(0x6b6f73), ""});
+  Ground("asphalt", Color::Hex(0x6b6f73));
 
   GameObject* officer = GameObject::Create("Officer");
   content::RigOptions options;
@@ -81,12 +59,7 @@ TEST_F(GlDrawRagdollTest, ARagdollLiesOnTheGround) {
   camera->background = Color::Hex(0x87a9c9);
   rt->Step(1.0 / 60);
 
-  std::vector<uint8_t> pixels;
-  gl::ReadPixels(window.Width(), window.Height(), pixels);
-  std::string error;
-  EXPECT_TRUE(gl::WritePng(std::string(BL_BINARY_DIR) + "/ragdoll_on_the_ground.png", window.Width(), window.Height(),
-                           pixels, error))
-      << error;
+  std::vector<uint8_t> pixels = Shoot("ragdoll_on_the_ground.png");
   // The police-blue shirt where the chest lies, the grey ground beside the body.
   auto at = [&](Vector3 world) {
     Vector3 s = camera->WorldToScreenPoint(world);

@@ -5,64 +5,42 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "content/rigs/soldier.h"
 #include "engine/anim/anim.h"
 #include "engine/physics/physics.h"
-#include "engine/render/gl/gl.h"
-#include "engine/render/gl/scene_renderer.h"
 #include "engine/tween/tween.h"
 #include "game/framework/framework.h"
 #include "game/shooter/shooter.h"
-#include "tests/support/ui_fixture.h"
+#include "tests/support/gl_window_fixture.h"
 
 namespace {
 
 using namespace bl;
 
-class GlDrawSoldierTest : public bltest::UiTest {
+class GlDrawSoldierTest : public bltest::GlWindowTest {
  protected:
   void SetUp() override {
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display; ctest runs this under xvfb-run";
-    gl::WindowSettings ws;
-    ws.width = 640;
-    ws.height = 360;
-    ws.vsync = false;
-    std::string error;
-    if (!window.Open(ws, error)) GTEST_SKIP() << error;
-    ASSERT_TRUE(renderer.Init(error)) << error;
-    if (!font.Load(gl::Font::kDefaultPath, error)) font.UseFallback();
-    bltest::UiTest::SetUp();
+    GlWindowTest::SetUp();
+    if (!Ready()) return;
     rt->AddModule<Tweens>();
     rt->AddModule<Physics>();
     rt->AddModule<Animation>();
-    rt->GetModule<RenderSystem>()->SetRenderer(&scene);
-    Screen::SetSize(window.Width(), window.Height());
     Korvel::ResetStatics();
     Brassfire::ResetShooterStatics();
     Brassfire::ShooterLayers::Install();
   }
   void TearDown() override {
-    bltest::UiTest::TearDown();
+    bltest::GlWindowTest::TearDown();
     Korvel::ResetStatics();
     Brassfire::ResetShooterStatics();
   }
-
-  gl::Window window;
-  gl::Renderer renderer;
-  gl::Font font;
-  gl::SceneRenderer scene{renderer, font};
 };
 
 TEST_F(GlDrawSoldierTest, AShotSoldierFallsAsARagdollAndDropsHisRifle) {
-  GameObject* ground = GameObject::Create("Ground");
-  ground->transform.SetPosition({0, -0.5f, 0});
-  ground->transform.SetLocalScale({40, 1, 40});
-  ground->AddComponent<BoxCollider>();
-  ground->AddComponent<MeshRenderer>()->SetMaterial({"concrete", Color::Hex(0x9a9a94), ""});
+  Ground("concrete", Color::Hex(0x9a9a94));
   content::SoldierPlan plan;
   plan.name = "Shot";
   rt->BeginBatch();
@@ -84,12 +62,7 @@ TEST_F(GlDrawSoldierTest, AShotSoldierFallsAsARagdollAndDropsHisRifle) {
   camera->background = Color::Hex(0x87a9c9);
   rt->Step(1.0 / 60);
 
-  std::vector<uint8_t> pixels;
-  gl::ReadPixels(window.Width(), window.Height(), pixels);
-  std::string error;
-  EXPECT_TRUE(gl::WritePng(std::string(BL_BINARY_DIR) + "/soldier_ragdoll.png", window.Width(), window.Height(),
-                           pixels, error))
-      << error;
+  std::vector<uint8_t> pixels = Shoot("soldier_ragdoll.png");
   // The olive uniform where the chest lies: more green than blue.
   Vector3 p = camera->WorldToScreenPoint(s.rig.chest->TransformPoint({0, 0.12f, 0}));
   int x = std::clamp(static_cast<int>(p.x), 0, window.Width() - 1);

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -13,57 +12,26 @@
 #include "content/rigs/drivable_cars.h"
 #include "engine/fx/fx.h"
 #include "engine/physics/physics.h"
-#include "engine/render/gl/gl.h"
-#include "engine/render/gl/scene_renderer.h"
 #include "game/shooter/vehicles/vehicles.h"
-#include "tests/support/ui_fixture.h"
+#include "tests/support/gl_window_fixture.h"
 
 namespace {
 
 using namespace bl;
 
-class GlDrawBurntCarTest : public bltest::UiTest {
+class GlDrawBurntCarTest : public bltest::GlWindowTest {
  protected:
   void SetUp() override {
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display; ctest runs this under xvfb-run";
-    gl::WindowSettings ws;
-    ws.width = 640;
-    ws.height = 360;
-    ws.vsync = false;
-    std::string error;
-    if (!window.Open(ws, error)) GTEST_SKIP() << error;
-    ASSERT_TRUE(renderer.Init(error)) << error;
-    if (!font.Load(gl::Font::kDefaultPath, error)) font.UseFallback();
-    bltest::UiTest::SetUp();
+    GlWindowTest::SetUp();
+    if (!Ready()) return;
     rt->AddModule<Physics>();
     rt->AddModule<FxSystem>();
-    rt->GetModule<RenderSystem>()->SetRenderer(&scene);
-    Screen::SetSize(window.Width(), window.Height());
     kit::RegisterShooterMedia();
   }
-
-  // The frame as drawn, kept as `file` in the build folder.
-  std::vector<uint8_t> Shoot(const std::string& file) {
-    std::vector<uint8_t> pixels;
-    gl::ReadPixels(window.Width(), window.Height(), pixels);
-    std::string error;
-    EXPECT_TRUE(gl::WritePng(std::string(BL_BINARY_DIR) + "/" + file, window.Width(), window.Height(), pixels, error))
-        << error;
-    return pixels;
-  }
-
-  gl::Window window;
-  gl::Renderer renderer;
-  gl::Font font;
-  gl::SceneRenderer scene{renderer, font};
 };
 
 TEST_F(GlDrawBurntCarTest, AnExplodedCarIsCharredUnderSmoke) {
-  GameObject* ground = GameObject::Create("Ground");
-  ground->transform.SetPosition({0, -0.5f, 0});
-  ground->transform.SetLocalScale({40, 1, 40});
-  ground->AddComponent<BoxCollider>();
-  ground->AddComponent<MeshRenderer>()->SetMaterial({"asphalt", Color::Hex(0x6b6f73), ""});
+  Ground("asphalt", Color::Hex(0x6b6f73));
   rt->BeginBatch();
   Brassfire::Vehicle* car =
       content::BuildDrivableCar(nullptr, "Sedan", content::DrivableCarKind::Sedan, {}, 60, Color::Hex(0xa8322d));
